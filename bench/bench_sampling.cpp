@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include "qmd_series.h"
+#include "ten_loads.h"
+
+namespace {
+
+// One diagram: args are qmd (0 shear, 1 moment, 2 deflection) and fixed ends (0/1).
+void BM_sample_qmd(benchmark::State& state) {
+    TKaSlots ka;
+    load_ten_mixed(ka, state.range(1) != 0);
+    const int qmd = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sample_qmd(ka, qmd, 9999));
+}
+BENCHMARK(BM_sample_qmd)
+    ->ArgNames({"qmd", "fixed"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The three diagrams of one calculation.
+void BM_three_diagrams(benchmark::State& state) {
+    TKaSlots ka;
+    load_ten_mixed(ka, state.range(0) != 0);
+    for (auto _ : state)
+        for (int qmd = 0; qmd < 3; ++qmd)
+            benchmark::DoNotOptimize(sample_qmd(ka, qmd, 9999));
+}
+BENCHMARK(BM_three_diagrams)
+    ->ArgName("fixed")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// For scale: the same three diagrams sample by sample through the point sums.
+void BM_three_diagrams_pointwise(benchmark::State& state) {
+    TKaSlots ka;
+    load_ten_mixed(ka, state.range(0) != 0);
+    std::vector<double> v(99991);
+    for (auto _ : state) {
+        for (int i = 0; i <= 99990; ++i)
+            v[i] = calc_q_x(ka, i / 10.0);
+        for (int i = 0; i <= 99990; ++i)
+            v[i] = calc_m_x(ka, i / 10.0);
+        for (int i = 0; i <= 99990; ++i)
+            v[i] = calc_d_x(ka, i / 10.0);
+        benchmark::DoNotOptimize(v.data());
+    }
+}
+BENCHMARK(BM_three_diagrams_pointwise)
+    ->ArgName("fixed")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
