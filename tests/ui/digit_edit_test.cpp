@@ -1,0 +1,144 @@
+#include "U_Main.h"
+#include "digit_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DigitTyping : public testing::Test {
+  protected:
+    void SetUp() override {
+        edit.show();
+        edit.setFocus();
+    }
+
+    void type(const QString& keys) { QTest::keyClicks(&edit, keys); }
+
+    DigitEdit edit{4};
+};
+
+struct TypingCase {
+    const char* start; // set by the program
+    int cursor;        // where the user starts typing
+    const char* typed; // keys, "\b" for Backspace
+    const char* result;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << '"' << c.start << "\" + \"" << c.typed << '"';
+}
+
+class DigitTypingCases : public DigitTyping, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(DigitTypingCases, TakesDigitsUpToTheLimit) {
+    const TypingCase& c = GetParam();
+    edit.setText(QString::fromUtf8(c.start));
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.start)) << "the program's text is kept whole";
+    edit.setCursorPosition(c.cursor);
+    for (QChar key : QString::fromUtf8(c.typed)) {
+        if (key == u'\b')
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        else
+            type(key);
+    }
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigitTypingCases,
+    testing::Values(TypingCase{"", 0, "12a3", "123"},            // letters are dropped
+                    TypingCase{"", 0, "-1.5 +", "15"},           // so are signs, points and blanks
+                    TypingCase{"", 0, "123456", "1234"},         // the limit counts typed text
+                    TypingCase{"123456", 6, "7", "123456"},      // a longer text grows no more
+                    TypingCase{"123456", 6, "\b", "12345"},      // but can be shortened
+                    TypingCase{"123456", 6, "\b\b\b9", "1239"},  // and refilled to the limit
+                    TypingCase{"123456", 6, "\b\b\b99", "1239"}, // but not beyond it
+                    TypingCase{"1.5", 3, "x", "1.5"},            // a program's point stays
+                    TypingCase{"1.5", 3, "7\b\b\b", "1"},        // and can be deleted
+                    TypingCase{"12.5", 2, "9", "12.5"}));        // limit reached
+
+TEST_F(DigitTyping, ReplacingASelectionIsTyping) {
+    edit.setText(QStringLiteral("123456"));
+    edit.selectAll();
+    type(QStringLiteral("98"));
+    EXPECT_EQ(edit.text(), QStringLiteral("98"));
+}
+
+TEST_F(DigitTyping, PasteFollowsTheTypingRule) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "5678", "5678"}, {"", "56789", ""},   {"", "12ab", ""},
+        {"12", "34", "1234"}, {"12", "345", "12"},
+    };
+    for (const auto& [start, clip, result] : cases) {
+        edit.setText(QString::fromLatin1(start));
+        edit.end(false);
+        QApplication::clipboard()->setText(QString::fromLatin1(clip));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(result)) << start << " + " << clip;
+    }
+}
+
+TEST_F(DigitTyping, ContextMenuPasteFollowsTheTypingRule) {
+    for (const auto& [clip, result] : {std::pair{"12ab", ""}, std::pair{"42", "42"}}) {
+        edit.clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(clip));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().contains(QStringLiteral("Paste")))
+                paste = action;
+        ASSERT_NE(paste, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        EXPECT_EQ(edit.text(), QString::fromLatin1(result)) << clip;
+        QTest::qWait(10); // the menu lets go
+        edit.setText(QStringLiteral("1.5"));
+        EXPECT_EQ(edit.text(), QStringLiteral("1.5")) << "the program's text after the menu";
+        type(QStringLiteral("x"));
+        EXPECT_EQ(edit.text(), QStringLiteral("1.5"));
+    }
+}
+
+TEST_F(DigitTyping, InputMethodCommitsFollowTheTypingRule) {
+    for (const auto& [commit, result] : {std::pair{u"１", u""}, std::pair{u"7", u"7"}}) {
+        edit.clear();
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf16(commit));
+        QApplication::sendEvent(&edit, &event);
+        EXPECT_EQ(edit.text(), QString::fromUtf16(result));
+    }
+}
+
+TEST(WindowEdits, EachTakesAsManyDigitsAsDesigned) {
+    TF_Main window;
+    window.show();
+    for (const TKajuRow& row : window.kaju)
+        row.ch->setChecked(true);
+    std::vector<std::pair<DigitEdit*, int>> edits = {
+        {window.E_l, 4},  {window.E_b, 3},  {window.E_h, 3},  {window.E_D, 3},  {window.E_b3, 3},
+        {window.E_h3, 3}, {window.E_t1, 2}, {window.E_t2, 2}, {window.E_i, 16}, {window.E_e, 8},
+    };
+    for (const TKajuRow& row : window.kaju)
+        for (DigitEdit* edit : {row.ea, row.eb, row.ew})
+            edits.emplace_back(edit, 4);
+    for (const auto& [edit, limit] : edits) {
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("x98765432109876543210"));
+        EXPECT_EQ(edit->text(), QStringLiteral("98765432109876543210").left(limit))
+            << edit->objectName().toStdString();
+    }
+}
+
+} // namespace

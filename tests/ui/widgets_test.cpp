@@ -1,0 +1,61 @@
+#include "image.h"
+#include "radio_group.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RadioGroupTest, SignalsTheUsersChoiceOnly) {
+    RadioGroup group(QStringLiteral("梁タイプ"),
+                     {QStringLiteral("両端ピン"), QStringLiteral("両端固定")});
+    group.resize(512, 60);
+    group.show();
+    QSignalSpy selected(&group, &RadioGroup::itemSelected);
+    group.setItemIndex(0);
+    EXPECT_EQ(group.itemIndex(), 0);
+    EXPECT_TRUE(selected.isEmpty());
+
+    const auto buttons = group.findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_LT(buttons[0]->x(), buttons[1]->x()) << "two columns";
+    QTest::mouseClick(buttons[1], Qt::LeftButton, {}, QPoint(5, buttons[1]->height() / 2));
+    EXPECT_EQ(group.itemIndex(), 1);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0][0].toInt(), 1);
+}
+
+QImage filled(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(ImageTest, KeepsItsOwnCopyOfAPicture) {
+    const QImage source = filled({4, 4}, Qt::white);
+    Image image;
+    EXPECT_TRUE(image.bitmap().isNull());
+    image.setPicture(source);
+    image.bitmap().fill(Qt::black);
+    EXPECT_EQ(source.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(image.bitmap().pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST(ImageTest, PaintsAtNaturalSizeUnlessStretched) {
+    Image image;
+    image.resize(20, 10);
+    image.setPicture(filled({10, 5}, Qt::black));
+    image.setStyleSheet(QStringLiteral("background: white"));
+    image.setAttribute(Qt::WA_StyledBackground);
+    for (bool stretch : {false, true}) {
+        image.setStretch(stretch);
+        const QImage shown = image.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(19, 9), stretch ? QColor(Qt::black) : QColor(Qt::white));
+    }
+}
+
+} // namespace

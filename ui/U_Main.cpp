@@ -1,0 +1,131 @@
+#include "U_Main.h"
+
+#include "digit_edit.h"
+#include "find_control.h"
+#include "image.h"
+#include "page_control.h"
+#include "placed_controls.h"
+#include "radio_group.h"
+#include "tag.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TemplateRow {
+    Image* TF_Main::*member;
+    const char* name;
+    int height;
+};
+
+constexpr TemplateRow template_rows[] = {
+    {&TF_Main::Im_beam_kind0, "Im_beam_kind0", 32},
+    {&TF_Main::Im_beam_kind1, "Im_beam_kind1", 32},
+    {&TF_Main::IM_ka0, "IM_ka0", 64},
+    {&TF_Main::IM_ka1, "IM_ka1", 64},
+    {&TF_Main::IM_ka2, "IM_ka2", 64},
+    {&TF_Main::IM_ka01, "IM_ka01", 64},
+    {&TF_Main::IM_ka11, "IM_ka11", 64},
+    {&TF_Main::IM_ka21, "IM_ka21", 64},
+};
+
+template <class Control> Control* bound_control(const QWidget* root, const char* prefix, int n) {
+    return qobject_cast<Control*>(
+        find_control(root, QString::fromLatin1(prefix) + QString::number(n)));
+}
+
+} // namespace
+
+TF_Main::TF_Main(QWidget* parent) : QWidget(parent) {
+    set_up_form(this, "F_Main", QStringLiteral("単純梁計算"));
+
+    // The templates come first so that the pages can start from their pictures.
+    build_templates();
+    PageControl1 = new PageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFocusPolicy(Qt::ClickFocus);
+    PageControl1->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    PageControl1->setUsesScrollButtons(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+
+    build_page1();
+    build_page2();
+    build_page3();
+    PageControl1->setCurrentIndex(0);
+    connect_handlers();
+    FormCreate(this);
+}
+
+const QImage& TF_Main::template_picture(const QString& name) const {
+    const auto* image = qobject_cast<const Image*>(find_control(this, name));
+    Q_ASSERT(image);
+    return image->bitmap();
+}
+
+void TF_Main::build_templates() {
+    // The pictures sit in a static library, whose resources the linker keeps only on call.
+    Q_INIT_RESOURCE(pictures);
+    for (const TemplateRow& row : template_rows) {
+        auto* image = new Image(this);
+        image->setObjectName(QString::fromLatin1(row.name));
+        image->setPicture(QImage(QStringLiteral(":/pictures/%1.png").arg(row.name)));
+        image->resize(512, row.height);
+        image->hide();
+        this->*row.member = image;
+    }
+}
+
+void TF_Main::connect_handlers() {
+    connect(B_Calc_i1, &QPushButton::clicked, this, [this] { B_Calc_i1Click(B_Calc_i1); });
+    connect(B_Calc_i2, &QPushButton::clicked, this, [this] { B_Calc_i2Click(B_Calc_i2); });
+    connect(B_Calc_i3, &QPushButton::clicked, this, [this] { B_Calc_i3Click(B_Calc_i3); });
+    for (QPushButton* preset : {B_Calc_e1, B_Calc_e2, B_Calc_e3, B_Calc_e4, B_Calc_e5, B_Calc_e6})
+        connect(preset, &QPushButton::clicked, this, [this, preset] { B_Calc_e1Click(preset); });
+    connect(B_Next1, &QPushButton::clicked, this, [this] { B_Next1Click(B_Next1); });
+    connect(B_Next2, &QPushButton::clicked, this, [this] { B_Next2Click(B_Next2); });
+    connect(B_Next3, &QPushButton::clicked, this, [this] { B_Next3Click(B_Next3); });
+    connect(E_l, &QLineEdit::textChanged, this, [this] { E_lChange(E_l); });
+    connect(RG_Fix, &RadioGroup::itemSelected, this, [this] { RG_FixClick(RG_Fix); });
+    PageControl1->setChangingHandler([this] {
+        bool allow = true;
+        PageControl1Changing(PageControl1, allow);
+        return allow;
+    });
+}
+
+void TF_Main::FormCreate(QObject*) {
+    for (int i = 0; i < 10; ++i) {
+        ka[i].index = i;
+        const int n = i + 1;
+        TKajuRow& row = kaju[i];
+        row.p = bound_control<QWidget>(this, "p", n);
+        row.ch = bound_control<QCheckBox>(this, "ch", n);
+        row.cb = bound_control<QComboBox>(this, "cb", n);
+        row.imm = bound_control<Image>(this, "imm", n);
+        row.la = bound_control<QLabel>(this, "la", n);
+        row.lb = bound_control<QLabel>(this, "lb", n);
+        row.lc = bound_control<QLabel>(this, "lc", n);
+        row.ea = bound_control<DigitEdit>(this, "ea", n);
+        row.eb = bound_control<DigitEdit>(this, "eb", n);
+        row.ew = bound_control<DigitEdit>(this, "ew", n);
+        for (QObject* control : std::initializer_list<QObject*>{
+                 row.p, row.ch, row.cb, row.imm, row.la, row.lb, row.lc, row.ea, row.eb, row.ew})
+            set_tag(control, i);
+    }
+}
+
+double TF_Main::calc_d_x(double x) const {
+    return ::calc_d_x(ka, x);
+}
+double TF_Main::calc_m_x(double x) const {
+    return ::calc_m_x(ka, x);
+}
+double TF_Main::calc_q_x(double x) const {
+    return ::calc_q_x(ka, x);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// The input window. Data flows one way at a time:
+//  - the user types into the three pages (span and support, I and E, ten load rows);
+//  - set_window_ka() checks the span, I and E and copies the whole window into the ten
+//    load slots `ka`, which clamp what they get; it also brings each row's layout and
+//    picture up to date;
+//  - set_ka_window() copies the slots back into the rows `kaju`, so the user sees the
+//    clamped values;
+//  - draw_qmd() samples the slots and draws the diagrams into the result window FResult.
+// Every page change the user asks for goes through PageControl1Changing first.
+
+#include "superposition.h"
+
+#include <QWidget>
+
+#include <array>
+
+class DigitEdit;
+class Image;
+class PageControl;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class RadioGroup;
+class Shape;
+class TFResult;
+
+// The controls of one load row; they do not belong to the record.
+struct TKajuRow {
+    QWidget* p = nullptr;
+    QCheckBox* ch = nullptr;
+    QComboBox* cb = nullptr;
+    Image* imm = nullptr;
+    QLabel* la = nullptr;
+    QLabel* lb = nullptr;
+    QLabel* lc = nullptr;
+    DigitEdit* ea = nullptr;
+    DigitEdit* eb = nullptr;
+    DigitEdit* ew = nullptr;
+};
+
+class TF_Main : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TF_Main(QWidget* parent = nullptr);
+
+    void setResultWindow(TFResult* window) { FResult = window; }
+    // The bitmap of a hidden template picture ("IM_ka0", "Im_beam_kind1", ...), found by
+    // name like any control.
+    const QImage& template_picture(const QString& name) const;
+
+    PageControl* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+
+    QLabel* Label11 = nullptr;
+    Image* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    DigitEdit* E_l = nullptr;
+    QLabel* Label2 = nullptr;
+    RadioGroup* RG_Fix = nullptr;
+    QPushButton* B_Next1 = nullptr;
+
+    QLabel* Label22 = nullptr;
+    QLabel* Label5 = nullptr;
+    DigitEdit* E_b = nullptr;
+    QLabel* Label4 = nullptr;
+    Shape* Shape1 = nullptr;
+    QLabel* Label6 = nullptr;
+    DigitEdit* E_h = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* B_Calc_i1 = nullptr;
+    Shape* Shape2 = nullptr;
+    Shape* Shape3 = nullptr;
+    QLabel* Label12 = nullptr;
+    DigitEdit* E_D = nullptr;
+    QLabel* Label13 = nullptr;
+    QPushButton* B_Calc_i2 = nullptr;
+    Image* Image2 = nullptr;
+    QLabel* Label15 = nullptr;
+    DigitEdit* E_b3 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label16 = nullptr;
+    DigitEdit* E_h3 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label19 = nullptr;
+    DigitEdit* E_t2 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label18 = nullptr;
+    DigitEdit* E_t1 = nullptr;
+    QLabel* Label20 = nullptr;
+    QPushButton* B_Calc_i3 = nullptr;
+    QLabel* Label3 = nullptr;
+    DigitEdit* E_i = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    DigitEdit* E_e = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QPushButton* B_Calc_e1 = nullptr;
+    QPushButton* B_Calc_e2 = nullptr;
+    QPushButton* B_Calc_e3 = nullptr;
+    QPushButton* B_Calc_e4 = nullptr;
+    QPushButton* B_Calc_e5 = nullptr;
+    QPushButton* B_Calc_e6 = nullptr;
+    QPushButton* B_Next2 = nullptr;
+
+    QFrame* Panel1 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* L_LL = nullptr;
+    QLabel* Label33 = nullptr;
+    QPushButton* B_Next3 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+
+    Image* Im_beam_kind0 = nullptr;
+    Image* Im_beam_kind1 = nullptr;
+    Image* IM_ka0 = nullptr;
+    Image* IM_ka1 = nullptr;
+    Image* IM_ka2 = nullptr;
+    Image* IM_ka01 = nullptr;
+    Image* IM_ka11 = nullptr;
+    Image* IM_ka21 = nullptr;
+
+    // The result window, shown by the calculation request; not owned here.
+    TFResult* FResult = nullptr;
+
+    void B_Calc_i1Click(QObject* Sender);
+    void B_Calc_i2Click(QObject* Sender);
+    void B_Calc_i3Click(QObject* Sender);
+    void B_Calc_e1Click(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void B_Next1Click(QObject* Sender);
+    void B_Next2Click(QObject* Sender);
+    void cb1Change(QObject* Sender);
+    void B_Next3Click(QObject* Sender);
+    void E_lChange(QObject* Sender);
+    void ch1Click(QObject* Sender);
+    void RG_FixClick(QObject* Sender);
+    void PageControl1Changing(QObject* Sender, bool& AllowChange);
+
+    TKaSlots ka;
+    std::array<TKajuRow, 10> kaju;
+
+    void set_ka_window();
+    bool set_window_ka();
+    double calc_d_x(double x) const;
+    double calc_m_x(double x) const;
+    double calc_q_x(double x) const;
+    void draw_qmd(int qmd);
+
+  private:
+    void build_templates();
+    void build_page1();
+    void build_page2();
+    void build_page3();
+    // Builds load row n (1 ... 10) on its own panel inside `area` and returns its
+    // focusable controls in tab order.
+    std::array<QWidget*, 5> build_load_row(QWidget* area, int n);
+    void connect_handlers();
+};

@@ -1,0 +1,95 @@
+#include "U_Main.h"
+
+#include "digit_edit.h"
+#include "image.h"
+#include "placed_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+constexpr int row_caption_pixels = 16;
+constexpr int row_pitch = 74;
+constexpr int edit_typing_limit = 4;
+
+struct RowLabel {
+    const char* prefix;
+    int left, top;
+    const char16_t* text;
+};
+
+struct RowEdit {
+    const char* prefix;
+    QRect place;
+};
+
+// The dimension captions leave blanks in which the edits of a and b sit.
+const RowLabel row_labels[] = {
+    {"la", 176, 4, u"←\u3000a\u3000\u3000\u3000\u3000\u3000mm→"},
+    {"lb", 329, 4, u"←ｂ\u3000\u3000\u3000mm→"},
+    {"lc", 575, 4, u"kgf/m"},
+};
+
+const RowEdit row_edits[] = {
+    {"ea", {232, 4, 57, 21}},
+    {"eb", {360, 4, 44, 21}},
+    {"ew", {488, 4, 81, 21}},
+};
+
+QString numbered(const char* prefix, int n) {
+    return QString::fromLatin1(prefix) + QString::number(n);
+}
+
+// The "w=" captions kept the designer's numbering: Label23 ... Label31, then Label35.
+QString w_label_name(int n) {
+    return QStringLiteral("Label%1").arg(n < 10 ? n + 22 : 35);
+}
+
+} // namespace
+
+std::array<QWidget*, 5> TF_Main::build_load_row(QWidget* area, int n) {
+    QFrame* panel = place_panel(area, numbered("P", n));
+    panel->setGeometry(3, 3 + row_pitch * (n - 1), 720, 72);
+    // The panel's caption; the picture covers it.
+    auto* caption = new QLabel(panel->objectName(), panel);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setGeometry(panel->rect());
+
+    // The picture first: captions and edits lie over it.
+    auto* picture = new Image(panel);
+    picture->setObjectName(numbered("imm", n));
+    picture->setGeometry(160, 4, 512, 64);
+    picture->setPicture(IM_ka2->bitmap());
+
+    place_label(panel, w_label_name(n), 468, 4, QStringLiteral("w="));
+    for (const RowLabel& row : row_labels)
+        place_label(panel, numbered(row.prefix, n), row.left, row.top, QString::fromUtf16(row.text),
+                    row_caption_pixels);
+
+    auto* ch = new QCheckBox(QStringLiteral("荷重有効"), panel);
+    ch->setObjectName(numbered("ch", n));
+    ch->setGeometry(9, 9, 80, 20);
+
+    auto* cb = new QComboBox(panel);
+    cb->setObjectName(numbered("cb", n));
+    cb->setGeometry(9, 35, 145, 21);
+    cb->addItems({QStringLiteral("等分布荷重"), QStringLiteral("集中荷重"),
+                  QStringLiteral("一部分等分布荷重")});
+    cb->setCurrentIndex(0);
+    cb->setEnabled(false);
+
+    std::array<QWidget*, 5> tab_stops{ch, cb};
+    for (std::size_t k = 0; k < std::size(row_edits); ++k) {
+        DigitEdit* edit = place_edit(panel, numbered(row_edits[k].prefix, n), row_edits[k].place,
+                                     QStringLiteral("500"), edit_typing_limit);
+        edit->setEnabled(false);
+        tab_stops[2 + k] = edit;
+    }
+
+    connect(ch, &QCheckBox::toggled, this, [this, ch] { ch1Click(ch); });
+    connect(cb, &QComboBox::activated, this, [this, cb] { cb1Change(cb); });
+    return tab_stops;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// The program's plain modal message: the text, an OK button, the program's title.
+void show_message(QWidget* parent, const QString& text);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QButtonGroup;
+
+// A titled group of radio items laid out in two columns; one item is selected at a time.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+  public:
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+
+    int itemIndex() const;
+    // Selects without emitting itemSelected.
+    void setItemIndex(int index);
+
+  signals:
+    // The user selected (clicked) the item.
+    void itemSelected(int index);
+
+  private:
+    QButtonGroup* buttons_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+class TF_Main;
+
+// The program's two windows, in this order: the input window, which is the main window,
+// then the hidden result window, which it owns and shows for each calculation.
+std::unique_ptr<TF_Main> create_windows();
