@@ -1,8 +1,24 @@
 #include "U_ClassTka.h"
 
+#include <cmath>
+
 #include "load_cases.h"
 
 // "Not >= limit" on purpose throughout: a NaN counts as out of range.
+
+namespace {
+
+// The width that takes a load starting at a up to the end of the span l. l - a is rounded,
+// and a + (l - a) can then round above l (for a = 3 * 2^-52 and l = 2 + 3 * 2^-51 it
+// does); stepping down one unit at a time restores a + b <= l. Whole millimetres never step.
+double width_to_end(double l, double a) {
+    double b = l - a;
+    while (a + b > l)
+        b = std::nextafter(b, 0.0);
+    return b;
+}
+
+} // namespace
 
 void TKa::setflen(double l) {
     if (!(l >= 2))
@@ -10,7 +26,7 @@ void TKa::setflen(double l) {
     if (fleft > l)
         fleft = l;
     if (fleft + fwidth > l)
-        fwidth = l - fleft;
+        fwidth = width_to_end(l, fleft);
     flen = l;
 }
 
@@ -26,14 +42,14 @@ void TKa::setfleft(double l) {
     }
     fleft = l;
     if (fleft + fwidth > flen)
-        fwidth = flen - fleft;
+        fwidth = width_to_end(flen, fleft);
 }
 
 void TKa::setfwidth(double wi) {
     if (!(wi >= 0))
         fwidth = 0.0;
     else if (fleft + wi > flen)
-        fwidth = flen - fleft;
+        fwidth = width_to_end(flen, fleft);
     else
         fwidth = wi;
 }

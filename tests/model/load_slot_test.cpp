@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "load_case.h"
@@ -79,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"width_negative", 3000, 100, 100, 'b', -1, 3000, 100, 0},
                     ClampCase{"width_nan", 3000, 100, 100, 'b', nan, 3000, 100, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// l - a rounds up here by half a unit, and a + (l - a) then rounds above l: each of the
+// three setters that cut the width to the end of the span must still keep a + b <= L.
+TEST(LoadSlot, WidthCutToTheEndStaysInsideWhenTheDifferenceRounds) {
+    const double L = 2 + 3 * std::ldexp(1.0, -51), a = 3 * std::ldexp(1.0, -52);
+    TKa by_width, by_left, by_span;
+    by_width.setflen(L);
+    by_width.setfleft(a);
+    by_width.setfwidth(5);
+    by_left.setflen(L);
+    by_left.setfleft(0);
+    by_left.setfwidth(L);
+    by_left.setfleft(a);
+    by_span.setfleft(a);
+    by_span.setfwidth(2999);
+    by_span.setflen(L);
+    for (const TKa* s : {&by_width, &by_left, &by_span}) {
+        EXPECT_EQ(s->len(), L);
+        EXPECT_EQ(s->left(), a);
+        EXPECT_LE(s->left() + s->width(), s->len());
+        EXPECT_GE(s->width(), L - a - std::ldexp(1.0, -51)); // one unit short at most
+    }
+}
 
 TEST(LoadSlot, WeightIsClampedToItsRange) {
     const struct {
