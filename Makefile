@@ -2,9 +2,13 @@
 # Both install what is missing first (Debian packages, via scripts/setup.sh).
 
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Fixed seed and a run count for repeatable fuzzing; the time limit only guards slow machines.
+FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
-.PHONY: setup configure build test run bench clean
+.PHONY: setup configure build test test-asan fuzz run bench clean
 
 setup:
 	@./scripts/setup.sh
@@ -15,8 +19,25 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The ordinary tests, then the same tests under the sanitizers, then the model fuzzer.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz
+
+test-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Release -DBEAM_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Runs on a copy of the seeds, so that what the fuzzer adds stays out of the repository.
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+		-DBEAM_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer
+	@rm -rf $(FUZZ_BUILD)/corpus && cp -r fuzz/corpus $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/fuzz/model_fuzzer $(FUZZ_FLAGS) -artifact_prefix=$(FUZZ_BUILD)/ \
+		-print_final_stats=1 $(FUZZ_BUILD)/corpus
 
 run: build
 	$(BUILD)/app/beam
@@ -25,4 +46,4 @@ bench: build
 	$(BUILD)/bench/bench_sampling
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
