@@ -58,6 +58,13 @@ template <class Rows> void add_rows(const Rows& t, double* v, const double* xs, 
 // Slot by slot over a block reproduces calc_*_x exactly: every sample still receives the
 // slots in order 0 to 9, starting from 0.0. A slot that answers 0 by its guard is skipped;
 // adding its 0.0 could only turn a -0.0 into +0.0, and a sum that starts at +0.0 is never -0.0.
+//
+// The loop is also built for AVX2, chosen at run time: wider, and VEX-encoded, so it does
+// not stall when code run before it (the toolkit's drawing) left the AVX registers dirty.
+// Neither build contracts a multiply and an add, so both give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void superpose(const TKaSlots& ka, beam::Quantity q, std::vector<double>& vals) {
     const int count = static_cast<int>(vals.size());
     double xs[kBlock];

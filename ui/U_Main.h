@@ -160,6 +160,10 @@ class TF_Main : public QWidget {
     double calc_q_x(double x) const;
     void draw_qmd(int qmd);
 
+    // The calculation request up to the display of its result: the load checks, the
+    // transfer and the three diagrams. False when a check failed.
+    bool calculate();
+
   private:
     void build_templates();
     void build_page1();
@@ -169,4 +173,8 @@ class TF_Main : public QWidget {
     // focusable controls in tab order.
     std::array<QWidget*, 5> build_load_row(QWidget* area, int n);
     void connect_handlers();
+
+    bool loads_fit_on_beam();
+    void show_row_picture(int i);
+    void apply_row_layout(int i);
 };

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
-LineCanvas::LineCanvas(QImage& image, QRgb color) : image_(image), color_(color) {}
+LineCanvas::LineCanvas(QImage& image, QRgb color)
+    : bits_(reinterpret_cast<QRgb*>(image.bits())), stride_(image.bytesPerLine() / 4),
+      width_(image.width()), height_(image.height()), color_(color) {}
 
 void LineCanvas::move_to(int x, int y) {
     x_ = x;
@@ -12,15 +14,16 @@ void LineCanvas::move_to(int x, int y) {
 }
 
 void LineCanvas::line_to(int x1, int y1) {
+    if (x1 == x_ && y1 == y_)
+        return; // most samples of a long span share a pixel with the one before
     // Bresenham over all octants, stopping before the end point.
     const int dx = std::abs(x1 - x_), sx = x_ < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y_), sy = y_ < y1 ? 1 : -1;
-    const int w = image_.width(), h = image_.height();
     int err = dx + dy;
     int x = x_, y = y_;
     while (x != x1 || y != y1) {
-        if (x >= 0 && x < w && y >= 0 && y < h)
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = color_;
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            bits_[y * stride_ + x] = color_;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

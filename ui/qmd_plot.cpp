@@ -2,18 +2,17 @@
 
 #include <QImage>
 
-#include <algorithm>
-#include <cmath>
-
 #include "line_canvas.h"
 #include "number_text.h"
 #include "qmd_series.h"
 
 namespace {
 
-// Truncation toward zero, kept inside int for values far off the bitmap.
+// Truncation toward zero, as the conversion to int does; values far off the bitmap are
+// held at a distance that draws the same.
 int pixel(double v) {
-    return static_cast<int>(std::trunc(std::clamp(v, -1e9, 1e9)));
+    constexpr double far = 1e9;
+    return v > -far && v < far ? static_cast<int>(v) : v > 0 ? int(far) : -int(far);
 }
 
 QString f11(double v) {
