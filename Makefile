@@ -44,6 +44,7 @@ run: build
 
 bench: build
 	$(BUILD)/bench/bench_sampling
+	$(BUILD)/bench/bench_request
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

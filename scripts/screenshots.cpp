@@ -1,12 +1,15 @@
-// Renders each page of the input window and the result window, as they are at start,
-// to PNG files in the folder given as the argument.
+// Renders each page of the input window as it is at start, then the load page and the
+// result window of a sample calculation, to PNG files in the folder given as the argument.
 
 #include "U_Main.h"
 #include "U_Result.h"
+#include "digit_edit.h"
 #include "page_control.h"
 #include "startup.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 
 #include <cstdio>
@@ -36,6 +39,26 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         ok = save(F_Main.get(), folder, QStringLiteral("input_page%1.png").arg(page + 1)) && ok;
     }
+    // A sample: a uniform load, a point load and a partial uniform load on a pinned beam.
+    struct {
+        int type;
+        const char *a, *b, *w;
+    } const loads[] = {{0, "0", "0", "100"}, {1, "1000", "0", "500"}, {2, "1800", "800", "300"}};
+    for (int i = 0; i < 3; ++i) {
+        const TKajuRow& row = F_Main->kaju[i];
+        row.ch->setChecked(true);
+        row.cb->setCurrentIndex(loads[i].type);
+        row.ea->setText(QString::fromLatin1(loads[i].a));
+        row.eb->setText(QString::fromLatin1(loads[i].b));
+        row.ew->setText(QString::fromLatin1(loads[i].w));
+    }
+    if (!F_Main->calculate()) {
+        std::fprintf(stderr, "the sample calculation was refused\n");
+        return 1;
+    }
+    F_Main->PageControl1->setCurrentIndex(2);
+    QApplication::processEvents();
+    ok = save(F_Main.get(), folder, QStringLiteral("sample_loads.png")) && ok;
     F_Main->FResult->show();
     QApplication::processEvents();
     ok = save(F_Main->FResult, folder, QStringLiteral("result_window.png")) && ok;
