@@ -175,6 +175,7 @@ class TF_Main : public QWidget {
     void connect_handlers();
 
     bool loads_fit_on_beam();
+    bool refuse(const QString& message, int page, DigitEdit* field, const QString& text);
     void show_row_picture(int i);
     void apply_row_layout(int i);
 };

@@ -52,16 +52,23 @@ void TF_Main::show_row_picture(int i) {
     kaju[i].imm->setPicture(template_picture(picture_name(ka[i].fkatype, ka[i].fisfix)));
 }
 
+// A failed check of the transfer: its message, then the page of the field, a replacement
+// text in it and the focus.
+bool TF_Main::refuse(const QString& message, int page, DigitEdit* field, const QString& text) {
+    show_message(this, message);
+    PageControl1->setCurrentIndex(page);
+    field->setText(text);
+    field->setFocus();
+    return false;
+}
+
 // Checks the span, I and E, then copies the whole window into the slots. A failed check
 // shows its message, the page of the field with a replacement text and the focus in it;
 // what was copied before stays. A row field that is no whole number throws.
 bool TF_Main::set_window_ka() {
     if (lenient_int(E_l->text(), 1) < 2) {
-        show_message(this, QStringLiteral("梁長さは2以上の値を入力してください"));
-        PageControl1->setCurrentIndex(0);
-        E_l->setText(QStringLiteral("100"));
-        E_l->setFocus();
-        return false;
+        return refuse(QStringLiteral("梁長さは2以上の値を入力してください"), 0, E_l,
+                      QStringLiteral("100"));
     }
     const int span = lenient_int(E_l->text(), 2);
     for (TKa& slot : ka) {
@@ -72,22 +79,15 @@ bool TF_Main::set_window_ka() {
 
     const double I = real_number(E_i->text()).value_or(0.0);
     if (!(I > 100)) {
-        show_message(this, QStringLiteral("断面二次モーメントが小さすぎます"));
-        PageControl1->setCurrentIndex(1);
-        E_i->setText(QStringLiteral("40000000"));
-        E_i->setFocus();
-        return false;
+        return refuse(QStringLiteral("断面二次モーメントが小さすぎます"), 1, E_i,
+                      QStringLiteral("40000000"));
     }
     for (TKa& slot : ka)
         slot.fi = I;
 
     const double E = real_number(E_e->text()).value_or(0.0);
     if (!(E > 100)) {
-        show_message(this, QStringLiteral("ヤング率が小さすぎます"));
-        PageControl1->setCurrentIndex(1);
-        E_e->setText(QStringLiteral("90000"));
-        E_e->setFocus();
-        return false;
+        return refuse(QStringLiteral("ヤング率が小さすぎます"), 1, E_e, QStringLiteral("90000"));
     }
     for (TKa& slot : ka)
         slot.fe = E / 10 / 10; // kgf/cm2 to kgf/mm2
