@@ -40,7 +40,7 @@ fuzz: setup
 		-print_final_stats=1 $(FUZZ_BUILD)/corpus
 
 run: build
-	$(BUILD)/app/beam
+	$(BUILD)/app/simple-beam
 
 bench: build
 	$(BUILD)/bench/bench_sampling

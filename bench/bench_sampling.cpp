@@ -9,9 +9,9 @@ namespace {
 void BM_sample_qmd(benchmark::State& state) {
     TKaSlots ka;
     load_ten_mixed(ka, state.range(1) != 0);
-    const int qmd = static_cast<int>(state.range(0));
+    const auto q = static_cast<beam::Quantity>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(sample_qmd(ka, qmd, 9999));
+        benchmark::DoNotOptimize(sample_qmd(ka, q, 9999));
 }
 BENCHMARK(BM_sample_qmd)
     ->ArgNames({"qmd", "fixed"})
@@ -25,8 +25,8 @@ void BM_three_diagrams(benchmark::State& state) {
     TKaSlots ka;
     load_ten_mixed(ka, state.range(0) != 0);
     for (auto _ : state)
-        for (int qmd = 0; qmd < 3; ++qmd)
-            benchmark::DoNotOptimize(sample_qmd(ka, qmd, 9999));
+        for (auto q : {beam::Quantity::shear, beam::Quantity::moment, beam::Quantity::deflection})
+            benchmark::DoNotOptimize(sample_qmd(ka, q, 9999));
 }
 BENCHMARK(BM_three_diagrams)
     ->ArgName("fixed")

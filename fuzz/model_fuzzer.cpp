@@ -246,7 +246,7 @@ double point_sum(const TKaSlots& ka, int qmd, double x) {
 }
 
 void check_sampling(const TKaSlots& ka, int qmd, int span) {
-    const TQmdSeries s = sample_qmd(ka, qmd, span);
+    const TQmdSeries s = sample_qmd(ka, static_cast<beam::Quantity>(qmd), span);
     require(s.intervals == 10 * span && s.vals.size() == static_cast<std::size_t>(span) * 10 + 1,
             "sample_qmd: wrong number of samples");
     bool finite = true;

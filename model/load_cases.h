@@ -9,10 +9,10 @@
 // point load), c = L - a - b, d = L - a; RA, RB reactions, MA, MB end moments.
 
 #include "U_ClassTka.h"
+#include "load_type.h"
+#include "quantity.h"
 
 namespace beam {
-
-enum class Quantity { shear = 0, moment = 1, deflection = 2 };
 
 struct Load {
     double a, b, L, w, E, I;
@@ -249,13 +249,13 @@ template <class Rows> double value_at(const Rows& t, double x) {
 }
 
 template <class Uniform, class Point, class Partial, class R, class F>
-R visit_type(const Load& g, int type, R none, F&& f) {
+R visit_type(const Load& g, LoadType type, R none, F&& f) {
     switch (type) {
-    case 0:
+    case LoadType::uniform:
         return f(Uniform(g));
-    case 1:
+    case LoadType::point:
         return f(Point(g));
-    case 2:
+    case LoadType::partial:
         return f(Partial(g));
     default:
         return none; // no window stores another code
@@ -267,11 +267,11 @@ R visit_type(const Load& g, int type, R none, F&& f) {
 template <class R, class F> R visit_case(const TKa& s, Quantity q, R none, F&& f) {
     if (!s.fenabled)
         return none;
-    const double w = s.fkatype == 1 ? s.weight() : s.weight() / 1000; // kgf/m to kgf/mm
+    const LoadType t = load_type_of(s.fkatype);
+    const double w = t == LoadType::point ? s.weight() : s.weight() / 1000; // kgf/m to kgf/mm
     if (w == 0)
         return none;
     const Load g{s.left(), s.width(), s.len(), w, s.fe, s.fi};
-    const int t = s.fkatype;
     switch (q) {
     case Quantity::shear:
         return s.fisfix ? visit_type<UniformQ, FixedPointQ, FixedPartialQ>(g, t, none, f)

@@ -93,12 +93,19 @@ double TQmdSeries::xscale(int width) const {
     return static_cast<double>(width - 4) / intervals;
 }
 
-TQmdSeries sample_qmd(const TKaSlots& ka, int qmd, int span) {
+TQmdSeries sample_qmd(const TKaSlots& ka, beam::Quantity q, int span) {
     TQmdSeries s;
+    sample_qmd(ka, q, span, s);
+    return s;
+}
+
+void sample_qmd(const TKaSlots& ka, beam::Quantity q, int span, TQmdSeries& s) {
+    s = TQmdSeries{.vals = std::move(s.vals)};
     s.intervals = 10 * span;
     s.vals.assign(static_cast<std::size_t>(s.intervals) + 1, 0.0);
-    if (qmd >= 0 && qmd <= 2)
-        superpose(ka, static_cast<beam::Quantity>(qmd), s.vals);
+    using beam::Quantity;
+    if (q == Quantity::shear || q == Quantity::moment || q == Quantity::deflection)
+        superpose(ka, q, s.vals);
 
     // Ties: the maximum keeps its first position, the minimum moves to its last.
     int imax = -1, imin = -1;
@@ -120,5 +127,4 @@ TQmdSeries sample_qmd(const TKaSlots& ka, int qmd, int span) {
     s.first = s.vals.front();
     s.last = s.vals.back();
     s.absmax = std::fabs(s.vmax) > std::fabs(s.vmin) ? std::fabs(s.vmax) : std::fabs(s.vmin);
-    return s;
 }

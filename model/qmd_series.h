@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "quantity.h"
 #include "superposition.h"
 
-// One quantity sampled every 0.1 mm along the span, with its extremes.
-// qmd: 0 shear force (kgf), 1 bending moment (kgf*mm), 2 deflection (mm).
+// One quantity sampled every 0.1 mm along the span, with its extremes: shear force (kgf),
+// bending moment (kgf*mm) or deflection (mm).
 struct TQmdSeries {
     int intervals = 0;        // 10 x span; intervals + 1 samples
     std::vector<double> vals; // vals[i] at x = i / 10 mm
@@ -24,5 +25,7 @@ struct TQmdSeries {
 };
 
 // Equal, sample by sample and bit for bit, to calc_q_x / calc_m_x / calc_d_x at i / 10.
-// A code other than 0, 1 and 2 gives all-zero samples. Expects 0 <= span <= 9999.
-TQmdSeries sample_qmd(const TKaSlots& ka, int qmd, int span);
+// A value of q outside the three gives all-zero samples. Expects 0 <= span <= 9999.
+TQmdSeries sample_qmd(const TKaSlots& ka, beam::Quantity q, int span);
+// The same into `series`, whose memory is used again: for callers that sample many beams.
+void sample_qmd(const TKaSlots& ka, beam::Quantity q, int span, TQmdSeries& series);

@@ -4,6 +4,7 @@
 
 #include "U_ClassTka.h"
 
+// The ten load slots of the beam; load row n of the window is slot n - 1.
 using TKaSlots = std::array<TKa, 10>;
 
 // The whole beam at x: the answers of slots 0 to 9 added in this order, starting from 0.0.

@@ -100,9 +100,9 @@ void TF_Main::connect_handlers() {
 }
 
 void TF_Main::FormCreate(QObject*) {
-    for (int i = 0; i < 10; ++i) {
-        ka[i].index = i;
-        const int n = i + 1;
+    for (std::size_t i = 0; i < ka.size(); ++i) {
+        ka[i].index = static_cast<std::int32_t>(i);
+        const int n = static_cast<int>(i) + 1;
         TKajuRow& row = kaju[i];
         row.p = bound_control<QWidget>(this, "p", n);
         row.ch = bound_control<QCheckBox>(this, "ch", n);
@@ -116,7 +116,7 @@ void TF_Main::FormCreate(QObject*) {
         row.ew = bound_control<DigitEdit>(this, "ew", n);
         for (QObject* control : std::initializer_list<QObject*>{
                  row.p, row.ch, row.cb, row.imm, row.la, row.lb, row.lc, row.ea, row.eb, row.ew})
-            set_tag(control, i);
+            set_tag(control, static_cast<int>(i));
     }
 }
 

@@ -10,6 +10,7 @@
 //  - draw_qmd() samples the slots and draws the diagrams into the result window FResult.
 // Every page change the user asks for goes through PageControl1Changing first.
 
+#include "beam_input.h"
 #include "superposition.h"
 
 #include <QWidget>
@@ -151,7 +152,7 @@ class TF_Main : public QWidget {
     void PageControl1Changing(QObject* Sender, bool& AllowChange);
 
     TKaSlots ka;
-    std::array<TKajuRow, 10> kaju;
+    std::array<TKajuRow, std::tuple_size_v<TKaSlots>> kaju;
 
     void set_ka_window();
     bool set_window_ka();
@@ -164,6 +165,9 @@ class TF_Main : public QWidget {
     // transfer and the three diagrams. False when a check failed.
     bool calculate();
 
+    // What the window holds now: its texts, the load switches and the choices.
+    beam::BeamTexts input_texts() const;
+
   private:
     void build_templates();
     void build_page1();
@@ -175,7 +179,9 @@ class TF_Main : public QWidget {
     void connect_handlers();
 
     bool loads_fit_on_beam();
-    bool refuse(const QString& message, int page, DigitEdit* field, const QString& text);
-    void show_row_picture(int i);
-    void apply_row_layout(int i);
+    bool refuse(const beam::Refusal& refusal);
+    void show_row_picture(std::size_t i);
+    void apply_row_layout(std::size_t i);
+
+    friend class WindowTransferSteps;
 };

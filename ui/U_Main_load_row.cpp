@@ -2,6 +2,9 @@
 
 #include "digit_edit.h"
 #include "image.h"
+#include "input_limits.h"
+#include "load_type.h"
+#include "number_text.h"
 #include "placed_controls.h"
 
 #include <QCheckBox>
@@ -13,7 +16,6 @@ namespace {
 
 constexpr int row_caption_pixels = 16;
 constexpr int row_pitch = 74;
-constexpr int edit_typing_limit = 4;
 
 struct RowLabel {
     const char* prefix;
@@ -76,15 +78,15 @@ std::array<QWidget*, 5> TF_Main::build_load_row(QWidget* area, int n) {
     auto* cb = new QComboBox(panel);
     cb->setObjectName(numbered("cb", n));
     cb->setGeometry(9, 35, 145, 21);
-    cb->addItems({QStringLiteral("等分布荷重"), QStringLiteral("集中荷重"),
-                  QStringLiteral("一部分等分布荷重")});
+    for (beam::LoadType type : beam::load_types)
+        cb->addItem(from_utf8(beam::load_type_name(type)));
     cb->setCurrentIndex(0);
     cb->setEnabled(false);
 
     std::array<QWidget*, 5> tab_stops{ch, cb};
     for (std::size_t k = 0; k < std::size(row_edits); ++k) {
         DigitEdit* edit = place_edit(panel, numbered(row_edits[k].prefix, n), row_edits[k].place,
-                                     QStringLiteral("500"), edit_typing_limit);
+                                     QStringLiteral("500"), beam::typing_limit::load);
         edit->setEnabled(false);
         tab_stops[2 + k] = edit;
     }

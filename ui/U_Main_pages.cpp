@@ -2,11 +2,14 @@
 
 #include "digit_edit.h"
 #include "image.h"
+#include "input_limits.h"
+#include "number_text.h"
 #include "page_control.h"
 #include "placed_controls.h"
 #include "radio_group.h"
 #include "shape.h"
 #include "tag.h"
+#include "young_presets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +23,6 @@
 namespace {
 
 constexpr int title_pixels = 21;
-constexpr int row_count = 10;
 const char* const next_caption = "次へ(&N)";
 const char* const calc_i_caption = "⇒断面二次モーメント計算";
 
@@ -50,14 +52,13 @@ struct ButtonRow {
     int tab;
 };
 
-// The six presets of E: the species in the read-only field, its value on the button.
+// The controls of the six presets of E: the species in the read-only field, its value on
+// the button.
 struct PresetRow {
     QLineEdit* TF_Main::*field;
     QPushButton* TF_Main::*button;
     const char* field_name;
     const char* button_name;
-    const char* species;
-    int value;
     int field_tab, button_tab;
 };
 
@@ -89,16 +90,18 @@ const LabelRow page2_labels[] = {
     {&TF_Main::Label10, "Label10", 647, 459, "Kgf/cm2"},
 };
 
+namespace limit = beam::typing_limit;
+
 const EditRow page2_edits[] = {
-    {&TF_Main::E_b, "E_b", {42, 54, 43, 21}, "90", 3, 1},
-    {&TF_Main::E_h, "E_h", {78, 104, 43, 21}, "180", 3, 2},
-    {&TF_Main::E_D, "E_D", {78, 168, 43, 21}, "180", 3, 6},
-    {&TF_Main::E_b3, "E_b3", {155, 207, 43, 21}, "90", 3, 8},
-    {&TF_Main::E_h3, "E_h3", {3, 253, 43, 21}, "180", 3, 9},
-    {&TF_Main::E_t2, "E_t2", {184, 288, 43, 21}, "10", 2, 11},
-    {&TF_Main::E_t1, "E_t1", {135, 315, 43, 21}, "10", 2, 10},
-    {&TF_Main::E_i, "E_i", {476, 168, 165, 21}, "43740000", 16, 0},
-    {&TF_Main::E_e, "E_e", {476, 456, 165, 21}, "90000", 8, 4},
+    {&TF_Main::E_b, "E_b", {42, 54, 43, 21}, "90", limit::section, 1},
+    {&TF_Main::E_h, "E_h", {78, 104, 43, 21}, "180", limit::section, 2},
+    {&TF_Main::E_D, "E_D", {78, 168, 43, 21}, "180", limit::section, 6},
+    {&TF_Main::E_b3, "E_b3", {155, 207, 43, 21}, "90", limit::section, 8},
+    {&TF_Main::E_h3, "E_h3", {3, 253, 43, 21}, "180", limit::section, 9},
+    {&TF_Main::E_t2, "E_t2", {184, 288, 43, 21}, "10", limit::thickness, 11},
+    {&TF_Main::E_t1, "E_t1", {135, 315, 43, 21}, "10", limit::thickness, 10},
+    {&TF_Main::E_i, "E_i", {476, 168, 165, 21}, "43740000", limit::moment_of_area, 0},
+    {&TF_Main::E_e, "E_e", {476, 456, 165, 21}, "90000", limit::young, 4},
 };
 
 const ButtonRow page2_buttons[] = {
@@ -108,14 +111,16 @@ const ButtonRow page2_buttons[] = {
     {&TF_Main::B_Next2, "B_Next2", {676, 3, 75, 41}, next_caption, 24},
 };
 
+// In the order of beam::young_presets.
 const PresetRow presets[] = {
-    {&TF_Main::Edit1, &TF_Main::B_Calc_e1, "Edit1", "B_Calc_e1", "ヒノキ", 90000, 13, 12},
-    {&TF_Main::Edit2, &TF_Main::B_Calc_e2, "Edit2", "B_Calc_e2", "スギ", 80000, 14, 15},
-    {&TF_Main::Edit3, &TF_Main::B_Calc_e3, "Edit3", "B_Calc_e3", "アカマツ", 115000, 17, 16},
-    {&TF_Main::Edit4, &TF_Main::B_Calc_e4, "Edit4", "B_Calc_e4", "ダグラスファー", 130000, 19, 18},
-    {&TF_Main::Edit5, &TF_Main::B_Calc_e5, "Edit5", "B_Calc_e5", "ベイヒ", 80000, 22, 20},
-    {&TF_Main::Edit6, &TF_Main::B_Calc_e6, "Edit6", "B_Calc_e6", "鋼材", 2100000, 23, 21},
+    {&TF_Main::Edit1, &TF_Main::B_Calc_e1, "Edit1", "B_Calc_e1", 13, 12},
+    {&TF_Main::Edit2, &TF_Main::B_Calc_e2, "Edit2", "B_Calc_e2", 14, 15},
+    {&TF_Main::Edit3, &TF_Main::B_Calc_e3, "Edit3", "B_Calc_e3", 17, 16},
+    {&TF_Main::Edit4, &TF_Main::B_Calc_e4, "Edit4", "B_Calc_e4", 19, 18},
+    {&TF_Main::Edit5, &TF_Main::B_Calc_e5, "Edit5", "B_Calc_e5", 22, 20},
+    {&TF_Main::Edit6, &TF_Main::B_Calc_e6, "Edit6", "B_Calc_e6", 23, 21},
 };
+static_assert(std::size(presets) == beam::young_presets.size());
 
 QWidget* new_page(PageControl* pages, const char* name, const char* caption) {
     auto* page = new QWidget;
@@ -141,10 +146,12 @@ void TF_Main::build_page1() {
     Image1->setPicture(Im_beam_kind0->bitmap());
 
     place_labels(this, TabSheet1, page1_labels);
-    E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, QStringLiteral("3000"), 4);
+    E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, QStringLiteral("3000"),
+                     beam::typing_limit::span);
 
-    RG_Fix = new RadioGroup(QStringLiteral("梁タイプ"),
-                            {QStringLiteral("両端ピン"), QStringLiteral("両端固定")}, TabSheet1);
+    RG_Fix = new RadioGroup(
+        QStringLiteral("梁タイプ"),
+        {from_utf8(beam::support_name(false)), from_utf8(beam::support_name(true))}, TabSheet1);
     RG_Fix->setObjectName(QStringLiteral("RG_Fix"));
     RG_Fix->setGeometry(32, 165, 512, 60);
     RG_Fix->setItemIndex(0);
@@ -187,7 +194,8 @@ void TF_Main::build_page2() {
     }
     for (int k = 0; k < std::ssize(presets); ++k) {
         const PresetRow& row = presets[k];
-        auto* field = new QLineEdit(QString::fromUtf8(row.species), TabSheet2);
+        const beam::YoungPreset& preset = beam::young_presets[k];
+        auto* field = new QLineEdit(from_utf8(preset.species), TabSheet2);
         field->setObjectName(QString::fromLatin1(row.field_name));
         field->setGeometry(8, 365 + 28 * k, 121, 19);
         field->setReadOnly(true);
@@ -195,7 +203,7 @@ void TF_Main::build_page2() {
         this->*row.field = field;
         QPushButton* button = place_button(TabSheet2, row.button_name, {135, 362 + 28 * k, 140, 25},
                                            QStringLiteral("⇒ヤング率入力"));
-        set_tag(button, row.value);
+        set_tag(button, preset.kgf_per_cm2);
         this->*row.button = button;
         tab_stops.emplace_back(row.field_tab, field);
         tab_stops.emplace_back(row.button_tab, button);
@@ -225,7 +233,7 @@ void TF_Main::build_page3() {
     ScrollBox1->setWidgetResizable(true);
     auto* rows = new QWidget;
     std::vector<std::pair<int, QWidget*>> tab_stops;
-    for (int n = 1; n <= row_count; ++n)
+    for (int n = 1; n <= static_cast<int>(kaju.size()); ++n)
         for (QWidget* stop : build_load_row(rows, n))
             tab_stops.emplace_back(static_cast<int>(tab_stops.size()), stop);
     const QRect used = rows->childrenRect();

@@ -9,22 +9,26 @@
 #include "number_text.h"
 #include "qmd_plot.h"
 #include "qmd_series.h"
+#include "result_items.h"
 
 // Draws diagram qmd (0 shear, 1 moment, 2 deflection) into its image of the hidden result
 // window and writes its labels. The span is read back from the span label, strictly.
 void TF_Main::draw_qmd(int qmd) {
     if (qmd < 0 || qmd > 2)
         return;
+    const auto q = static_cast<beam::Quantity>(qmd);
     Image* const image = std::array{FResult->IM_Calc1, FResult->IM_Calc2, FResult->IM_Calc3}[qmd];
     const int span = strict_int(L_LL->text());
 
     QImage& bitmap = image->bitmap();
     if (bitmap.size() != image->size())
         bitmap = QImage(image->size(), QImage::Format_RGB32);
-    const TQmdSeries series = sample_qmd(ka, qmd, span);
+    const TQmdSeries series = sample_qmd(ka, q, span);
     plot_series(bitmap, series);
     image->update();
 
-    for (const ResultLabel& label : result_labels(qmd, series))
-        set_caption(FResult->findChild<QLabel*>(label.name), label.text);
+    const std::string point = decimal_point();
+    for (const beam::ResultItem& item : beam::result_items(q, series))
+        set_caption(FResult->findChild<QLabel*>(from_utf8(item.label)),
+                    from_utf8(beam::label_text(item, point)));
 }

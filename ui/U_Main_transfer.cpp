@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "U_Result.h"
+#include "beam_input.h"
 #include "caption.h"
 #include "digit_edit.h"
 #include "image.h"
 #include "message_box.h"
+#include "number_format.h"
+#include "number_parse.h"
 #include "number_text.h"
 #include "page_control.h"
 #include "radio_group.h"
@@ -22,43 +25,74 @@ namespace {
 template <class Body> void guarded(QWidget* window, Body&& body) {
     try {
         body();
-    } catch (const ConversionError& e) {
-        show_error(window, e.message());
+    } catch (const beam::ConversionError& e) {
+        show_error(window, from_utf8(e.message()));
     }
 }
 
-QString picture_name(int type, bool fixed) {
-    const int shown = type == 0 || type == 1 ? type : 2;
+QString picture_name(beam::LoadType type, bool fixed) {
+    const int shown = type == beam::LoadType::uniform ? 0 : type == beam::LoadType::point ? 1 : 2;
     return QStringLiteral("IM_ka%1%2").arg(shown).arg(fixed ? "1" : "");
 }
 
 } // namespace
 
+// What the window shows while the core transfers it into the slots.
+class WindowTransferSteps : public beam::TransferSteps {
+  public:
+    explicit WindowTransferSteps(TF_Main& window) : window_(window) {}
+    void span_set() override { set_caption(window_.L_LL, window_.E_l->text()); }
+    void row_typed(std::size_t i) override { window_.show_row_picture(i); }
+    void row_set(std::size_t i) override { window_.apply_row_layout(i); }
+
+  private:
+    TF_Main& window_;
+};
+
+beam::BeamTexts TF_Main::input_texts() const {
+    beam::BeamTexts in;
+    in.span = utf8(E_l->text());
+    in.fixed = RG_Fix->itemIndex() == 1;
+    in.i = utf8(E_i->text());
+    in.e = utf8(E_e->text());
+    for (std::size_t i = 0; i < kaju.size(); ++i) {
+        const TKajuRow& r = kaju[i];
+        in.loads[i] = {r.ch->isChecked(), beam::load_type_of(r.cb->currentIndex()),
+                       utf8(r.ea->text()), utf8(r.eb->text()), utf8(r.ew->text())};
+    }
+    return in;
+}
+
 // Shows the row's controls for its load type: a uniform load has no dimensions, a point
 // load only a, a partial load a and b.
-void TF_Main::apply_row_layout(int i) {
+void TF_Main::apply_row_layout(std::size_t i) {
     const TKajuRow& r = kaju[i];
-    const int type = ka[i].fkatype;
-    const bool has_a = type != 0, has_b = type != 0 && type != 1;
-    r.la->setVisible(has_a);
-    r.ea->setVisible(has_a);
-    r.lb->setVisible(has_b);
-    r.eb->setVisible(has_b);
-    set_caption(r.lc, type == 1 ? QStringLiteral("kgf") : QStringLiteral("kgf/m"));
+    const beam::LoadType type = beam::load_type_of(ka[i].fkatype);
+    r.la->setVisible(beam::uses_left(type));
+    r.ea->setVisible(beam::uses_left(type));
+    r.lb->setVisible(beam::uses_width(type));
+    r.eb->setVisible(beam::uses_width(type));
+    set_caption(r.lc, from_utf8(beam::weight_unit(type)));
     r.lc->show();
 }
 
-void TF_Main::show_row_picture(int i) {
-    kaju[i].imm->setPicture(template_picture(picture_name(ka[i].fkatype, ka[i].fisfix)));
+void TF_Main::show_row_picture(std::size_t i) {
+    const TKa& slot = ka[i];
+    kaju[i].imm->setPicture(
+        template_picture(picture_name(beam::load_type_of(slot.fkatype), slot.fisfix)));
 }
 
 // A failed check of the transfer: its message, then the page of the field, a replacement
-// text in it and the focus.
-bool TF_Main::refuse(const QString& message, int page, DigitEdit* field, const QString& text) {
-    show_message(this, message);
-    PageControl1->setCurrentIndex(page);
-    field->setText(text);
+// text in it, selected so that typing replaces it, and the focus.
+bool TF_Main::refuse(const beam::Refusal& refusal) {
+    DigitEdit* const field = refusal.field == beam::Field::span             ? E_l
+                             : refusal.field == beam::Field::moment_of_area ? E_i
+                                                                            : E_e;
+    show_message(this, from_utf8(refusal.message));
+    PageControl1->setCurrentIndex(refusal.page);
+    field->setText(from_utf8(refusal.replacement));
     field->setFocus();
+    field->selectAll();
     return false;
 }
 
@@ -66,51 +100,18 @@ bool TF_Main::refuse(const QString& message, int page, DigitEdit* field, const Q
 // shows its message, the page of the field with a replacement text and the focus in it;
 // what was copied before stays. A row field that is no whole number throws.
 bool TF_Main::set_window_ka() {
-    if (lenient_int(E_l->text(), 1) < 2) {
-        return refuse(QStringLiteral("梁長さは2以上の値を入力してください"), 0, E_l,
-                      QStringLiteral("100"));
-    }
-    const int span = lenient_int(E_l->text(), 2);
-    for (TKa& slot : ka) {
-        slot.setflen(span);
-        slot.fisfix = RG_Fix->itemIndex() == 1;
-    }
-    set_caption(L_LL, E_l->text());
-
-    const double I = real_number(E_i->text()).value_or(0.0);
-    if (!(I > 100)) {
-        return refuse(QStringLiteral("断面二次モーメントが小さすぎます"), 1, E_i,
-                      QStringLiteral("40000000"));
-    }
-    for (TKa& slot : ka)
-        slot.fi = I;
-
-    const double E = real_number(E_e->text()).value_or(0.0);
-    if (!(E > 100)) {
-        return refuse(QStringLiteral("ヤング率が小さすぎます"), 1, E_e, QStringLiteral("90000"));
-    }
-    for (TKa& slot : ka)
-        slot.fe = E / 10 / 10; // kgf/cm2 to kgf/mm2
-
-    for (int i = 0; i < 10; ++i) {
-        TKa& slot = ka[i];
-        const TKajuRow& r = kaju[i];
-        slot.fenabled = r.ch->isChecked();
-        slot.fkatype = r.cb->currentIndex();
-        show_row_picture(i);
-        // The setters clamp against each other: this order is part of the result.
-        slot.setfleft(strict_int(r.ea->text()));
-        slot.setfwidth(strict_int(r.eb->text()));
-        slot.setfweight(strict_int(r.ew->text()));
-        apply_row_layout(i);
-    }
+    WindowTransferSteps steps(*this);
+    if (const auto refusal = beam::set_slots(ka, input_texts(), decimal_point(), steps))
+        return refuse(*refusal);
     return true;
 }
 
 // Shows the slots' values in the load rows, as the slots clamped them, in whole numbers.
 void TF_Main::set_ka_window() {
-    const auto whole = [](double v) { return int_text(static_cast<long long>(std::trunc(v))); };
-    for (int i = 0; i < 10; ++i) {
+    const auto whole = [](double v) {
+        return from_utf8(beam::int_text(static_cast<long long>(std::trunc(v))));
+    };
+    for (std::size_t i = 0; i < ka.size(); ++i) {
         const TKa& slot = ka[i];
         const TKajuRow& r = kaju[i];
         r.ch->setChecked(slot.fenabled); // a change runs ch1Click
@@ -171,29 +172,16 @@ void TF_Main::RG_FixClick(QObject*) {
                                             : QStringLiteral("Im_beam_kind0")));
 }
 
-// Each switched-on point or partial load must lie on the beam, read from the row's texts
-// against the span of the last transfer; an empty field fails.
+// Each switched-on point or partial load must lie on the beam; the message, then the focus
+// in the field that failed.
 bool TF_Main::loads_fit_on_beam() {
-    for (int i = 0; i < 10; ++i) {
-        const TKajuRow& r = kaju[i];
-        if (!r.ch->isChecked())
-            continue;
-        const int type = r.cb->currentIndex();
-        const double span = ka[i].len();
-        const int a = lenient_int(r.ea->text(), 10000);
-        if (type > 0 && a > span) {
-            show_message(this, QStringLiteral("aの値が梁長Lより長い、又はａの値が不正です"));
-            r.ea->setFocus();
-            return false;
-        }
-        const int b = lenient_int(r.eb->text(), 10000);
-        if (type > 1 && double(a) + b > span) {
-            show_message(this, QStringLiteral("a+bの値が梁長Lより長い、又はbの値が不正です"));
-            r.eb->setFocus();
-            return false;
-        }
-    }
-    return true;
+    const auto refusal = beam::check_loads_fit(input_texts(), ka);
+    if (!refusal)
+        return true;
+    show_message(this, from_utf8(refusal->message));
+    const TKajuRow& r = kaju[refusal->row];
+    (refusal->at_end ? r.eb : r.ea)->setFocus();
+    return false;
 }
 
 bool TF_Main::calculate() {

@@ -1,24 +1,38 @@
 #include "digit_edit.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QValidator>
 
 namespace {
 
+// Full-width digits, as an input method commits them, stand for the ASCII digits.
+constexpr char16_t fullwidth_zero = u'０', fullwidth_nine = u'９';
+
+void to_ascii_digits(QString& text) {
+    for (QChar& c : text)
+        if (c >= fullwidth_zero && c <= fullwidth_nine)
+            c = QChar(u'0' + (c.unicode() - fullwidth_zero));
+}
+
 // QLineEdit undoes an edit its validator calls Invalid, but only one the user made;
-// programmatic text is let through by answering Acceptable for it.
+// programmatic text is let through by answering Acceptable for it. What it changes in a
+// user's text the edit takes over.
 class TypedDigitsValidator : public QValidator {
   public:
     explicit TypedDigitsValidator(DigitEdit* edit) : QValidator(edit), edit_(edit) {}
 
     State validate(QString& input, int&) const override {
-        if (!edit_->userEditing() || edit_->acceptsUserEdit(edit_->previousText(), input))
+        if (!edit_->userEditing())
             return Acceptable;
-        return Invalid;
+        to_ascii_digits(input);
+        return edit_->acceptsUserEdit(edit_->previousText(), input) ? Acceptable : Invalid;
     }
 
   private:
@@ -30,6 +44,15 @@ bool ascii_digits(QStringView text) {
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+// An entry of the context menu: QLineEdit's own (translated) text with its shortcut.
+QString menu_text(const char* source, QKeySequence::StandardKey key) {
+    QString text = QCoreApplication::translate("QLineEdit", source);
+    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+    if (!shortcut.isEmpty())
+        text += u'\t' + shortcut;
+    return text;
 }
 
 } // namespace
@@ -82,17 +105,44 @@ void DigitEdit::mouseReleaseEvent(QMouseEvent* event) {
     asUser([&] { QLineEdit::mouseReleaseEvent(event); });
 }
 
+// The stock menu, with its actions named (edit-undo, edit-paste, ...) so that they can be
+// found whatever the language; Paste goes through the user's rule.
+QMenu* DigitEdit::createContextMenu() {
+    auto* menu = new QMenu(this);
+    const auto add = [menu](const char* name, const char* source, QKeySequence::StandardKey key,
+                            bool enabled) {
+        QAction* action = menu->addAction(menu_text(source, key));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        return action;
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool pasteable = clipboard && !clipboard->text().isEmpty();
+
+    connect(add("edit-undo", "&Undo", QKeySequence::Undo, editable && isUndoAvailable()),
+            &QAction::triggered, this, &QLineEdit::undo);
+    connect(add("edit-redo", "&Redo", QKeySequence::Redo, editable && isRedoAvailable()),
+            &QAction::triggered, this, &QLineEdit::redo);
+    menu->addSeparator();
+    connect(add("edit-cut", "Cu&t", QKeySequence::Cut, editable && selected), &QAction::triggered,
+            this, [this] { asUser([this] { cut(); }); });
+    connect(add("edit-copy", "&Copy", QKeySequence::Copy, selected), &QAction::triggered, this,
+            &QLineEdit::copy);
+    connect(add("edit-paste", "&Paste", QKeySequence::Paste, editable && pasteable),
+            &QAction::triggered, this, [this] { asUser([this] { paste(); }); });
+    connect(add("edit-delete", "Delete", QKeySequence::UnknownKey, editable && selected),
+            &QAction::triggered, this, [this] { asUser([this] { del(); }); });
+    menu->addSeparator();
+    connect(add("select-all", "Select All", QKeySequence::SelectAll,
+                !text().isEmpty() && selectedText() != text()),
+            &QAction::triggered, this, &QLineEdit::selectAll);
+    return menu;
+}
+
 void DigitEdit::contextMenuEvent(QContextMenuEvent* event) {
-    // The menu's Paste runs later, from the menu's own events; it is re-routed through the
-    // user's rule. The stock menu names its actions only by their (translated) texts.
-    QMenu* menu = createStandardContextMenu();
-    const QString paste_text = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(paste_text)) {
-            action->disconnect(this);
-            connect(action, &QAction::triggered, this, [this] { asUser([this] { paste(); }); });
-        }
-    }
+    QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

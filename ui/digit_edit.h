@@ -2,9 +2,12 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 // An edit that takes typed (or pasted, or dropped) ASCII digits only, and no more than
-// typingLimit() characters in all. Text set by the program is never cut or refused, even
-// a longer one; the user may still shorten it.
+// typingLimit() characters in all; full-width digits, as an input method commits them,
+// arrive as ASCII digits. Text set by the program is never cut or refused, even a longer
+// one; the user may still shorten it.
 class DigitEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -16,6 +19,8 @@ class DigitEdit : public QLineEdit {
     // Whether the text now being validated comes from the user, and the text it replaces.
     bool userEditing() const { return userEditing_; }
     const QString& previousText() const { return previousText_; }
+    // The context menu, its actions named "edit-undo", "edit-paste", ...
+    QMenu* createContextMenu();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

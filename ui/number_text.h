@@ -2,36 +2,18 @@
 
 #include <QString>
 
-#include <optional>
-#include <stdexcept>
+#include <string>
+#include <string_view>
 
-// Every number the windows read or show goes through here. The decimal separator is the
-// one of the current locale (QLocale()), for reading and writing alike.
+// The windows' one place that knows the locale. The rules for reading and writing numbers
+// are the core's; the decimal separator is that of the current locale (QLocale()), for
+// reading and writing alike.
 
-// A text that a strict integer read cannot take. The handler that ran the read ends and
-// shows message() in an error box.
-class ConversionError : public std::runtime_error {
-  public:
-    explicit ConversionError(const QString& text);
-    const QString& text() const { return text_; }
-    QString message() const;
+std::string decimal_point();
 
-  private:
-    QString text_;
-};
+std::string utf8(const QString& text);
+QString from_utf8(std::string_view text);
 
-// A whole decimal number that fits 32 bits: optional sign, ASCII digits, surrounding
-// blanks allowed. Anything else (empty text too) gives `fallback`.
+// The core's whole-number reads of a field's text; strict_int throws beam::ConversionError.
 int lenient_int(const QString& text, int fallback);
-// The same syntax; anything else throws ConversionError.
 int strict_int(const QString& text);
-// A finite decimal real with the locale's decimal separator; nothing otherwise.
-std::optional<double> real_number(const QString& text);
-
-// Decimal integer text, a minus sign only for negative values.
-QString int_text(long long v);
-// The general real format: at most 15 significant digits, no trailing zeros, no decimal
-// separator for a whole number.
-QString general_text(double v);
-// printf's "%<width>.<decimals>f" with the locale's decimal separator.
-QString fixed_text(double v, int width, int decimals);

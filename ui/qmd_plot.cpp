@@ -3,7 +3,6 @@
 #include <QImage>
 
 #include "line_canvas.h"
-#include "number_text.h"
 #include "qmd_series.h"
 
 namespace {
@@ -14,15 +13,6 @@ int pixel(double v) {
     constexpr double far = 1e9;
     return v > -far && v < far ? static_cast<int>(v) : v > 0 ? int(far) : -int(far);
 }
-
-QString f11(double v) {
-    return fixed_text(v, 11, 2);
-}
-QString f8(double v) {
-    return fixed_text(v, 8, 1);
-}
-
-const QString crlf = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -38,23 +28,4 @@ void plot_series(QImage& bitmap, const TQmdSeries& s) {
     for (int i = 0; i <= s.intervals; ++i)
         pen.line_to(pixel(i * xscale) + 2, pixel(mid + s.vals[i] * yscale));
     pen.line_to(pixel(s.intervals * xscale) + 2, pixel(mid + 0 * yscale));
-}
-
-std::vector<ResultLabel> result_labels(int qmd, const TQmdSeries& s) {
-    const QString at_max = crlf + "(X=" + f8(s.xmax) + "mm)";
-    switch (qmd) {
-    case 0:
-        return {{"LA_r1", "R1=" + f11(s.first) + "kgf"},
-                {"LA_r2", "R2=" + f11(s.last) + "kgf"},
-                {"LA_Qmax", "Qmax=" + f11(s.vmax) + "kgf" + at_max},
-                {"LA_Qmin", "Qmin=" + f11(s.vmin) + "kgf" + crlf + "(X=" + f8(s.xmin) + "mm)"}};
-    case 1:
-        return {{"LA_m1", "M1=" + f11(s.first / 1000) + "kgfm"},
-                {"LA_m2", "M2=" + f11(s.last / 1000) + "kgfm"},
-                {"LA_Mmax", "Mmax=" + f11(s.vmax / 1000) + QStringLiteral("kgf･m") + at_max}};
-    case 2:
-        return {{"LA_Dmax", QStringLiteral("δmax=") + f11(s.vmax) + "mm" + at_max}};
-    default:
-        return {};
-    }
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-enum Qmd { shear = 0, moment = 1, deflection = 2 };
+using beam::Quantity;
+constexpr Quantity shear = Quantity::shear, moment = Quantity::moment,
+                   deflection = Quantity::deflection;
 
 class Series : public testing::Test {
   protected:
@@ -32,7 +34,7 @@ TEST_F(Series, SamplesEveryTenthOfAMillimetreUpToTheSpan) {
 
 TEST_F(Series, NoLoadsGiveZeroWithTheTieRules) {
     set_span(3000);
-    for (int qmd : {shear, moment, deflection}) {
+    for (Quantity qmd : {shear, moment, deflection}) {
         const TQmdSeries s = sample_qmd(ka, qmd, 3000);
         for (double v : s.vals)
             ASSERT_EQ(v, 0.0);
@@ -96,8 +98,8 @@ TEST_F(Series, ScalesFitTheSurface) {
 
 TEST_F(Series, UnknownCodeGivesZeroSamples) {
     load(0, {false, uniform, 3000, 0, 0, 100});
-    for (int qmd : {-1, 3}) {
-        const TQmdSeries s = sample_qmd(ka, qmd, 3000);
+    for (int code : {-1, 3}) {
+        const TQmdSeries s = sample_qmd(ka, static_cast<Quantity>(code), 3000);
         ASSERT_EQ(s.vals.size(), 30001u);
         for (double v : s.vals)
             ASSERT_EQ(v, 0.0);
@@ -124,7 +126,7 @@ TEST_F(Series, EverySampleEqualsThePointSumBitForBit) {
             load(k, c);
             ka[k].fenabled = random.whole(0, 5) != 0;
         }
-        for (int qmd : {shear, moment, deflection}) {
+        for (Quantity qmd : {shear, moment, deflection}) {
             const TQmdSeries s = sample_qmd(ka, qmd, span);
             for (int i = 0; i <= s.intervals; ++i) {
                 const double x = i / 10.0;
@@ -132,7 +134,7 @@ TEST_F(Series, EverySampleEqualsThePointSumBitForBit) {
                                     : qmd == moment ? calc_m_x(ka, x)
                                                     : calc_d_x(ka, x);
                 ASSERT_TRUE(same_bits(s.vals[i], want))
-                    << "round " << round << " qmd " << qmd << " i " << i << ": " << s.vals[i]
+                    << "round " << round << " qmd " << int(qmd) << " i " << i << ": " << s.vals[i]
                     << " vs " << want;
             }
         }
@@ -145,7 +147,7 @@ TEST_F(Series, TenLoadsAddUpToTheirSingleRuns) {
         const int span = 2500;
         for (int k = 0; k < 10; ++k)
             load(k, random.load(fixed, span));
-        for (int qmd : {shear, moment, deflection}) {
+        for (Quantity qmd : {shear, moment, deflection}) {
             const TQmdSeries all = sample_qmd(ka, qmd, span);
             std::vector<double> sum(all.vals.size(), 0.0);
             for (int k = 0; k < 10; ++k) {
@@ -157,7 +159,8 @@ TEST_F(Series, TenLoadsAddUpToTheirSingleRuns) {
                     sum[i] += one.vals[i];
             }
             for (std::size_t i = 0; i < sum.size(); ++i)
-                ASSERT_NEAR(all.vals[i], sum[i], 1e-9 * all.absmax) << "qmd " << qmd << " i " << i;
+                ASSERT_NEAR(all.vals[i], sum[i], 1e-9 * all.absmax)
+                    << "qmd " << int(qmd) << " i " << i;
         }
     }
 }

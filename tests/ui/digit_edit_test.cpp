@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class DigitTyping : public testing::Test {
@@ -96,10 +98,7 @@ TEST_F(DigitTyping, ContextMenuPasteFollowsTheTypingRule) {
         QApplication::sendEvent(&edit, &event);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().contains(QStringLiteral("Paste")))
-                paste = action;
+        auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
         ASSERT_NE(paste, nullptr);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
         EXPECT_EQ(edit.text(), QString::fromLatin1(result)) << clip;
@@ -111,14 +110,35 @@ TEST_F(DigitTyping, ContextMenuPasteFollowsTheTypingRule) {
     }
 }
 
+// An input method commits full-width digits: they arrive as ASCII digits, and everything
+// else it commits is refused as typing is.
 TEST_F(DigitTyping, InputMethodCommitsFollowTheTypingRule) {
-    for (const auto& [commit, result] : {std::pair{u"１", u""}, std::pair{u"7", u"7"}}) {
-        edit.clear();
+    const std::tuple<const char16_t*, const char16_t*, const char16_t*> cases[] = {
+        {u"", u"７", u"7"},    {u"", u"１２３４", u"1234"}, {u"12", u"３", u"123"},
+        {u"", u"7", u"7"},     {u"", u"１２３４５", u""},   {u"", u"１a", u""},
+        {u"", u"ｘ", u""},     {u"", u"１．５", u""},       {u"123", u"４５", u"123"},
+        {u"", u"\u0661", u""}, // an Arabic-Indic one is no digit here
+    };
+    for (const auto& [start, commit, result] : cases) {
+        edit.setText(QString::fromUtf16(start));
+        edit.end(false);
         QInputMethodEvent event;
         event.setCommitString(QString::fromUtf16(commit));
         QApplication::sendEvent(&edit, &event);
-        EXPECT_EQ(edit.text(), QString::fromUtf16(result));
+        EXPECT_EQ(edit.text(), QString::fromUtf16(result))
+            << QString::fromUtf16(commit).toStdString();
     }
+}
+
+TEST_F(DigitTyping, ContextMenuActionsAreNamed) {
+    edit.setText(QStringLiteral("12"));
+    std::unique_ptr<QMenu> menu(edit.createContextMenu());
+    QStringList names;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            names << action->objectName();
+    EXPECT_EQ(names, QStringList({"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                  "edit-delete", "select-all"}));
 }
 
 TEST(WindowEdits, EachTakesAsManyDigitsAsDesigned) {

@@ -1,24 +1,17 @@
 #include "expected_result.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 
 #include "U_Main.h"
 #include "U_Result.h"
-#include "digit_edit.h"
+#include "beam_calculation.h"
 #include "image.h"
 #include "number_text.h"
-#include "qmd_series.h"
-#include "radio_group.h"
+#include "qmd_plot.h"
 
 namespace {
 
 constexpr int image_width = 569, image_height = 105;
-
-std::string text_of(const QLineEdit* edit) {
-    return edit->objectName().toStdString() + " '" + edit->text().toStdString() + "'";
-}
 
 } // namespace
 
@@ -28,45 +21,18 @@ std::string one_line(const QString& text) {
 
 ExpectedResult expected_result(const TF_Main& w) {
     ExpectedResult r;
-    const int span = lenient_int(w.E_l->text(), 0);
-    const auto I = real_number(w.E_i->text());
-    const auto E = real_number(w.E_e->text());
-    if (span < 2)
-        r.unusable = "no span of at least 2 in " + text_of(w.E_l);
-    else if (!I || !(*I > 100))
-        r.unusable = "no I above 100 in " + text_of(w.E_i);
-    else if (!E || !(*E > 100))
-        r.unusable = "no E above 100 in " + text_of(w.E_e);
-    if (!r.unusable.empty())
+    const beam::BeamCalculation calc = beam::calculate_beam(w.input_texts(), decimal_point());
+    if (!calc.computed()) {
+        r.unusable = "the input gives '" + calc.message + "'";
         return r;
-
-    TKaSlots ka;
-    for (int i = 0; i < 10; ++i) {
-        TKa& slot = ka[i];
-        const TKajuRow& row = w.kaju[i];
-        slot.setflen(span);
-        slot.fisfix = w.RG_Fix->itemIndex() == 1;
-        slot.fi = *I;
-        slot.fe = *E / 10 / 10;
-        slot.fenabled = row.ch->isChecked();
-        slot.fkatype = row.cb->currentIndex();
-        try {
-            slot.setfleft(strict_int(row.ea->text()));
-            slot.setfwidth(strict_int(row.eb->text()));
-            slot.setfweight(strict_int(row.ew->text()));
-        } catch (const ConversionError& e) {
-            r.unusable = "row " + std::to_string(i + 1) + " holds '" + e.text().toStdString() +
-                         "', no whole number";
-            return r;
-        }
     }
+    const std::string point = decimal_point();
     for (int qmd = 0; qmd < 3; ++qmd) {
-        const TQmdSeries series = sample_qmd(ka, qmd, span);
         r.images[qmd] = QImage(image_width, image_height, QImage::Format_RGB32);
-        plot_series(r.images[qmd], series);
-        for (ResultLabel& label : result_labels(qmd, series))
-            r.labels.push_back(std::move(label));
+        plot_series(r.images[qmd], calc.series[qmd]);
     }
+    for (const beam::ResultItem& item : calc.items)
+        r.labels.push_back({std::string(item.label), from_utf8(beam::label_text(item, point))});
     return r;
 }
 
@@ -94,11 +60,11 @@ std::vector<std::string> result_differences(const TFResult& shown, const Expecte
             found.push_back(name + ": " + std::to_string(differing) + " pixels differ, first at " +
                             std::to_string(first.x()) + "," + std::to_string(first.y()));
     }
-    for (const ResultLabel& label : expected.labels) {
-        const QString is = shown.findChild<QLabel*>(label.name)->text();
+    for (const ExpectedLabel& label : expected.labels) {
+        const QString is = shown.findChild<QLabel*>(QString::fromStdString(label.name))->text();
         if (is != label.text)
-            found.push_back(std::string(label.name) + " reads '" + one_line(is) +
-                            "', the model gives '" + one_line(label.text) + "'");
+            found.push_back(label.name + " reads '" + one_line(is) + "', the model gives '" +
+                            one_line(label.text) + "'");
     }
     return found;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <string>
 #include <vector>
-
-#include "qmd_plot.h"
 
 class TF_Main;
 class TFResult;
@@ -14,10 +13,15 @@ class TFResult;
 // What the result window must show for the values that the input window shows, worked
 // out through the model from the window's texts and choices alone: fresh slots, never
 // the window's own.
+struct ExpectedLabel {
+    std::string name;
+    QString text;
+};
+
 struct ExpectedResult {
     std::string unusable;         // why the texts could give no result; empty when they can
     std::array<QImage, 3> images; // shear force, bending moment, deflection
-    std::vector<ResultLabel> labels;
+    std::vector<ExpectedLabel> labels;
 };
 
 ExpectedResult expected_result(const TF_Main& window);

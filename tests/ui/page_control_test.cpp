@@ -1,4 +1,5 @@
 #include "U_Main.h"
+#include "digit_edit.h"
 #include "message_box.h"
 #include "modal_closer.h"
 #include "page_control.h"
@@ -147,7 +148,17 @@ TEST(InputWindowPages, ATabClickGoesThroughTheWindowsChangingHandler) {
     TF_Main window;
     window.show();
     QTabBar* bar = window.PageControl1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    const auto click_load_tab = [bar] {
+        return closing_modals(
+            [bar] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center()); });
+    };
+    window.E_e->setText(QStringLiteral("100"));
+    const auto refused = click_load_tab();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text, QStringLiteral("ヤング率が小さすぎます"));
+    EXPECT_EQ(window.PageControl1->currentIndex(), 1);
+
+    EXPECT_TRUE(click_load_tab().empty());
     EXPECT_EQ(window.PageControl1->currentIndex(), 2);
     EXPECT_FALSE(window.PageControl1->tabBar()->focusPolicy() & Qt::TabFocus);
 }

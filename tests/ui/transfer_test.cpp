@@ -15,6 +15,7 @@ const QString i_message = QStringLiteral("断面二次モーメントが小さ�
 const QString e_message = QStringLiteral("ヤング率が小さすぎます");
 const QString a_message = QStringLiteral("aの値が梁長Lより長い、又はａの値が不正です");
 const QString ab_message = QStringLiteral("a+bの値が梁長Lより長い、又はbの値が不正です");
+const QString empty_not_integer = QStringLiteral("'' は有効な整数値ではありません。");
 
 // One field of pages 1 and 2 and what "次へ(&N)" on page 1 makes of it.
 struct FieldCheck {
@@ -57,6 +58,8 @@ TEST_P(FieldChecks, ShowMessagePageAndReplacement) {
         ASSERT_EQ(closed.size(), 1u);
         EXPECT_EQ(closed[0].text, want);
         EXPECT_EQ(F_Main->focusWidget(), field);
+        // Typing replaces what was put back.
+        EXPECT_EQ(field->selectedText(), field->text());
     } else {
         EXPECT_TRUE(closed.empty());
     }
@@ -113,7 +116,7 @@ TEST_F(WindowsTest, EmptiedRowFieldEndsEveryHandlerWithAnError) {
     F_Main->kaju[3].ew->setText(QString()); // row 4, switched off
     const auto next = closing_modals([&] { F_Main->B_Next1->click(); });
     ASSERT_EQ(next.size(), 1u);
-    EXPECT_TRUE(next[0].text.contains(QStringLiteral("''"))) << next[0].text.toStdString();
+    EXPECT_EQ(next[0].text, empty_not_integer);
     EXPECT_EQ(F_Main->PageControl1->currentIndex(), 0);
     // Transferred before the faulty field: the earlier rows, clamped in the slots...
     EXPECT_EQ(F_Main->ka[0].left(), 3000.0);
@@ -121,14 +124,15 @@ TEST_F(WindowsTest, EmptiedRowFieldEndsEveryHandlerWithAnError) {
     F_Main->kaju[0].ch->setChecked(true);
     F_Main->kaju[0].cb->setCurrentIndex(1);
     const auto change = closing_modals([&] { emit F_Main->kaju[0].cb->activated(1); });
-    EXPECT_EQ(change.size(), 1u);
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(change[0].text, empty_not_integer);
     EXPECT_EQ(F_Main->kaju[0].ea->text(), QStringLiteral("9999"));
 
     F_Main->PageControl1->setCurrentIndex(2);
     F_Main->kaju[0].ea->setText(QStringLiteral("1000")); // passes the row checks
     const auto request = request_calculation();
     ASSERT_EQ(request.size(), 1u);
-    EXPECT_FALSE(result_shown(request));
+    EXPECT_EQ(request[0].text, empty_not_integer);
 }
 
 TEST_F(WindowsTest, TabKeepsTypedTextsWhileNextShowsClampedValues) {
@@ -296,8 +300,7 @@ TEST_F(WindowsTest, EmptyWeightPassesTheRowChecksAndEndsInTheConversionError) {
     load_row(1, 1, "1000", "0", "");
     const auto closed = request_calculation();
     ASSERT_EQ(closed.size(), 1u);
-    EXPECT_NE(closed[0].text, a_message);
-    EXPECT_FALSE(result_shown(closed));
+    EXPECT_EQ(closed[0].text, empty_not_integer);
 }
 
 } // namespace

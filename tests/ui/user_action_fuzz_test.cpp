@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "expected_result.h"
+#include "messages.h"
 #include "number_text.h"
 #include "user_walk.h"
 #include "window_input.h"
@@ -61,15 +62,11 @@ void add_slot_faults(const TKaSlots& ka, std::vector<std::string>& found) {
 // holds no whole number (the handler that it ended wrote nothing back).
 void add_message_faults(const TF_Main& w, const std::vector<ClosedModal>& closed,
                         std::vector<std::string>& found) {
+    namespace message = beam::message;
     static const QStringList messages = {
-        QStringLiteral("梁長さは2以上の値を入力してください"),
-        QStringLiteral("断面二次モーメントが小さすぎます"),
-        QStringLiteral("ヤング率が小さすぎます"),
-        QStringLiteral("aの値が梁長Lより長い、又はａの値が不正です"),
-        QStringLiteral("a+bの値が梁長Lより長い、又はbの値が不正です"),
-        QStringLiteral("Bの値が0又は不正です"),
-        QStringLiteral("Hの値が0又は不正です"),
-        QStringLiteral("dの値が0又は不正です"),
+        from_utf8(message::span),  from_utf8(message::moment_of_area), from_utf8(message::young),
+        from_utf8(message::left),  from_utf8(message::left_width),     from_utf8(message::breadth),
+        from_utf8(message::depth), from_utf8(message::diameter),
     };
     for (const ClosedModal& box : closed) {
         if (box.text.isEmpty() || messages.contains(box.text))
@@ -82,7 +79,8 @@ void add_message_faults(const TF_Main& w, const std::vector<ClosedModal>& closed
         for (const TKajuRow& row : w.kaju)
             for (const DigitEdit* field : {row.ea, row.eb, row.ew})
                 if (no_number(field->text()))
-                    named = named || box.text == ConversionError(field->text()).message();
+                    named = named ||
+                            box.text == from_utf8(message::not_an_integer(utf8(field->text())));
         if (!named)
             found.push_back("a box said '" + one_line(box.text) + "'");
     }

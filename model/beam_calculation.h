@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "beam_input.h"
+#include "qmd_series.h"
+#include "result_items.h"
+
+namespace beam {
+
+// One beam computed from its texts as the window computes it when "計算開始(C)" is pressed
+// after its input was entered: the checks of a page change (span, I, E), the checks of the
+// loads, the transfer, and the three diagrams.
+struct BeamCalculation {
+    std::string message; // the message the window would show instead; empty when computed
+    int span = 0;        // mm
+    std::array<TQmdSeries, 3> series; // shear force, bending moment, deflection
+    std::vector<ResultItem> items;    // the eight results, in label order
+    std::optional<double> ratio;      // L / δmax
+    bool computed() const { return message.empty(); }
+};
+
+// `point` is the decimal separator of I and E.
+BeamCalculation calculate_beam(const BeamTexts& in, std::string_view point = ".");
+// The same into `result`, whose samples' memory is used again: for callers that compute
+// many beams.
+void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point = ".");
+
+} // namespace beam

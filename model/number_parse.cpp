@@ -1,0 +1,90 @@
+#include "number_parse.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "messages.h"
+
+namespace beam {
+
+namespace {
+
+bool blank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+std::optional<int> parse_int(std::string_view text) {
+    const std::string_view t = trim_blanks(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    if (i == t.size())
+        return std::nullopt;
+    constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t value = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (t[i] - '0');
+        if (value > beyond)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+ConversionError::ConversionError(std::string_view text)
+    : std::runtime_error(message::not_an_integer(text)), text_(text) {}
+
+std::string ConversionError::message() const {
+    return what();
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int lenient_int(std::string_view text, int fallback) {
+    return parse_int(text).value_or(fallback);
+}
+
+int strict_int(std::string_view text) {
+    if (const auto v = parse_int(text))
+        return *v;
+    throw ConversionError(text);
+}
+
+std::optional<double> real_number(std::string_view text, std::string_view point) {
+    std::string t(trim_blanks(text));
+    if (point != "." && t.find('.') != std::string::npos)
+        return std::nullopt;
+    if (!point.empty() && point != ".") {
+        const auto at = t.find(point);
+        if (at != std::string::npos)
+            t.replace(at, point.size(), ".");
+    }
+    std::string_view s = t;
+    if (s.starts_with('+') && !s.starts_with("+-"))
+        s.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace beam

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The three ways in which a field's text is read. Texts are UTF-8; blanks (spaces, tabs and
+// other ASCII control characters) around the number are allowed.
+namespace beam {
+
+// A text that the strict read cannot take. The handler that ran the read ends and shows
+// message() in an error box.
+class ConversionError : public std::runtime_error {
+  public:
+    explicit ConversionError(std::string_view text);
+    const std::string& text() const { return text_; }
+    std::string message() const;
+
+  private:
+    std::string text_;
+};
+
+// A whole decimal number that fits 32 bits: an optional sign, then ASCII digits. Anything
+// else, empty text included, gives `fallback`.
+int lenient_int(std::string_view text, int fallback);
+// The same syntax; anything else throws ConversionError.
+int strict_int(std::string_view text);
+// A finite decimal real written with `point` as its decimal separator; nothing otherwise.
+std::optional<double> real_number(std::string_view text, std::string_view point);
+
+// The text without the blanks around it.
+std::string_view trim_blanks(std::string_view text);
+
+} // namespace beam

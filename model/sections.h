@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// I (mm4) of the three sections that the window can compute, from the texts of their
+// dimension fields: whole millimetres, read leniently with 0 for anything else, of at most
+// the digits the fields take (three; two for t1 and t2), so that every term stays exact.
+namespace beam {
+
+// The text that goes into the field of I, or why nothing does.
+struct SectionOutcome {
+    std::string text;
+    std::string_view message; // empty when `text` is written
+};
+
+// B * H^3 / 12 in the general real format with `point`; B = 0 or H = 0 is refused, B first.
+SectionOutcome rectangle_section(std::string_view b, std::string_view h, std::string_view point);
+// pi * D^4 / 64, truncated toward zero; D = 0 is refused.
+SectionOutcome circle_section(std::string_view d);
+// (B * H^3 - (B - t1) * (H - 2 * t2)^3) / 12, truncated toward zero; nothing is refused.
+SectionOutcome i_section(std::string_view b, std::string_view h, std::string_view t1,
+                         std::string_view t2);
+
+} // namespace beam
