@@ -45,6 +45,7 @@ run: build
 bench: build
 	$(BUILD)/bench/bench_sampling
 	$(BUILD)/bench/bench_request
+	$(BUILD)/bench/bench_batch
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "startup.h"
 
 #include "U_Main.h"
@@ -5,6 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (wants_command_line(argc, argv))
+        return run_command_line(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("単純梁計算"));
     const auto F_Main = create_windows();

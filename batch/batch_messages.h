@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+// What the batch says of a table that the window has no place for. Cells are quoted
+// shortened, so that a huge cell does not make a huge message; no message holds a comma, so
+// that none needs quoting in the output.
+namespace batch_message {
+
+QString quoted(const QString& cell);
+
+inline QString missing_cell(const QString& column) {
+    return QStringLiteral("列「%1」の値がありません").arg(column);
+}
+inline QString unnamed_cell(qsizetype number) {
+    return QStringLiteral("見出しのない%1列目に値があります").arg(number);
+}
+inline QString not_whole(const QString& column, const QString& cell) {
+    return QStringLiteral("列「%1」: %2は0以上の整数ではありません").arg(column, quoted(cell));
+}
+inline QString not_number(const QString& column, const QString& cell) {
+    return QStringLiteral("列「%1」: %2は0以上の数値ではありません").arg(column, quoted(cell));
+}
+inline QString too_many_digits(const QString& column, const QString& cell, int digits) {
+    return QStringLiteral("列「%1」: %2は%3桁を超えています")
+        .arg(column, quoted(cell), QString::number(digits));
+}
+inline QString unknown_support(const QString& cell) {
+    return QStringLiteral("列「support」: %1は支持条件ではありません"
+                          "（pin、fix、両端ピン、両端固定）")
+        .arg(quoted(cell));
+}
+inline QString unknown_type(const QString& column, const QString& cell) {
+    return QStringLiteral("列「%1」: %2は荷重の種類ではありません（uniform、point、partial、"
+                          "等分布荷重、集中荷重、一部分等分布荷重）")
+        .arg(column, quoted(cell));
+}
+inline QString unterminated() {
+    return QStringLiteral("引用符が閉じないままファイルが終わっています");
+}
+
+// Of the header, which makes the whole table unreadable.
+inline QString no_header() {
+    return QStringLiteral("見出しの行がありません");
+}
+inline QString unknown_column(const QString& column) {
+    return QStringLiteral("見出しの列%1は分かりません").arg(quoted(column));
+}
+inline QString repeated_column(const QString& column) {
+    return QStringLiteral("見出しに列「%1」が二度あります").arg(column);
+}
+inline QString lacking_column(const QString& column) {
+    return QStringLiteral("見出しに列「%1」がありません").arg(column);
+}
+
+} // namespace batch_message

@@ -1,0 +1,149 @@
+#include "batch_run.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "batch_messages.h"
+#include "batch_table.h"
+#include "beam_calculation.h"
+#include "csv_reader.h"
+#include "csv_writer.h"
+#include "number_format.h"
+
+const char* const batch_output_header =
+    "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,M2_kgfm,Mmax_kgfm,"
+    "Mmax_x_mm,dmax_mm,dmax_x_mm,L_over_dmax,message";
+
+namespace {
+
+// Rows read and computed together; enough to keep every thread busy, few enough that
+// memory stays small.
+constexpr std::size_t block_rows = 256;
+constexpr std::size_t value_columns = 13;
+
+struct RowResult {
+    std::string line;
+    qint64 source_line = 0;
+    QString message; // empty when computed
+};
+
+RowResult compute_row(const BatchColumns& columns, const CsvRecord& record) {
+    RowResult result;
+    result.source_line = record.line;
+    const BatchRow row = columns.read(record);
+    std::vector<std::string> cells{row.name.toStdString()};
+    if (row.input) {
+        // Each thread keeps its samples' memory from row to row.
+        thread_local beam::BeamCalculation calc;
+        beam::calculate_beam(*row.input, calc);
+        if (calc.computed()) {
+            for (const beam::ResultItem& item : calc.items) {
+                cells.push_back(beam::value_text(item.value, "."));
+                if (item.position)
+                    cells.push_back(beam::position_text(*item.position, "."));
+            }
+            cells.push_back(calc.ratio ? beam::fixed_text(*calc.ratio, 0, 0, ".") : std::string());
+            cells.emplace_back();
+            result.line = csv_record(cells);
+            return result;
+        }
+        result.message = QString::fromStdString(calc.message);
+    } else {
+        result.message = row.message;
+    }
+    cells.resize(1 + value_columns);
+    cells.push_back(result.message.toStdString());
+    result.line = csv_record(cells);
+    return result;
+}
+
+// Runs job(k) for k = 0 ... count - 1 on `threads` threads.
+template <class Job> void run_parallel(std::size_t count, int threads, Job job) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < count; k = next++)
+            job(k);
+    };
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads && std::size_t(t) < count; ++t)
+        helpers.emplace_back(work);
+    work();
+}
+
+bool write_all(QIODevice& out, const std::string& text) {
+    return out.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+} // namespace
+
+BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
+    BatchOutcome outcome;
+    const auto fail = [&outcome](QString why, qint64 line = 0) {
+        outcome.status = BatchStatus::failed;
+        outcome.error = std::move(why);
+        outcome.error_line = line;
+        return outcome;
+    };
+    const auto fail_output = [&](QIODevice& device) {
+        outcome.output_failed = true;
+        return fail(device.errorString());
+    };
+
+    CsvReader reader(in);
+    const std::optional<CsvRecord> header = reader.next();
+    if (reader.failed())
+        return fail(reader.errorString());
+    if (!header)
+        return fail(batch_message::no_header());
+    if (header->unterminated)
+        return fail(batch_message::unterminated(), header->line);
+    auto columns_or_error = BatchColumns::from_header(header->cells);
+    if (auto* error = std::get_if<QString>(&columns_or_error))
+        return fail(*error, header->line);
+    const BatchColumns& columns = std::get<BatchColumns>(columns_or_error);
+    // One cell more than the header keeps what a row has beyond it in sight.
+    reader.setCellCap(columns.count() + 1);
+
+    const int threads = options.threads > 0
+                            ? options.threads
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (!write_all(out, std::string(batch_output_header) + "\r\n"))
+        return fail_output(out);
+
+    std::vector<CsvRecord> block;
+    std::vector<RowResult> results;
+    while (true) {
+        block.clear();
+        while (block.size() < block_rows) {
+            std::optional<CsvRecord> record = reader.next();
+            if (!record)
+                break;
+            block.push_back(std::move(*record));
+        }
+        if (reader.failed())
+            return fail(reader.errorString());
+        if (block.empty())
+            break;
+        results.assign(block.size(), {});
+        run_parallel(block.size(), threads,
+                     [&](std::size_t k) { results[k] = compute_row(columns, block[k]); });
+        for (const RowResult& r : results) {
+            ++outcome.rows;
+            if (!r.message.isEmpty()) {
+                ++outcome.refused;
+                if (options.refused)
+                    options.refused(r.source_line, r.message);
+            }
+            if (!write_all(out, r.line))
+                return fail_output(out);
+        }
+    }
+    if (outcome.refused > 0)
+        outcome.status = BatchStatus::some_refused;
+    return outcome;
+}

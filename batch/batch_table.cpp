@@ -1,0 +1,219 @@
+#include "batch_table.h"
+
+#include <QStringList>
+
+#include "batch_messages.h"
+#include "csv_reader.h"
+#include "input_limits.h"
+#include "load_type.h"
+
+namespace {
+
+// Blanks as the core's number reads skip them: spaces, tabs and other control characters.
+QString trimmed(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 0x20)
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Full-width digits count as digits, as the window's fields take them from an input method.
+QString ascii_digits(QString text) {
+    for (QChar& c : text)
+        if (c >= u'０' && c <= u'９')
+            c = QChar(u'0' + (c.unicode() - u'０'));
+    return text;
+}
+
+bool is_digit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool same_word(const QString& cell, std::string_view word) {
+    return cell.compare(from_utf8(word), Qt::CaseInsensitive) == 0;
+}
+
+// The text of a field that takes typed digits only, as the core reads it; or why the field
+// could not hold it. An empty cell stays empty: the core refuses it as the window does.
+std::variant<std::string, QString> whole_field(const QString& column, const QString& cell,
+                                               int limit) {
+    const QString t = ascii_digits(trimmed(cell));
+    for (QChar c : t)
+        if (!is_digit(c))
+            return batch_message::not_whole(column, cell);
+    if (t.size() > limit)
+        return batch_message::too_many_digits(column, cell, limit);
+    return t.toStdString();
+}
+
+// I and E: typed digits, or a fraction as the section helper writes it (decimal point '.').
+std::variant<std::string, QString> real_field(const QString& column, const QString& cell,
+                                              int limit) {
+    const QString t = ascii_digits(trimmed(cell));
+    qsizetype digits = 0, points = 0;
+    for (QChar c : t) {
+        if (is_digit(c))
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else
+            return batch_message::not_number(column, cell);
+    }
+    if (points > 1 || (points == 1 && digits == 0))
+        return batch_message::not_number(column, cell);
+    if (digits > limit)
+        return batch_message::too_many_digits(column, cell, limit);
+    return t.toStdString();
+}
+
+std::optional<beam::LoadType> load_type_word(const QString& cell) {
+    constexpr std::string_view english[] = {"uniform", "point", "partial"};
+    for (beam::LoadType type : beam::load_types) {
+        const auto k = static_cast<std::size_t>(beam::code_of(type));
+        if (same_word(cell, english[k]) || same_word(cell, beam::load_type_name(type)))
+            return type;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> support_word(const QString& cell) {
+    if (same_word(cell, "pin") || same_word(cell, beam::support_name(false)))
+        return false;
+    if (same_word(cell, "fix") || same_word(cell, beam::support_name(true)))
+        return true;
+    return std::nullopt;
+}
+
+QString load_column(const char* kind, std::size_t load) {
+    return QString::fromLatin1(kind) + QString::number(load + 1);
+}
+
+} // namespace
+
+std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<QString>& header) {
+    BatchColumns c;
+    struct Named {
+        QString name;
+        int* index;
+    };
+    std::vector<Named> known = {{QStringLiteral("name"), &c.name_},
+                                {QStringLiteral("span"), &c.span_},
+                                {QStringLiteral("support"), &c.support_},
+                                {QStringLiteral("I"), &c.i_},
+                                {QStringLiteral("E"), &c.e_}};
+    for (std::size_t n = 0; n < loads; ++n) {
+        LoadColumns& l = c.load_[n];
+        known.push_back({load_column("type", n), &l.type});
+        known.push_back({load_column("a", n), &l.a});
+        known.push_back({load_column("b", n), &l.b});
+        known.push_back({load_column("w", n), &l.w});
+    }
+
+    for (qsizetype k = 0; k < qsizetype(header.size()); ++k) {
+        const QString cell = trimmed(header[k]);
+        if (cell.isEmpty()) {
+            c.names_.emplace_back();
+            continue;
+        }
+        const auto it = std::find_if(known.begin(), known.end(), [&](const Named& n) {
+            return cell.compare(n.name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == known.end())
+            return batch_message::unknown_column(cell);
+        if (*it->index != absent)
+            return batch_message::repeated_column(it->name);
+        *it->index = static_cast<int>(k);
+        c.names_.push_back(it->name);
+    }
+    for (std::size_t k = 1; k <= 4; ++k)
+        if (*known[k].index == absent)
+            return batch_message::lacking_column(known[k].name);
+    return c;
+}
+
+// A row must have a cell for every named column, and nothing in cells beyond the header.
+std::optional<QString> BatchColumns::check_cell_count(const CsvRecord& record) const {
+    const qsizetype cells = qsizetype(record.cells.size());
+    for (qsizetype k = cells; k < count(); ++k)
+        if (!names_[k].isEmpty())
+            return batch_message::missing_cell(names_[k]);
+    for (qsizetype k = count(); k < cells; ++k)
+        if (!trimmed(record.cells[k]).isEmpty())
+            return batch_message::unnamed_cell(k + 1);
+    if (record.first_dropped_text >= 0)
+        return batch_message::unnamed_cell(record.first_dropped_text + 1);
+    return std::nullopt;
+}
+
+BatchRow BatchColumns::read(const CsvRecord& record) const {
+    BatchRow row;
+    const auto cell = [&record](int index) {
+        return index == absent || index >= qsizetype(record.cells.size()) ? QString()
+                                                                          : record.cells[index];
+    };
+    row.name = cell(name_);
+    if (record.unterminated) {
+        row.message = batch_message::unterminated();
+        return row;
+    }
+    if (auto wrong = check_cell_count(record)) {
+        row.message = *wrong;
+        return row;
+    }
+
+    beam::BeamTexts in;
+    // Sets `to` from the field, or the message; false when the field has no place.
+    const auto take = [&row](std::variant<std::string, QString> field, std::string& to) {
+        if (auto* text = std::get_if<std::string>(&field)) {
+            to = std::move(*text);
+            return true;
+        }
+        row.message = std::get<QString>(std::move(field));
+        return false;
+    };
+    namespace limit = beam::typing_limit;
+    if (!take(whole_field(QStringLiteral("span"), cell(span_), limit::span), in.span))
+        return row;
+    const auto fixed = support_word(trimmed(cell(support_)));
+    if (!fixed) {
+        row.message = batch_message::unknown_support(cell(support_));
+        return row;
+    }
+    in.fixed = *fixed;
+    if (!take(real_field(QStringLiteral("I"), cell(i_), limit::moment_of_area), in.i) ||
+        !take(real_field(QStringLiteral("E"), cell(e_), limit::young), in.e))
+        return row;
+
+    for (std::size_t n = 0; n < loads; ++n) {
+        const LoadColumns& columns = load_[n];
+        beam::LoadTexts& load = in.loads[n];
+        // An unused field holds what the window starts with; its slot never reads it.
+        load.a = load.b = load.w = "500";
+        const QString word = trimmed(cell(columns.type));
+        if (word.isEmpty())
+            continue;
+        const auto type = load_type_word(word);
+        if (!type) {
+            row.message = batch_message::unknown_type(load_column("type", n), cell(columns.type));
+            return row;
+        }
+        load.enabled = true;
+        load.type = *type;
+        if (beam::uses_left(load.type) &&
+            !take(whole_field(load_column("a", n), cell(columns.a), limit::load), load.a))
+            return row;
+        if (beam::uses_width(load.type) &&
+            !take(whole_field(load_column("b", n), cell(columns.b), limit::load), load.b))
+            return row;
+        if (!take(whole_field(load_column("w", n), cell(columns.w), limit::load), load.w))
+            return row;
+    }
+    row.input = std::move(in);
+    return row;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "beam_input.h"
+
+struct CsvRecord;
+
+// One row of the table: the beam's name, and its input as the window would hold it, or the
+// reason why the window has no place for it.
+struct BatchRow {
+    QString name;
+    std::optional<beam::BeamTexts> input;
+    QString message;
+};
+
+// The columns of a table, found by the names of its header (in any order, ASCII letters in
+// any case): name, span, support, I, E and, for load n = 1 ... 10, typen, an, bn and wn.
+// Only span, support, I and E must be there; a load without its type column is off.
+class BatchColumns {
+  public:
+    // The columns, or why the header cannot be read.
+    static std::variant<BatchColumns, QString> from_header(const std::vector<QString>& header);
+
+    BatchRow read(const CsvRecord& record) const;
+    qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
+
+  private:
+    static constexpr std::size_t loads = std::tuple_size_v<TKaSlots>;
+    static constexpr int absent = -1;
+
+    struct LoadColumns {
+        int type = absent, a = absent, b = absent, w = absent;
+    };
+
+    std::optional<QString> check_cell_count(const CsvRecord& record) const;
+
+    std::vector<QString> names_; // the header's names, made canonical; empty for none
+    int name_ = absent, span_ = absent, support_ = absent, i_ = absent, e_ = absent;
+    std::array<LoadColumns, loads> load_;
+};

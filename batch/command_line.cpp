@@ -1,0 +1,145 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "batch_run.h"
+
+namespace {
+
+constexpr const char* long_options[] = {"batch", "output", "help", "version"};
+constexpr const char* short_options[] = {"-o", "-h", "-v", "-?"};
+
+void print(std::FILE* to, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), to);
+}
+
+int fatal(const QString& why) {
+    print(stderr, QStringLiteral("simple-beam: %1\n").arg(why));
+    return int(BatchStatus::failed);
+}
+
+int usage_error(const QString& why) {
+    return fatal(why + QStringLiteral("\n使い方は simple-beam --help で表示されます。"));
+}
+
+int cannot_write(const QString& path, const QString& why) {
+    return fatal(QStringLiteral("%1 に書き出せません: %2").arg(path, why));
+}
+
+// "-" stands for the standard input or output.
+std::unique_ptr<QFile> open_input(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (path == u"-")
+        file->open(stdin, QIODevice::ReadOnly);
+    else
+        file->open(QIODevice::ReadOnly);
+    return file;
+}
+
+} // namespace
+
+bool wants_command_line(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view arg = argv[k];
+        for (const char* option : short_options)
+            if (arg == option)
+                return true;
+        if (!arg.starts_with("--"))
+            continue;
+        const std::string_view name = arg.substr(2, arg.find('=') - 2);
+        for (const char* option : long_options)
+            if (name == option)
+                return true;
+    }
+    return false;
+}
+
+int run_command_line(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("simple-beam"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SIMPLE_BEAM_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
+        "--batch では梁の表（CSV）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
+        "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
+        "2 入力を読めない・出力を書けない。"));
+    const QCommandLineOption batch(QStringLiteral("batch"),
+                                   QStringLiteral("計算する梁の表（CSV, UTF-8）。- は標準入力。"),
+                                   QStringLiteral("IN.csv"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("結果の表の書き出し先。既定は標準出力。"),
+                                    QStringLiteral("OUT.csv"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("この説明を表示します。"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("版を表示します。"));
+    parser.addOptions({batch, output, help, version});
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usage_error(parser.errorText());
+    if (parser.isSet(help)) {
+        print(stdout, parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout,
+              QStringLiteral("simple-beam %1\n").arg(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usage_error(QStringLiteral("余分な引数 %1 があります")
+                               .arg(parser.positionalArguments().join(u' ')));
+    if (!parser.isSet(batch))
+        return usage_error(QStringLiteral("--batch で入力の表を指定してください"));
+
+    const QString in_path = parser.value(batch);
+    const std::unique_ptr<QFile> in = open_input(in_path);
+    if (!in->isOpen())
+        return fatal(QStringLiteral("%1 を開けません: %2").arg(in_path, in->errorString()));
+
+    // The output file appears only whole: written aside, put in place at the end.
+    const QString out_path = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
+    std::unique_ptr<QFileDevice> out;
+    if (out_path == u"-") {
+        auto file = std::make_unique<QFile>();
+        file->open(stdout, QIODevice::WriteOnly);
+        out = std::move(file);
+    } else {
+        auto file = std::make_unique<QSaveFile>(out_path);
+        if (!file->open(QIODevice::WriteOnly))
+            return cannot_write(out_path, file->errorString());
+        out = std::move(file);
+    }
+
+    BatchOptions options;
+    options.refused = [&in_path](qint64 line, const QString& message) {
+        print(stderr, QStringLiteral("%1:%2: %3\n").arg(in_path, QString::number(line), message));
+    };
+    const BatchOutcome outcome = run_batch(*in, *out, options);
+    auto* save = dynamic_cast<QSaveFile*>(out.get());
+    if (outcome.status == BatchStatus::failed) {
+        if (save)
+            save->cancelWriting();
+        if (outcome.output_failed)
+            return cannot_write(out_path, outcome.error);
+        const QString where =
+            outcome.error_line > 0
+                ? QStringLiteral("%1:%2").arg(in_path, QString::number(outcome.error_line))
+                : in_path;
+        return fatal(QStringLiteral("%1: %2").arg(where, outcome.error));
+    }
+    if (save ? !save->commit() : !out->flush())
+        return cannot_write(out_path, out->errorString());
+    return int(outcome.status);
+}

@@ -1,0 +1,130 @@
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <random>
+
+#include "batch_in_memory.h"
+#include "window_input.h"
+
+namespace {
+
+// One beam typed into the window and written as a row of a batch table.
+struct Beam {
+    int span;
+    bool fixed;
+    QString I, E;
+    struct Load {
+        int type, a, b, w;
+    };
+    std::vector<Load> loads;
+};
+
+Beam random_beam(std::mt19937& rng) {
+    const auto whole = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution(lo, hi)(rng);
+    };
+    Beam beam;
+    beam.span = whole(0, 4) == 0 ? whole(2, 30) : whole(2, 9999);
+    beam.fixed = whole(0, 1) == 1;
+    beam.I = whole(0, 3) == 0 ? QStringLiteral("66666666.6666667")
+                              : QString::number(whole(101, 99999999));
+    beam.E = QString::number(whole(0, 9) == 0 ? whole(50, 150) : whole(101, 2100000));
+    const int count = whole(0, 10);
+    for (int n = 0; n < count; ++n) {
+        // Now and then a load that does not lie on the beam.
+        const int reach = whole(0, 5) == 0 ? beam.span + 10 : beam.span;
+        const int a = whole(0, reach);
+        beam.loads.push_back({whole(0, 2), a, whole(0, std::max(0, reach - a)), whole(0, 9999)});
+    }
+    return beam;
+}
+
+std::string csv_row(const Beam& beam) {
+    static const char* const words[] = {"uniform", "point", "partial"};
+    std::string row = "b," + std::to_string(beam.span) + (beam.fixed ? ",fix," : ",pin,") +
+                      beam.I.toStdString() + "," + beam.E.toStdString();
+    for (std::size_t n = 0; n < 10; ++n) {
+        if (n < beam.loads.size()) {
+            const Beam::Load& l = beam.loads[n];
+            row += std::string(",") + words[l.type] + "," + std::to_string(l.a) + "," +
+                   std::to_string(l.b) + "," + std::to_string(l.w);
+        } else {
+            row += ",,,,";
+        }
+    }
+    return row;
+}
+
+// The batch's output cells for one row: name, twelve values, the ratio and the message.
+std::vector<QString> batch_cells(const Beam& beam) {
+    std::string table = "name,span,support,I,E";
+    for (int n = 1; n <= 10; ++n)
+        for (const char* kind : {"type", "a", "b", "w"}) {
+            table += ',';
+            table += kind;
+            table += std::to_string(n);
+        }
+    table += '\n';
+    table += csv_row(beam);
+    table += '\n';
+    const auto records = csv_records(run_in_memory(table).output);
+    return records.size() == 2 ? records[1] : std::vector<QString>{};
+}
+
+class BatchAndWindow : public WindowsTest {};
+
+// The numbers of the eight labels, in the order of the batch's columns, come out of the
+// batch as the labels show them; a beam the window refuses gets the window's message.
+TEST_F(BatchAndWindow, GiveTheSameNumbersAndMessages) {
+    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
+                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
+    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
+    std::mt19937 rng(8);
+    int computed = 0, refused = 0;
+    for (int round = 0; round < 60; ++round) {
+        const Beam beam = random_beam(rng);
+        SCOPED_TRACE(csv_row(beam));
+        F_Main = create_windows();
+        F_Main->E_l->setText(QString::number(beam.span));
+        F_Main->RG_Fix->setItemIndex(beam.fixed ? 1 : 0);
+        F_Main->E_i->setText(beam.I);
+        F_Main->E_e->setText(beam.E);
+        const auto page_change = closing_modals([&] { F_Main->B_Next1->click(); });
+        const std::vector<QString> cells = batch_cells(beam);
+        ASSERT_EQ(cells.size(), 15u);
+        if (!page_change.empty()) { // E or I refused: the batch stops there too
+            ++refused;
+            EXPECT_EQ(cells[14].toStdString(), page_change[0].text.toStdString());
+            continue;
+        }
+        for (std::size_t n = 0; n < beam.loads.size(); ++n) {
+            const Beam::Load& l = beam.loads[n];
+            load_row(int(n) + 1, l.type, std::to_string(l.a).c_str(), std::to_string(l.b).c_str(),
+                     std::to_string(l.w).c_str());
+        }
+        const auto closed = request_calculation();
+
+        if (!result_shown(closed)) {
+            ++refused;
+            ASSERT_FALSE(closed.empty());
+            EXPECT_EQ(cells[14].toStdString(), closed.back().text.toStdString());
+            continue;
+        }
+        ++computed;
+        EXPECT_EQ(cells[14].toStdString(), "");
+        QStringList shown;
+        for (const char* name : labels) {
+            const QString text = F_Main->FResult->findChild<QLabel*>(name)->text();
+            for (const auto& match : number.globalMatch(text))
+                shown << match.captured();
+        }
+        ASSERT_EQ(shown.size(), 12);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(cells[1 + k].toStdString(), shown[k].toStdString()) << "value " << k;
+    }
+    // Both ways through the window were taken.
+    EXPECT_GT(computed, 10);
+    EXPECT_GT(refused, 3);
+}
+
+} // namespace
