@@ -46,6 +46,7 @@ bench: build
 	$(BUILD)/bench/bench_sampling
 	$(BUILD)/bench/bench_request
 	$(BUILD)/bench/bench_batch
+	$(BUILD)/bench/bench_sheet
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

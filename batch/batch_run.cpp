@@ -1,6 +1,7 @@
 #include "batch_run.h"
 
 #include <QIODevice>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "csv_reader.h"
 #include "csv_writer.h"
 #include "number_format.h"
+#include "sheet_names.h"
 
 const char* const batch_output_header =
     "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,M2_kgfm,Mmax_kgfm,"
@@ -24,24 +26,31 @@ namespace {
 // Rows read and computed together; enough to keep every thread busy, few enough that
 // memory stays small.
 constexpr std::size_t block_rows = 256;
+constexpr std::size_t sheet_block_rows = 16;
 constexpr std::size_t value_columns = 13;
 
 struct RowResult {
     std::string line;
     qint64 source_line = 0;
+    QString name;
     QString message; // empty when computed
+    QByteArray sheet;
 };
 
-RowResult compute_row(const BatchColumns& columns, const CsvRecord& record) {
+RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
+                      const BatchOptions& options) {
     RowResult result;
     result.source_line = record.line;
     const BatchRow row = columns.read(record);
+    result.name = row.name;
     std::vector<std::string> cells{row.name.toStdString()};
     if (row.input) {
         // Each thread keeps its samples' memory from row to row.
         thread_local beam::BeamCalculation calc;
         beam::calculate_beam(*row.input, calc);
         if (calc.computed()) {
+            if (options.sheet)
+                result.sheet = options.sheet(row, calc);
             for (const beam::ResultItem& item : calc.items) {
                 cells.push_back(beam::value_text(item.value, "."));
                 if (item.position)
@@ -79,19 +88,30 @@ bool write_all(QIODevice& out, const std::string& text) {
     return out.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
+// Writes a file whole or not at all; the reason when it cannot.
+QString write_file(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
 } // namespace
 
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
     BatchOutcome outcome;
-    const auto fail = [&outcome](QString why, qint64 line = 0) {
+    using Failure = BatchOutcome::Failure;
+    const auto fail = [&outcome](QString why, qint64 line = 0, Failure failure = Failure::input) {
         outcome.status = BatchStatus::failed;
+        outcome.failure = failure;
         outcome.error = std::move(why);
         outcome.error_line = line;
         return outcome;
     };
     const auto fail_output = [&](QIODevice& device) {
-        outcome.output_failed = true;
-        return fail(device.errorString());
+        return fail(device.errorString(), 0, Failure::output);
     };
 
     CsvReader reader(in);
@@ -115,11 +135,13 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     if (!write_all(out, std::string(batch_output_header) + "\r\n"))
         return fail_output(out);
 
+    SheetNames sheet_names(options.sheets);
     std::vector<CsvRecord> block;
     std::vector<RowResult> results;
     while (true) {
         block.clear();
-        while (block.size() < block_rows) {
+        // A block's sheets wait in memory until they are written.
+        while (block.size() < (options.sheet ? sheet_block_rows : block_rows)) {
             std::optional<CsvRecord> record = reader.next();
             if (!record)
                 break;
@@ -131,9 +153,14 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
             break;
         results.assign(block.size(), {});
         run_parallel(block.size(), threads,
-                     [&](std::size_t k) { results[k] = compute_row(columns, block[k]); });
+                     [&](std::size_t k) { results[k] = compute_row(columns, block[k], options); });
         for (const RowResult& r : results) {
             ++outcome.rows;
+            if (r.message.isEmpty() && options.sheet) {
+                const QString path = sheet_names.path_for(r.name, r.source_line);
+                if (const QString why = write_file(path, r.sheet); !why.isEmpty())
+                    return fail(QStringLiteral("%1: %2").arg(path, why), 0, Failure::sheets);
+            }
             if (!r.message.isEmpty()) {
                 ++outcome.refused;
                 if (options.refused)

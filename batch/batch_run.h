@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 class QIODevice;
+struct BatchRow;
+namespace beam {
+struct BeamCalculation;
+}
 
 // How a batch ended; the values are the command's exit statuses: every row computed, some
 // refused, or the batch could not run at all (its input unreadable, its output unwritable).
@@ -14,13 +19,20 @@ struct BatchOptions {
     int threads = 0; // 0: one for each core
     // Told of every refused row: its line in the input and the message.
     std::function<void(qint64 line, const QString& message)> refused;
+    // When set, the file of a computed row's sheet, made on the thread that computed it, is
+    // written into the folder `sheets` (see SheetNames).
+    std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> sheet;
+    QString sheets;
 };
 
 struct BatchOutcome {
+    // What could not be read or written, for `failed`.
+    enum class Failure { none, input, output, sheets };
+
     BatchStatus status = BatchStatus::computed;
-    QString error;              // why the batch could not run, for `failed`
-    qint64 error_line = 0;      // the input's line that it could not read, or 0
-    bool output_failed = false; // the output, not the input, failed
+    Failure failure = Failure::none;
+    QString error;         // why
+    qint64 error_line = 0; // the input's line that could not be read, or 0
     qint64 rows = 0;
     qint64 refused = 0;
 };

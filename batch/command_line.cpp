@@ -1,9 +1,11 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstring>
@@ -11,10 +13,13 @@
 #include <string_view>
 
 #include "batch_run.h"
+#include "batch_table.h"
+#include "calculation_sheet.h"
+#include "sheet_files.h"
 
 namespace {
 
-constexpr const char* long_options[] = {"batch", "output", "help", "version"};
+constexpr const char* long_options[] = {"batch", "output", "sheets", "help", "version"};
 constexpr const char* short_options[] = {"-o", "-h", "-v", "-?"};
 
 void print(std::FILE* to, const QString& text) {
@@ -45,6 +50,39 @@ std::unique_ptr<QFile> open_input(const QString& path) {
     return file;
 }
 
+bool names_option(std::string_view arg, std::string_view option) {
+    if (!arg.starts_with("--"))
+        return false;
+    return arg.substr(2, arg.find('=') - 2) == option;
+}
+
+// Sheets are painted, which takes the fonts of a GUI application; painted offscreen, they
+// need no display.
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv) {
+    for (int k = 1; k < argc; ++k)
+        if (names_option(argv[k], "sheets")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// The folder for the sheets, made if need be; the reason when it cannot take them.
+QString prepare_sheets_folder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("計算書のフォルダ %1 を作れません").arg(folder);
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("XXXXXX.probe")));
+    if (!probe.open())
+        return QStringLiteral("計算書のフォルダ %1 に書き込めません: %2")
+            .arg(folder, probe.errorString());
+    return {};
+}
+
+QByteArray sheet_pdf(const BatchRow& row, const beam::BeamCalculation& calc) {
+    const CalculationSheet sheet(*row.input, calc, QDateTime::currentDateTime(), ".", row.name);
+    return sheet_bytes(sheet, SheetFormat::pdf);
+}
+
 } // namespace
 
 bool wants_command_line(int argc, char** argv) {
@@ -53,18 +91,15 @@ bool wants_command_line(int argc, char** argv) {
         for (const char* option : short_options)
             if (arg == option)
                 return true;
-        if (!arg.starts_with("--"))
-            continue;
-        const std::string_view name = arg.substr(2, arg.find('=') - 2);
         for (const char* option : long_options)
-            if (name == option)
+            if (names_option(arg, option))
                 return true;
     }
     return false;
 }
 
 int run_command_line(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const auto app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("simple-beam"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SIMPLE_BEAM_VERSION));
 
@@ -80,11 +115,16 @@ int run_command_line(int argc, char** argv) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("結果の表の書き出し先。既定は標準出力。"),
                                     QStringLiteral("OUT.csv"));
+    const QCommandLineOption sheets(
+        QStringLiteral("sheets"),
+        QStringLiteral(
+            "計算できた行ごとに計算書（PDF, 名前は行の name）をこのフォルダに書き出します。"),
+        QStringLiteral("DIR"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("この説明を表示します。"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("版を表示します。"));
-    parser.addOptions({batch, output, help, version});
+    parser.addOptions({batch, output, sheets, help, version});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usage_error(parser.errorText());
@@ -108,6 +148,14 @@ int run_command_line(int argc, char** argv) {
     if (!in->isOpen())
         return fatal(QStringLiteral("%1 を開けません: %2").arg(in_path, in->errorString()));
 
+    BatchOptions options;
+    if (parser.isSet(sheets)) {
+        if (const QString why = prepare_sheets_folder(parser.value(sheets)); !why.isEmpty())
+            return fatal(why);
+        options.sheets = parser.value(sheets);
+        options.sheet = sheet_pdf;
+    }
+
     // The output file appears only whole: written aside, put in place at the end.
     const QString out_path = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
     std::unique_ptr<QFileDevice> out;
@@ -122,7 +170,6 @@ int run_command_line(int argc, char** argv) {
         out = std::move(file);
     }
 
-    BatchOptions options;
     options.refused = [&in_path](qint64 line, const QString& message) {
         print(stderr, QStringLiteral("%1:%2: %3\n").arg(in_path, QString::number(line), message));
     };
@@ -131,8 +178,10 @@ int run_command_line(int argc, char** argv) {
     if (outcome.status == BatchStatus::failed) {
         if (save)
             save->cancelWriting();
-        if (outcome.output_failed)
+        if (outcome.failure == BatchOutcome::Failure::output)
             return cannot_write(out_path, outcome.error);
+        if (outcome.failure == BatchOutcome::Failure::sheets)
+            return fatal(QStringLiteral("計算書を書き出せません: %1").arg(outcome.error));
         const QString where =
             outcome.error_line > 0
                 ? QStringLiteral("%1:%2").arg(in_path, QString::number(outcome.error_line))

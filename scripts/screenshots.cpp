@@ -1,10 +1,14 @@
-// Renders each page of the input window as it is at start, then the load page and the
-// result window of a sample calculation, to PNG files in the folder given as the argument.
+// Renders each page of the input window as it is at start, then the load page, the result
+// window and the calculation sheet of a sample calculation, to PNG files in the folder given
+// as the argument.
 
 #include "U_Main.h"
 #include "U_Result.h"
+#include "calculation_sheet.h"
 #include "digit_edit.h"
 #include "page_control.h"
+#include "sheet_actions.h"
+#include "sheet_files.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -62,5 +66,12 @@ int main(int argc, char* argv[]) {
     F_Main->FResult->show();
     QApplication::processEvents();
     ok = save(F_Main->FResult, folder, QStringLiteral("result_window.png")) && ok;
+    // The sheet at a screen's resolution, to be shown in the README.
+    const auto* actions = F_Main->FResult->findChild<SheetActions*>();
+    const QString sheet = QDir(folder).filePath(QStringLiteral("calculation_sheet.png"));
+    if (!sheet_image(actions->sheet(), 100).save(sheet)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

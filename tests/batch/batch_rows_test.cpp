@@ -212,7 +212,7 @@ TEST_P(UnreadableTables, FailWithTheReason) {
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
     EXPECT_EQ(r.outcome.error.toStdString(), c.error);
     EXPECT_EQ(r.outcome.error_line, c.line);
-    EXPECT_FALSE(r.outcome.output_failed);
+    EXPECT_EQ(r.outcome.failure, BatchOutcome::Failure::input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, UnreadableTables, testing::ValuesIn(unreadable_cases),

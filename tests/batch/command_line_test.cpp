@@ -129,13 +129,52 @@ TEST_F(CommandLine, UsageErrorsAreTwo) {
     EXPECT_FALSE(QFile::exists(path("out.csv")));
 }
 
+// Names that try to leave the folder all land inside it; refused rows get no sheet.
+TEST_F(CommandLine, SheetsStayInTheirFolder) {
+    write("in.csv", header + "../x,3000,pin,43740000,90000,uniform,,,100\n" +
+                        "/tmp/x,3000,pin,43740000,90000,uniform,,,100\n" +
+                        "a/b,3000,fix,43740000,90000,point,1000,,500\n" +
+                        "a/b,3000,pin,43740000,90000,uniform,,,100\n" +
+                        ",3000,pin,43740000,90000,uniform,,,100\n" + bad_row);
+    QDir(dir.path()).mkpath(QStringLiteral("inside"));
+    const Finished f = start({"--batch", "in.csv", "-o", "out.csv", "--sheets", "inside/sheets"});
+    EXPECT_EQ(f.status, 1) << f.err.toStdString();
+    QStringList sheets = QDir(path("inside/sheets")).entryList(QDir::Files);
+    sheets.sort();
+    EXPECT_EQ(sheets, QStringList({"5.pdf", "6.pdf", "__x.pdf", "_tmp_x.pdf", "a_b.pdf"}));
+    EXPECT_EQ(QDir(path("inside")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"sheets"});
+    EXPECT_FALSE(QFile::exists(path("x.pdf")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/x.pdf")));
+
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), path("inside/sheets/a_b.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(u' ');
+    for (const char* shown : {"a/b", "両端固定", "集中荷重", "R1=370.37kgf", "Mmax=148.15kgf"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+}
+
+TEST_F(CommandLine, ASheetsFolderThatCannotBeMadeIsTwoAndWritesNothing) {
+    write("in.csv", header + good_row + good_row);
+    write("plain", "");
+    const Finished f = start({"--batch", "in.csv", "-o", "out.csv", "--sheets", "plain/sheets"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.err.count(QStringLiteral("simple-beam:")), 1) << f.err.toStdString();
+    EXPECT_TRUE(f.err.contains(QStringLiteral("plain/sheets"))) << f.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.csv")));
+}
+
 TEST_F(CommandLine, HelpAndVersion) {
     const Finished version = start({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QStringLiteral("simple-beam " SIMPLE_BEAM_VERSION "\n"));
     const Finished help = start({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--batch <IN.csv>", "--output <OUT.csv>", "--version"})
+    for (const char* option :
+         {"--batch <IN.csv>", "--output <OUT.csv>", "--sheets <DIR>", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
 }
 

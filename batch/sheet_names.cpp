@@ -1,0 +1,64 @@
+#include "sheet_names.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString suffix = QStringLiteral(".pdf");
+// A Linux file name holds at most this many bytes.
+constexpr qsizetype longest_name = 255;
+// Of a longer name, no more than this can matter: every character takes a byte at least.
+constexpr qsizetype longest_read = 4 * longest_name;
+
+bool unsafe(char32_t c) {
+    // Control characters, the separators of Linux and Windows, and what Windows refuses.
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || c == u'/' ||
+           c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+           c == u'>' || c == u'|';
+}
+
+} // namespace
+
+QString safe_file_stem(const QString& name) {
+    QString stem;
+    const qsizetype length = std::min(name.size(), longest_read);
+    for (qsizetype k = 0; k < length; ++k) {
+        const QChar c = name[k];
+        // A lone surrogate has no UTF-8 form.
+        if (c.isHighSurrogate() && k + 1 < length && name[k + 1].isLowSurrogate()) {
+            stem += c;
+            stem += name[++k];
+        } else if (c.isSurrogate() || unsafe(c.unicode())) {
+            stem += u'_';
+        } else {
+            stem += c;
+        }
+    }
+    // No "..", no hidden file, nothing a shell would trim.
+    while (stem.contains(QStringLiteral("..")))
+        stem.replace(QStringLiteral(".."), QStringLiteral("_"));
+    while (!stem.isEmpty() && (stem.front() == u'.' || stem.front().isSpace()))
+        stem.remove(0, 1);
+    while (!stem.isEmpty() && (stem.back() == u'.' || stem.back().isSpace()))
+        stem.chop(1);
+
+    // Cut whole characters until the name with its suffix fits.
+    while (stem.toUtf8().size() + suffix.size() > longest_name) {
+        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+        while (!stem.isEmpty() && (stem.back() == u'.' || stem.back().isSpace()))
+            stem.chop(1);
+    }
+    return stem;
+}
+
+SheetNames::SheetNames(const QString& folder) : folder_(folder) {}
+
+QString SheetNames::path_for(const QString& name, qint64 line) {
+    QString stem = safe_file_stem(name);
+    if (stem.isEmpty() || taken_.contains(stem))
+        stem = QString::number(line);
+    for (int k = 2; taken_.contains(stem); ++k)
+        stem = QStringLiteral("%1_%2").arg(line).arg(k);
+    taken_.insert(stem);
+    return folder_.filePath(stem + suffix);
+}

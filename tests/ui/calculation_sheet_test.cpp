@@ -1,0 +1,279 @@
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "calculation_sheet.h"
+#include "number_text.h"
+#include "sheet_actions.h"
+#include "sheet_files.h"
+#include "window_input.h"
+
+namespace {
+
+// What the result window shows after a calculation of three loads on a pinned beam.
+class Sheets : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        F_Main->E_l->setText(QStringLiteral("4200"));
+        F_Main->E_i->setText(QStringLiteral("66666666.6666667"));
+        load_row(1, 0, "0", "0", "120");
+        load_row(3, 1, "1300", "0", "750");
+        load_row(4, 2, "2000", "900", "400");
+        ASSERT_TRUE(F_Main->calculate());
+        actions = F_Main->FResult->findChild<SheetActions*>();
+        ASSERT_NE(actions, nullptr);
+        calc = beam::calculate_beam(F_Main->input_texts(), decimal_point());
+        ASSERT_TRUE(calc.computed());
+    }
+
+    // Every input and every result, as the text of the sheet names them.
+    std::vector<QString> expected_lines() const {
+        std::vector<QString> lines = {
+            QStringLiteral("梁長（Ｌ）\t4200 mm"),
+            QStringLiteral("梁タイプ\t両端ピン"),
+            QStringLiteral("断面二次モーメント（Ｉ）\t66666666.6666667 mm4"),
+            QStringLiteral("ヤング率\t90000 Kgf/cm2"),
+            QStringLiteral("荷重1\t等分布荷重"),
+            QStringLiteral("荷重1 w\t120 kgf/m"),
+            QStringLiteral("荷重3\t集中荷重"),
+            QStringLiteral("荷重3 a\t1300 mm"),
+            QStringLiteral("荷重3 w\t750 kgf"),
+            QStringLiteral("荷重4\t一部分等分布荷重"),
+            QStringLiteral("荷重4 a\t2000 mm"),
+            QStringLiteral("荷重4 b\t900 mm"),
+            QStringLiteral("荷重4 w\t400 kgf/m"),
+        };
+        for (const beam::ResultItem& item : calc.items) {
+            QString name = from_utf8(item.caption);
+            name.chop(1);
+            lines.push_back(name + u'\t' + from_utf8(beam::value_text(item.value, ".")) + u' ' +
+                            from_utf8(item.unit));
+            if (item.position)
+                lines.push_back(name + QStringLiteral(" X\t") +
+                                from_utf8(beam::position_text(*item.position, ".")) +
+                                QStringLiteral(" mm"));
+        }
+        lines.push_back(QStringLiteral("L/δmax\t1/") +
+                        QString::number(static_cast<long long>(*calc.ratio)));
+        return lines;
+    }
+
+    // Every value of the result window's labels, without their padding.
+    std::vector<QString> label_texts() const {
+        std::vector<QString> texts;
+        for (const beam::ResultItem& item : calc.items)
+            for (const QString& line :
+                 from_utf8(beam::label_text(item, ".")).split(QStringLiteral("\r\n")))
+                texts.push_back(without_blanks(line));
+        return texts;
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    // The text of a PDF as pdftotext reads it, keeping each line of the page together, and
+    // without white space. IPA Gothic draws U+FF65 and U+00B7 with one glyph, and a PDF's
+    // text map names a glyph by one character only: the one the label holds is put back.
+    static QString pdf_text(const QString& file) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(30000))
+            return {};
+        return without_blanks(QString::fromUtf8(pdftotext.readAllStandardOutput()))
+            .replace(u'\u00b7', u'･');
+    }
+
+    static QString without_blanks(QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    }
+
+    SheetActions* actions = nullptr;
+    beam::BeamCalculation calc;
+    QTemporaryDir dir;
+};
+
+TEST_F(Sheets, CtrlCCopiesTextAndImageOfTheSheet) {
+    QApplication::clipboard()->clear();
+    F_Main->FResult->show();
+    F_Main->FResult->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Main->FResult));
+    QTest::keyClick(F_Main->FResult->B_Close, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasText());
+    const QStringList lines = data->text().split(u'\n');
+    EXPECT_EQ(lines.front(), QStringLiteral("単純梁計算"));
+    for (const QString& line : expected_lines())
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_TRUE(data->formats().contains(QStringLiteral("image/png")));
+    EXPECT_FALSE(QImage::fromData(data->data(QStringLiteral("image/png")), "PNG").isNull());
+    EXPECT_TRUE(F_Main->FResult->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), F_Main->FResult->B_Close);
+}
+
+TEST_F(Sheets, TheResultWindowKeepsItsOneFocusAndOffersTheThreeInItsMenu) {
+    QStringList texts;
+    for (const QAction* action : F_Main->FResult->actions())
+        texts << action->text() + u' ' + action->shortcut().toString();
+    EXPECT_EQ(texts, QStringList({"コピー(&C) Ctrl+C", "名前を付けて保存(&S)... Ctrl+S",
+                                  "印刷(&P)... Ctrl+P"}));
+    EXPECT_EQ(F_Main->FResult->contextMenuPolicy(), Qt::ActionsContextMenu);
+    for (const QWidget* w : F_Main->FResult->findChildren<QWidget*>()) {
+        if (w != F_Main->FResult->B_Close) {
+            EXPECT_EQ(w->focusPolicy() & Qt::TabFocus, 0) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(Sheets, PdfHoldsTitleInputsAndResultsAsText) {
+    ASSERT_TRUE(actions->saveTo(path("sheet.pdf")));
+    const QString text = pdf_text(path("sheet.pdf"));
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* input :
+         {"単純梁計算", "4200mm", "両端ピン", "66666666.6666667mm4", "90000Kgf/cm2", "等分布荷重",
+          "集中荷重", "一部分等分布荷重", "1300mm", "900mm", "400kgf/m", "750kgf", "剪断図",
+          "曲げモーメント図", "撓み図"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(input))) << input;
+    for (const QString& label : label_texts())
+        EXPECT_TRUE(text.contains(label)) << label.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1/%1").arg(static_cast<long long>(*calc.ratio))));
+
+    // Every font embedded, IPA Gothic among them: the "emb" column says yes.
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {path("sheet.pdf")});
+    ASSERT_TRUE(pdffonts.waitForFinished(30000));
+    const QStringList fonts = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n');
+    ASSERT_GT(fonts.size(), 2);
+    const qsizetype emb = fonts[0].indexOf(QStringLiteral("emb"));
+    EXPECT_TRUE(fonts[2].startsWith(QStringLiteral("IPAGothic"))) << fonts[2].toStdString();
+    for (qsizetype k = 2; k < fonts.size(); ++k) {
+        if (!fonts[k].isEmpty()) {
+            EXPECT_EQ(fonts[k].mid(emb, 3), QStringLiteral("yes")) << fonts[k].toStdString();
+        }
+    }
+}
+
+TEST_F(Sheets, PngIsAnA4PageAt300Dpi) {
+    ASSERT_TRUE(actions->saveTo(path("sheet.png")));
+    QImageReader reader(path("sheet.png"));
+    EXPECT_EQ(reader.format(), "png");
+    const QImage image = reader.read();
+    EXPECT_EQ(image.size(), QSize(2480, 3508));
+    EXPECT_EQ(image.dotsPerMeterX(), 11811);
+    EXPECT_EQ(image.dotsPerMeterY(), 11811);
+}
+
+TEST_F(Sheets, SvgIsWellFormedAndHoldsTheValues) {
+    ASSERT_TRUE(actions->saveTo(path("sheet.svg")));
+    QFile file(path("sheet.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString text;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::Characters)
+            text += xml.text();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    text = without_blanks(text);
+    for (const QString& label : label_texts())
+        EXPECT_TRUE(text.contains(label)) << label.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("66666666.6666667mm4")));
+}
+
+TEST_F(Sheets, TextFileIsTheCopiedText) {
+    ASSERT_TRUE(actions->saveTo(path("sheet.TXT")));
+    QFile file(path("sheet.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), actions->sheet().text());
+}
+
+TEST_F(Sheets, PrintingPaintsTheSheet) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    actions->printTo(printer);
+    const QString text = pdf_text(path("printed.pdf"));
+    for (const QString& label : label_texts())
+        EXPECT_TRUE(text.contains(label)) << label.toStdString();
+}
+
+// A file that cannot be written: a message that names it and why, no file, and the window
+// as it was.
+TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
+    QFile plain(path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::pair<QString, QString> cases[] = {
+        {path("no/such/folder/sheet.pdf"), QString()},
+        {path("plain/sheet.png"), QString()},
+        {path("sheet.doc"), QStringLiteral("PDF (.pdf)、PNG (.png)、SVG (.svg)、テキスト (.txt)")},
+        {path("sheet"), QStringLiteral("PDF (.pdf)")},
+    };
+    F_Main->FResult->show();
+    for (const auto& [target, reason] : cases) {
+        bool saved = true;
+        const auto boxes = closing_modals([&] { saved = actions->saveTo(target); });
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith(QDir::toNativeSeparators(target) +
+                                             QStringLiteral(" を保存できません。\n")))
+            << boxes[0].text.toStdString();
+        EXPECT_GT(boxes[0].text.size(), target.size() + 12) << "a reason is given";
+        EXPECT_TRUE(boxes[0].text.contains(reason)) << boxes[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(F_Main->FResult->isVisible());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"plain"});
+}
+
+TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
+    const QString first = actions->defaultSavePath();
+    EXPECT_TRUE(first.endsWith(QStringLiteral("/単純梁計算_4200mm.pdf"))) << first.toStdString();
+    QDir(dir.path()).mkpath(QStringLiteral("reports"));
+    ASSERT_TRUE(actions->saveTo(path("reports/beam.svg")));
+    EXPECT_EQ(actions->defaultSavePath(), path("reports/単純梁計算_4200mm.pdf"));
+}
+
+// The point load's jump is one column of the printed shear curve, from one side's value
+// to the other's.
+TEST_F(Sheets, ImageDrawsTheJumpOfThePointLoad) {
+    const QImage image = sheet_image(actions->sheet(), 300).convertToFormat(QImage::Format_RGB32);
+    const TQmdSeries& shear = calc.series[0];
+    const int before = 13000, after = 13001; // x = 1300.0 and 1300.1 mm
+    ASSERT_GT(shear.vals[before] - shear.vals[after], 700.0);
+    // Find the strip by its axis: the longest dark row in the upper half of the page.
+    int darkest_row = -1, longest = 0;
+    for (int y = 900; y < 1800; ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+        if (dark > longest) {
+            longest = dark;
+            darkest_row = y;
+        }
+    }
+    ASSERT_GT(longest, 1000);
+    const double dots_per_mm = 300 / 25.4;
+    const int column = static_cast<int>((15 + 125.0 * before / shear.intervals) * dots_per_mm);
+    int dark = 0;
+    for (int x = column - 2; x <= column + 2; ++x)
+        for (int y = darkest_row - 200; y <= darkest_row + 200; ++y)
+            dark += qGray(image.pixel(x, y)) < 128;
+    // A vertical line the height of the jump, 750 kgf on a strip of +-1000 kgf or so.
+    EXPECT_GT(dark, 100);
+}
+
+} // namespace

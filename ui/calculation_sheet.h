@@ -1,0 +1,49 @@
+#pragma once
+
+// The calculation sheet: one A4 page with the input of a beam, its three diagrams and its
+// results, for a report. It is made from the input texts alone, through the same core as
+// the result window, so that it shows the very numbers of the window's labels.
+
+#include <QDateTime>
+#include <QString>
+
+#include <string>
+
+#include "beam_calculation.h"
+
+class QPainter;
+
+class CalculationSheet {
+  public:
+    // `point` is the decimal separator of the texts and of the numbers shown; `name` the
+    // beam's name, if it has one.
+    CalculationSheet(beam::BeamTexts input, QDateTime when, std::string point, QString name = {});
+    // The same for a calculation already made from `input`.
+    CalculationSheet(beam::BeamTexts input, beam::BeamCalculation calc, QDateTime when,
+                     std::string point, QString name = {});
+
+    const beam::BeamCalculation& calculation() const { return calc_; }
+    bool computed() const { return calc_.computed(); }
+
+    // Inputs and results, one item a line, a tab between name and value.
+    QString text() const;
+    // Paints the page from the painter's origin on a device with `dots_per_mm` pixels to
+    // the millimetre; the curves are drawn at that resolution.
+    void paint(QPainter& painter, double dots_per_mm) const;
+
+    static constexpr double width_mm = 210, height_mm = 297;
+
+  private:
+    struct Line {
+        QString name, value;
+    };
+    std::vector<Line> input_lines() const;
+    std::vector<Line> result_lines() const;
+    QString ratio_text() const;
+
+    beam::BeamTexts input_;
+    QDateTime when_;
+    std::string point_;
+    QString name_;
+    beam::BeamCalculation calc_;
+};

@@ -1,0 +1,126 @@
+#include "sheet_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "U_Main.h"
+#include "U_Result.h"
+#include "calculation_sheet.h"
+#include "message_box.h"
+#include "number_text.h"
+#include "sheet_files.h"
+
+namespace {
+
+// The clipboard's picture of the sheet: enough to read, small enough to paste at once.
+constexpr int clipboard_dpi = 150;
+
+const QString folder_key = QStringLiteral("sheet/folder");
+
+QSettings settings() {
+    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+}
+
+} // namespace
+
+SheetActions::SheetActions(TFResult* result, const TF_Main* input)
+    : QObject(result), result_(result), input_(input) {
+    const auto add = [this](const QString& text, QKeySequence::StandardKey key, auto slot) {
+        auto* action = new QAction(text, result_);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        result_->addAction(action);
+        return action;
+    };
+    copy_ = add(QStringLiteral("コピー(&C)"), QKeySequence::Copy, &SheetActions::copy);
+    save_ =
+        add(QStringLiteral("名前を付けて保存(&S)..."), QKeySequence::Save, &SheetActions::saveAs);
+    print_ = add(QStringLiteral("印刷(&P)..."), QKeySequence::Print, &SheetActions::print);
+    result_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    result_->installEventFilter(this);
+}
+
+bool SheetActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == result_ && event->type() == QEvent::Show)
+        shown_at_ = QDateTime::currentDateTime();
+    return QObject::eventFilter(watched, event);
+}
+
+CalculationSheet SheetActions::sheet() const {
+    const QDateTime when = shown_at_.isValid() ? shown_at_ : QDateTime::currentDateTime();
+    return CalculationSheet(input_->input_texts(), when, decimal_point());
+}
+
+void SheetActions::copy() {
+    const CalculationSheet s = sheet();
+    const QImage image = sheet_image(s, clipboard_dpi);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    auto* data = new QMimeData;
+    data->setText(s.text());
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/png"), png);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+QString SheetActions::defaultSavePath() const {
+    QString folder = settings().value(folder_key).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString span = from_utf8(input_->input_texts().span);
+    return QDir(folder).filePath(QStringLiteral("単純梁計算_%1mm.pdf").arg(span));
+}
+
+bool SheetActions::saveTo(const QString& path) {
+    QString error;
+    if (!write_sheet(sheet(), path, error)) {
+        show_error(
+            result_,
+            QStringLiteral("%1 を保存できません。\n%2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    settings().setValue(folder_key, QFileInfo(path).absolutePath());
+    return true;
+}
+
+void SheetActions::saveAs() {
+    const QString path = QFileDialog::getSaveFileName(
+        result_, QStringLiteral("計算書を保存"), defaultSavePath(),
+        QStringLiteral("PDF (*.pdf);;PNG (*.png);;SVG (*.svg);;テキスト (*.txt)"));
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void SheetActions::printTo(QPrinter& printer) const {
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter(&printer);
+    sheet().paint(painter, printer.resolution() / 25.4);
+}
+
+void SheetActions::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, result_);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}

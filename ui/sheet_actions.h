@@ -1,0 +1,47 @@
+#pragma once
+
+// Lets the result of a calculation leave the result window: Ctrl+C copies the calculation
+// sheet (text and image), Ctrl+S saves it, Ctrl+P prints it; the same three in the window's
+// context menu. The sheet is made anew from the input window's texts, which cannot change
+// while the result window is shown, and the time at which the window was shown.
+
+#include <QDateTime>
+#include <QObject>
+
+class CalculationSheet;
+class QAction;
+class QPrinter;
+class TF_Main;
+class TFResult;
+
+class SheetActions : public QObject {
+    Q_OBJECT
+  public:
+    SheetActions(TFResult* result, const TF_Main* input);
+
+    QAction* copyAction() const { return copy_; }
+    QAction* saveAction() const { return save_; }
+    QAction* printAction() const { return print_; }
+
+    CalculationSheet sheet() const;
+    // Where the save dialog starts: the last folder saved to, else the documents folder.
+    QString defaultSavePath() const;
+    // Writes the sheet; when it cannot, says so in a message box that names the file.
+    bool saveTo(const QString& path);
+    void printTo(QPrinter& printer) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void copy();
+    void saveAs();
+    void print();
+
+    TFResult* result_;
+    const TF_Main* input_;
+    QDateTime shown_at_;
+    QAction* copy_;
+    QAction* save_;
+    QAction* print_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class CalculationSheet;
+class QImage;
+
+// The forms a sheet is saved in, chosen by the file's suffix.
+enum class SheetFormat { pdf, png, svg, text };
+
+std::optional<SheetFormat> sheet_format(const QString& path);
+
+// The content of a sheet's file: a PDF page with the font embedded, a PNG at 300 dpi, an
+// SVG, or the sheet's text in UTF-8.
+QByteArray sheet_bytes(const CalculationSheet& sheet, SheetFormat format);
+// The sheet as an image at `dpi` pixels to the inch.
+QImage sheet_image(const CalculationSheet& sheet, int dpi);
+
+// Writes the file whole or not at all. False, with the reason in `error`, when it cannot be
+// written or its suffix names no format.
+bool write_sheet(const CalculationSheet& sheet, const QString& path, QString& error);
