@@ -7,8 +7,12 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 # Fixed seed and a run count for repeatable fuzzing; the time limit only guards slow machines.
 FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
+# A table of 512 bytes takes well under a second even at the longest spans; one that takes
+# a second is a fault.
+BATCH_FUZZ_FLAGS ?= -seed=1 -runs=2000 -max_len=512 -timeout=1 -max_total_time=30 -verbosity=0
+NAMES_FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
-.PHONY: setup configure build test test-asan fuzz run bench clean
+.PHONY: setup configure build test test-asan fuzz run-fuzzer run bench clean
 
 setup:
 	@./scripts/setup.sh
@@ -19,7 +23,7 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The ordinary tests, then the same tests under the sanitizers, then the model fuzzer.
+# The ordinary tests, then the same tests under the sanitizers, then the fuzzers.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
@@ -30,14 +34,21 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Runs on a copy of the seeds, so that what the fuzzer adds stays out of the repository.
+# Each fuzzer runs on a copy of its seeds, so that what it adds stays out of the repository.
 fuzz: setup
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 		-DBEAM_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer
-	@rm -rf $(FUZZ_BUILD)/corpus && cp -r fuzz/corpus $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/fuzz/model_fuzzer $(FUZZ_FLAGS) -artifact_prefix=$(FUZZ_BUILD)/ \
-		-print_final_stats=1 $(FUZZ_BUILD)/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer batch_fuzzer sheet_names_fuzzer
+	@$(MAKE) --no-print-directory run-fuzzer NAME=model CORPUS=fuzz/corpus FLAGS="$(FUZZ_FLAGS)"
+	@$(MAKE) --no-print-directory run-fuzzer NAME=batch CORPUS=fuzz/corpus_batch \
+		FLAGS="$(BATCH_FUZZ_FLAGS)"
+	@$(MAKE) --no-print-directory run-fuzzer NAME=sheet_names CORPUS=fuzz/corpus_sheet_names \
+		FLAGS="$(NAMES_FUZZ_FLAGS)"
+
+run-fuzzer:
+	@rm -rf $(FUZZ_BUILD)/corpus_$(NAME) && cp -r $(CORPUS) $(FUZZ_BUILD)/corpus_$(NAME)
+	$(FUZZ_BUILD)/fuzz/$(NAME)_fuzzer $(FLAGS) -artifact_prefix=$(FUZZ_BUILD)/$(NAME)_ \
+		-print_final_stats=1 $(FUZZ_BUILD)/corpus_$(NAME)
 
 run: build
 	$(BUILD)/app/simple-beam

@@ -9,6 +9,12 @@ namespace batch_message {
 
 QString quoted(const QString& cell);
 
+// A column by its name, or by its place when the header gives it none.
+inline QString column_label(const QString& name, qsizetype index) {
+    return name.isEmpty() ? QStringLiteral("%1列目").arg(index + 1)
+                          : QStringLiteral("列「%1」").arg(name);
+}
+
 inline QString missing_cell(const QString& column) {
     return QStringLiteral("列「%1」の値がありません").arg(column);
 }
@@ -35,8 +41,8 @@ inline QString unknown_type(const QString& column, const QString& cell) {
                           "等分布荷重、集中荷重、一部分等分布荷重）")
         .arg(column, quoted(cell));
 }
-inline QString unterminated() {
-    return QStringLiteral("引用符が閉じないままファイルが終わっています");
+inline QString unterminated(const QString& column_label) {
+    return QStringLiteral("%1の引用符が閉じないままファイルが終わっています").arg(column_label);
 }
 
 // Of the header, which makes the whole table unreadable.
@@ -51,6 +57,9 @@ inline QString repeated_column(const QString& column) {
 }
 inline QString lacking_column(const QString& column) {
     return QStringLiteral("見出しに列「%1」がありません").arg(column);
+}
+inline QString too_many_columns(qsizetype most) {
+    return QStringLiteral("見出しの列が多すぎます（%1列まで）").arg(most);
 }
 
 } // namespace batch_message

@@ -14,6 +14,7 @@
 #include "beam_calculation.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
+#include "input_encoding.h"
 #include "number_format.h"
 #include "sheet_names.h"
 
@@ -26,6 +27,8 @@ namespace {
 // Rows read and computed together; enough to keep every thread busy, few enough that
 // memory stays small.
 constexpr std::size_t block_rows = 256;
+// No header needs more columns than this; a longer one is refused before it takes memory.
+constexpr qsizetype header_cells = 256;
 constexpr std::size_t sheet_block_rows = 16;
 constexpr std::size_t value_columns = 13;
 
@@ -114,14 +117,22 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
         return fail(device.errorString(), 0, Failure::output);
     };
 
-    CsvReader reader(in);
+    const auto encoding = decide_encoding(in, options.encoding);
+    if (const auto* error = std::get_if<EncodingError>(&encoding))
+        return fail(error->message, error->line);
+    CsvReader reader(in, std::get<InputEncoding>(encoding).name);
+    reader.setCellCap(header_cells);
     const std::optional<CsvRecord> header = reader.next();
     if (reader.failed())
         return fail(reader.errorString());
     if (!header)
         return fail(batch_message::no_header());
     if (header->unterminated)
-        return fail(batch_message::unterminated(), header->line);
+        return fail(batch_message::unterminated(batch_message::column_label(
+                        {}, qsizetype(header->cells.size()) - 1 + header->dropped_cells)),
+                    header->line);
+    if (header->first_dropped_text >= 0)
+        return fail(batch_message::too_many_columns(header_cells), header->line);
     auto columns_or_error = BatchColumns::from_header(header->cells);
     if (auto* error = std::get_if<QString>(&columns_or_error))
         return fail(*error, header->line);
@@ -132,7 +143,9 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     const int threads = options.threads > 0
                             ? options.threads
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    if (!write_all(out, std::string(batch_output_header) + "\r\n"))
+    // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
+    const std::string bom = options.bom ? "\xEF\xBB\xBF" : "";
+    if (!write_all(out, bom + batch_output_header + "\r\n"))
         return fail_output(out);
 
     SheetNames sheet_names(options.sheets);

@@ -17,6 +17,10 @@ enum class BatchStatus { computed = 0, some_refused = 1, failed = 2 };
 
 struct BatchOptions {
     int threads = 0; // 0: one for each core
+    // The input's encoding; empty: decided from its bytes (see decide_encoding).
+    QString encoding;
+    // The output begins with a UTF-8 BOM.
+    bool bom = true;
     // Told of every refused row: its line in the input and the message.
     std::function<void(qint64 line, const QString& message)> refused;
     // When set, the file of a computed row's sheet, made on the thread that computed it, is
@@ -41,6 +45,7 @@ struct BatchOutcome {
 extern const char* const batch_output_header;
 
 // Reads a table of beams from `in` and writes one output row for each of its rows, in
-// their order, to `out`. The rows are computed on several threads, a block at a time, so
-// that memory does not grow with the table.
+// their order, to `out`, in UTF-8. The rows are computed on several threads, a block at a
+// time, so that memory does not grow with the table. `in` must be able to seek: the input
+// is read through once to decide its encoding.
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options);

@@ -137,6 +137,10 @@ std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<
     return c;
 }
 
+QString BatchColumns::column_at(qsizetype index) const {
+    return batch_message::column_label(index < count() ? names_[index] : QString(), index);
+}
+
 // A row must have a cell for every named column, and nothing in cells beyond the header.
 std::optional<QString> BatchColumns::check_cell_count(const CsvRecord& record) const {
     const qsizetype cells = qsizetype(record.cells.size());
@@ -159,7 +163,8 @@ BatchRow BatchColumns::read(const CsvRecord& record) const {
     };
     row.name = cell(name_);
     if (record.unterminated) {
-        row.message = batch_message::unterminated();
+        const auto last = qsizetype(record.cells.size()) - 1 + record.dropped_cells;
+        row.message = batch_message::unterminated(column_at(last));
         return row;
     }
     if (auto wrong = check_cell_count(record)) {

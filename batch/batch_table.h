@@ -39,6 +39,7 @@ class BatchColumns {
     };
 
     std::optional<QString> check_cell_count(const CsvRecord& record) const;
+    QString column_at(qsizetype index) const;
 
     std::vector<QString> names_; // the header's names, made canonical; empty for none
     int name_ = absent, span_ = absent, support_ = absent, i_ = absent, e_ = absent;

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,13 @@
 #include "batch_run.h"
 #include "batch_table.h"
 #include "calculation_sheet.h"
+#include "input_encoding.h"
 #include "sheet_files.h"
 
 namespace {
 
-constexpr const char* long_options[] = {"batch", "output", "sheets", "help", "version"};
+constexpr const char* long_options[] = {"batch",  "output", "sheets", "encoding",
+                                        "no-bom", "help",   "version"};
 constexpr const char* short_options[] = {"-o", "-h", "-v", "-?"};
 
 void print(std::FILE* to, const QString& text) {
@@ -40,14 +43,22 @@ int cannot_write(const QString& path, const QString& why) {
     return fatal(QStringLiteral("%1 に書き出せません: %2").arg(path, why));
 }
 
-// "-" stands for the standard input or output.
-std::unique_ptr<QFile> open_input(const QString& path) {
+// The input, "-" for the standard input. The batch reads it twice (once to learn its
+// encoding), so a pipe is read into memory first.
+std::unique_ptr<QIODevice> open_input(const QString& path, QString& error) {
     auto file = std::make_unique<QFile>(path);
-    if (path == u"-")
-        file->open(stdin, QIODevice::ReadOnly);
-    else
-        file->open(QIODevice::ReadOnly);
-    return file;
+    const bool opened =
+        path == u"-" ? file->open(stdin, QIODevice::ReadOnly) : file->open(QIODevice::ReadOnly);
+    if (!opened) {
+        error = file->errorString();
+        return nullptr;
+    }
+    if (!file->isSequential())
+        return file;
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(file->readAll());
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
 }
 
 bool names_option(std::string_view arg, std::string_view option) {
@@ -110,7 +121,7 @@ int run_command_line(int argc, char** argv) {
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
         "2 入力を読めない・出力を書けない。"));
     const QCommandLineOption batch(QStringLiteral("batch"),
-                                   QStringLiteral("計算する梁の表（CSV, UTF-8）。- は標準入力。"),
+                                   QStringLiteral("計算する梁の表（CSV）。- は標準入力。"),
                                    QStringLiteral("IN.csv"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("結果の表の書き出し先。既定は標準出力。"),
@@ -120,11 +131,18 @@ int run_command_line(int argc, char** argv) {
         QStringLiteral(
             "計算できた行ごとに計算書（PDF, 名前は行の name）をこのフォルダに書き出します。"),
         QStringLiteral("DIR"));
+    const QCommandLineOption encoding(
+        QStringLiteral("encoding"),
+        QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
+                       "既定では BOM、UTF-8 か、CP932 かをバイトから判断します。"),
+        QStringLiteral("NAME"));
+    const QCommandLineOption no_bom(QStringLiteral("no-bom"),
+                                    QStringLiteral("結果の表の先頭に BOM を付けません。"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("この説明を表示します。"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("版を表示します。"));
-    parser.addOptions({batch, output, sheets, help, version});
+    parser.addOptions({batch, output, sheets, encoding, no_bom, help, version});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usage_error(parser.errorText());
@@ -144,11 +162,19 @@ int run_command_line(int argc, char** argv) {
         return usage_error(QStringLiteral("--batch で入力の表を指定してください"));
 
     const QString in_path = parser.value(batch);
-    const std::unique_ptr<QFile> in = open_input(in_path);
-    if (!in->isOpen())
-        return fatal(QStringLiteral("%1 を開けません: %2").arg(in_path, in->errorString()));
+    QString error;
+    const std::unique_ptr<QIODevice> in = open_input(in_path, error);
+    if (!in)
+        return fatal(QStringLiteral("%1 を開けません: %2").arg(in_path, error));
 
     BatchOptions options;
+    options.bom = !parser.isSet(no_bom);
+    if (parser.isSet(encoding)) {
+        options.encoding = parser.value(encoding);
+        if (!known_encoding(options.encoding))
+            return usage_error(
+                QStringLiteral("文字コード %1 は分かりません").arg(options.encoding));
+    }
     if (parser.isSet(sheets)) {
         if (const QString why = prepare_sheets_folder(parser.value(sheets)); !why.isEmpty())
             return fatal(why);

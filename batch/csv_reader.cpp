@@ -19,7 +19,8 @@ bool blank_record(const CsvRecord& r) {
 
 } // namespace
 
-CsvReader::CsvReader(QIODevice& in) : in_(in), decoder_(QStringConverter::Utf8) {}
+CsvReader::CsvReader(QIODevice& in, const QString& encoding)
+    : in_(in), decoder_(encoding.toLatin1().constData()) {}
 
 // Appends the next block to the buffer; false when nothing more can come.
 bool CsvReader::fill() {

@@ -18,12 +18,13 @@ struct CsvRecord {
 };
 
 // Reads RFC 4180 records from a device, a block at a time, so that memory follows the
-// longest record rather than the file. UTF-8, a BOM skipped; line ends CR LF, LF or CR;
-// a quoted cell may hold separators, quotes ("") and line ends. Records whose cells are
-// all blank (empty lines, or a row of separators) are skipped.
+// longest record rather than the file. The bytes are decoded as `encoding` (a name that
+// QStringDecoder knows), a BOM skipped; line ends CR LF, LF or CR; a quoted cell may hold
+// separators, quotes ("") and line ends. Records whose cells are all blank (empty lines,
+// or a row of separators) are skipped.
 class CsvReader {
   public:
-    explicit CsvReader(QIODevice& in);
+    explicit CsvReader(QIODevice& in, const QString& encoding = QStringLiteral("UTF-8"));
 
     // The next record, or nothing at the end of the input or after a read error.
     std::optional<CsvRecord> next();

@@ -20,8 +20,7 @@ struct EncodingError {
 
 // The encoding of the whole input: `asked`, when given; else the one its BOM names; else
 // UTF-8 if every byte is valid UTF-8; else CP932 if every byte is valid there. It reads the
-// input through to make sure, and leaves it at its start; a device that cannot seek must
-// hold the whole input (see seekable_input).
+// input through to make sure, and leaves it at its start: the device must be able to seek.
 std::variant<InputEncoding, EncodingError> decide_encoding(QIODevice& in, const QString& asked);
 
 // Whether QStringDecoder knows the name.

@@ -173,12 +173,18 @@ TEST(Batch, ColumnsInAnyOrderAndCaseWithOnlyTheNeededOnes) {
     EXPECT_EQ(r.rows, std::string(",") + uniform_pinned + "\r\n");
 }
 
-TEST(Batch, OutputHeader) {
-    const BatchInMemory batch = run_in_memory(header + "\n");
-    EXPECT_EQ(batch.outcome.status, BatchStatus::computed);
-    EXPECT_EQ(batch.output,
-              "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,"
-              "M2_kgfm,Mmax_kgfm,Mmax_x_mm,dmax_mm,dmax_x_mm,L_over_dmax,message\r\n");
+// A spreadsheet reads UTF-8 as such only after a BOM; --no-bom leaves it out.
+TEST(Batch, OutputHeaderAfterABomOrNot) {
+    const QByteArray names =
+        "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,"
+        "M2_kgfm,Mmax_kgfm,Mmax_x_mm,dmax_mm,dmax_x_mm,L_over_dmax,message\r\n";
+    for (const bool bom : {true, false}) {
+        BatchOptions options;
+        options.bom = bom;
+        const BatchInMemory batch = run_in_memory(header + "\n", options);
+        EXPECT_EQ(batch.outcome.status, BatchStatus::computed);
+        EXPECT_EQ(batch.output, (bom ? "\xEF\xBB\xBF" : "") + names);
+    }
 }
 
 // Tables that cannot be read at all, and why.
@@ -200,8 +206,8 @@ const Unreadable unreadable_cases[] = {
     {"NoE", "span,support,I\n", "見出しに列「E」がありません", 1},
     {"UnknownColumn", "span,support,I,E,typ1\n", "見出しの列「typ1」は分かりません", 1},
     {"RepeatedColumn", "span,support,I,E,Span\n", "見出しに列「span」が二度あります", 1},
-    {"UnterminatedHeader", "span,\"support,I,E\n", "引用符が閉じないままファイルが終わっています",
-     1},
+    {"UnterminatedHeader", "span,\"support,I,E\n",
+     "2列目の引用符が閉じないままファイルが終わっています", 1},
 };
 
 class UnreadableTables : public testing::TestWithParam<Unreadable> {};

@@ -2,9 +2,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -15,6 +18,7 @@ const QByteArray bad_row = "bad,1,pin,43740000,90000,,,,\n";
 struct Finished {
     int status = -1;
     QString out, err;
+    QByteArray out_bytes;
 };
 
 // The program as a user starts it from a shell: no display of any kind.
@@ -47,7 +51,8 @@ class CommandLine : public testing::Test {
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return f;
         f.status = process.exitCode();
-        f.out = QString::fromUtf8(process.readAllStandardOutput());
+        f.out_bytes = process.readAllStandardOutput();
+        f.out = QString::fromUtf8(f.out_bytes);
         f.err = QString::fromUtf8(process.readAllStandardError());
         return f;
     }
@@ -75,7 +80,7 @@ TEST_F(CommandLine, OutputGoesToStandardOutputWithoutAFile) {
     write("in.csv", header + good_row);
     const Finished f = start({"--batch", "in.csv"});
     EXPECT_EQ(f.status, 0);
-    EXPECT_TRUE(f.out.startsWith(QStringLiteral("name,R1_kgf,")));
+    EXPECT_TRUE(f.out_bytes.startsWith("\xEF\xBB\xBFname,R1_kgf,")) << f.out_bytes.left(10).data();
     EXPECT_TRUE(f.out.contains(QStringLiteral("ok,150.00,")));
 }
 
@@ -167,14 +172,71 @@ TEST_F(CommandLine, ASheetsFolderThatCannotBeMadeIsTwoAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path("out.csv")));
 }
 
+TEST_F(CommandLine, ShiftJisInAndUtf8WithABomOut) {
+    const QString table = QStringLiteral("name,span,support,I,E,type1,a1,b1,w1\n"
+                                         "居間,3000,両端固定,43740000,90000,等分布荷重,,,100\n");
+    QStringEncoder cp932("windows-31j");
+    write("sjis.csv", cp932.encode(table));
+    const Finished f = start({"--batch", "sjis.csv", "-o", "out.csv"});
+    EXPECT_EQ(f.status, 0) << f.err.toStdString();
+    const QByteArray out = read("out.csv");
+    EXPECT_TRUE(out.startsWith("\xEF\xBB\xBFname,R1_kgf,")) << out.left(20).toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\n居間,150.00,").toUtf8()));
+
+    EXPECT_EQ(start({"--batch", "sjis.csv", "-o", "plain.csv", "--no-bom"}).status, 0);
+    EXPECT_EQ(read("plain.csv"), out.mid(3));
+}
+
+TEST_F(CommandLine, EncodingsThatDoNotFitAreTwo) {
+    write("in.csv", header + good_row + "\xff\xfe\xfd\n");
+    const Finished guessed = start({"--batch", "in.csv", "-o", "out.csv"});
+    EXPECT_EQ(guessed.status, 2);
+    EXPECT_EQ(guessed.err,
+              QStringLiteral("simple-beam: in.csv:3: 文字コードが UTF-8、UTF-16（BOM 付き）、"
+                             "Shift_JIS（CP932）のどれでもありません\n"));
+    write("utf8.csv", header + QStringLiteral("梁,3000,pin,43740000,90000,,,,\n").toUtf8());
+    const Finished asked =
+        start({"--batch", "utf8.csv", "-o", "out.csv", "--encoding", "Shift_JIS"});
+    EXPECT_EQ(asked.status, 2);
+    EXPECT_TRUE(asked.err.contains(QStringLiteral("Shift_JIS として読めないバイトがあります")))
+        << asked.err.toStdString();
+    const Finished unknown = start({"--batch", "utf8.csv", "--encoding", "Klingon"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("文字コード Klingon は分かりません")));
+    EXPECT_FALSE(QFile::exists(path("out.csv")));
+}
+
+// A huge cell costs memory in proportion to itself, and a long row of empty cells nothing.
+TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+    const QByteArray big_name = header + QByteArray(10'000'000, 'n') + good_row.mid(2);
+    const QByteArray commas = header + good_row.chopped(1) + QByteArray(1'000'000, ',') + "x\n";
+    write("small.csv", header + good_row);
+    write("big_name.csv", big_name);
+    write("commas.csv", commas);
+    const auto peak_mib = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss / 1024.0; // of the largest child so far
+    };
+    EXPECT_EQ(start({"--batch", "small.csv", "-o", "out.csv"}).status, 0);
+    const double baseline = peak_mib();
+    EXPECT_EQ(start({"--batch", "commas.csv", "-o", "out.csv"}).status, 1);
+    EXPECT_LT(peak_mib() - baseline, 8.0);
+    EXPECT_EQ(start({"--batch", "big_name.csv", "-o", "out.csv"}).status, 0);
+    EXPECT_LT(peak_mib() - baseline, 4 * big_name.size() / 1048576.0);
+}
+
 TEST_F(CommandLine, HelpAndVersion) {
     const Finished version = start({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QStringLiteral("simple-beam " SIMPLE_BEAM_VERSION "\n"));
     const Finished help = start({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--batch <IN.csv>", "--output <OUT.csv>", "--sheets <DIR>", "--version"})
+    for (const char* option : {"--batch <IN.csv>", "--output <OUT.csv>", "--sheets <DIR>",
+                               "--encoding <NAME>", "--no-bom", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
 }
 

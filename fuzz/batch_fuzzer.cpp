@@ -1,0 +1,133 @@
+// Feeds arbitrary bytes to the batch as a table, end to end in memory, and aborts on the
+// first broken promise: every data row of the input gives exactly one output row, in its
+// order and under its name, with either all its values or a message; the output is CSV
+// that the reader reads back to the very cells written; no value is NaN or infinite.
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+#include "batch_table.h"
+#include "csv_reader.h"
+#include "csv_writer.h"
+#include "input_encoding.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& detail = {}) {
+    std::fprintf(stderr, "batch_fuzzer: %s %s\n", what, detail.toUtf8().constData());
+    std::abort();
+}
+
+void require(bool ok, const char* what, const QString& detail = {}) {
+    if (!ok)
+        fail(what, detail);
+}
+
+std::vector<std::vector<QString>> records_of(QIODevice& device, const QString& encoding,
+                                             qsizetype cap) {
+    CsvReader reader(device, encoding);
+    reader.setCellCap(cap);
+    std::vector<std::vector<QString>> records;
+    while (auto record = reader.next())
+        records.push_back(std::move(record->cells));
+    require(!reader.failed(), "the reader failed on memory");
+    return records;
+}
+
+// The names of the input's data rows, read as the batch reads them; nothing when the
+// table cannot be read.
+std::optional<std::vector<QString>> input_names(QByteArray& input) {
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    const auto encoding = decide_encoding(in, {});
+    if (!std::holds_alternative<InputEncoding>(encoding))
+        return std::nullopt;
+    CsvReader reader(in, std::get<InputEncoding>(encoding).name);
+    reader.setCellCap(256);
+    const auto header = reader.next();
+    if (!header || header->unterminated || header->first_dropped_text >= 0)
+        return std::nullopt;
+    const auto columns = BatchColumns::from_header(header->cells);
+    if (!std::holds_alternative<BatchColumns>(columns))
+        return std::nullopt;
+    const BatchColumns& c = std::get<BatchColumns>(columns);
+    reader.setCellCap(c.count() + 1);
+    std::vector<QString> names;
+    while (auto record = reader.next())
+        names.push_back(c.read(*record).name);
+    return names;
+}
+
+const QRegularExpression value(QStringLiteral("^-?[0-9]+\\.[0-9]{1,2}$"));
+const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    QByteArray output;
+    QBuffer out(&output);
+    out.open(QIODevice::WriteOnly);
+    qint64 reported = 0;
+    BatchOptions options;
+    options.threads = 2;
+    options.refused = [&reported](qint64 line, const QString& message) {
+        require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
+        ++reported;
+    };
+    const BatchOutcome outcome = run_batch(in, out, options);
+
+    const auto names = input_names(input);
+    if (outcome.status == BatchStatus::failed) {
+        require(!outcome.error.isEmpty(), "a failure without a reason");
+        require(!names, "a readable table failed", outcome.error);
+        return 0;
+    }
+    require(names.has_value(), "an unreadable table was computed");
+
+    // The output, read back, is what was written: the same bytes again from its cells.
+    QBuffer written(&output);
+    written.open(QIODevice::ReadOnly);
+    const auto records = records_of(written, QStringLiteral("UTF-8"), -1);
+    std::string again = "\xEF\xBB\xBF";
+    for (const auto& record : records) {
+        std::vector<std::string> cells;
+        for (const QString& cell : record)
+            cells.push_back(cell.toStdString());
+        again += csv_record(cells);
+    }
+    require(QByteArray::fromStdString(again) == output, "the output does not read back");
+
+    require(!records.empty() && records.front().size() == 15, "no output header");
+    require(qsizetype(records.size()) - 1 == qsizetype(names->size()) &&
+                outcome.rows == qint64(names->size()),
+            "not one output row for each input row");
+    qint64 refused = 0;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        require(r.size() == 15, "an output row of another width");
+        require(r[0].toStdString() == (*names)[k - 1].toStdString(), "a row out of order", r[0]);
+        const QString& message = r[14];
+        if (!message.isEmpty()) {
+            ++refused;
+            for (int c = 1; c <= 13; ++c)
+                require(r[c].isEmpty(), "values beside a message", message);
+            continue;
+        }
+        for (int c = 1; c <= 12; ++c)
+            require(value.match(r[c]).hasMatch(), "a value that is no finite number", r[c]);
+        require(r[13].isEmpty() || whole.match(r[13]).hasMatch(), "a ratio that is no number",
+                r[13]);
+    }
+    require(refused == outcome.refused && refused == reported, "refusals miscounted");
+    require((outcome.status == BatchStatus::some_refused) == (refused > 0), "a wrong status");
+    return 0;
+}
