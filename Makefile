@@ -1,14 +1,16 @@
 # Quick start: `make run` starts the program, `make test` builds and runs every test.
-# Both install what is missing first (Debian packages, via scripts/setup.sh).
+# Both install what is missing first (Debian packages, via scripts/setup.sh), and so does
+# `make install` (under PREFIX, staged under DESTDIR if given).
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 # Fixed seed and a run count for repeatable fuzzing; the time limit only guards slow machines.
 FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
-.PHONY: setup configure build test test-asan fuzz run bench clean
+.PHONY: setup configure build test test-asan fuzz run bench install clean
 
 setup:
 	@./scripts/setup.sh
@@ -46,6 +48,9 @@ bench: build
 	$(BUILD)/bench/bench_sampling
 	$(BUILD)/bench/bench_request
 	$(BUILD)/bench/bench_batch
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
