@@ -1,6 +1,6 @@
 # Quick start: `make run` starts the program, `make test` builds and runs every test.
-# Both install what is missing first (Debian packages, via scripts/setup.sh), and so does
-# `make install` (under PREFIX, staged under DESTDIR if given).
+# Both install what is missing first (Debian packages, via scripts/setup.sh), and so do
+# `make install` (under PREFIX, staged under DESTDIR if given) and `make package` (the .deb).
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # Fixed seed and a run count for repeatable fuzzing; the time limit only guards slow machines.
 FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
-.PHONY: setup configure build test test-asan fuzz run bench install clean
+.PHONY: setup configure build test test-asan fuzz run bench install package clean
 
 setup:
 	@./scripts/setup.sh
@@ -51,6 +51,10 @@ bench: build
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Writes $(BUILD)/simple-beam_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

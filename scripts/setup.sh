@@ -4,8 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
           fonts-ipafont-gothic clang libclang-rt-14-dev
-          # the installed files and their checks
-          file desktop-file-utils appstream man-db)
+          # the package and its checks
+          dpkg-dev file desktop-file-utils appstream man-db lintian)
 
 missing=()
 for p in "${packages[@]}"; do
