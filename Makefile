@@ -1,9 +1,11 @@
 # Quick start: `make run` starts the program, `make test` builds and runs every test.
-# Both install what is missing first (Debian packages, via scripts/setup.sh).
+# Both install what is missing first (Debian packages, via scripts/setup.sh), and so do
+# `make install` (under PREFIX, staged under DESTDIR if given) and `make package` (the .deb).
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 # Fixed seed and a run count for repeatable fuzzing; the time limit only guards slow machines.
 FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
@@ -12,7 +14,7 @@ FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 BATCH_FUZZ_FLAGS ?= -seed=1 -runs=2000 -max_len=512 -timeout=1 -max_total_time=30 -verbosity=0
 NAMES_FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
-.PHONY: setup configure build test test-asan fuzz run-fuzzer run bench clean
+.PHONY: setup configure build test test-asan fuzz run-fuzzer run bench install package clean
 
 setup:
 	@./scripts/setup.sh
@@ -58,6 +60,13 @@ bench: build
 	$(BUILD)/bench/bench_request
 	$(BUILD)/bench/bench_batch
 	$(BUILD)/bench/bench_sheet
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Writes $(BUILD)/simple-beam_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
         return run_command_line(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("単純梁計算"));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.simplebeam.SimpleBeam"));
     const auto F_Main = create_windows();
     F_Main->show();
     return QApplication::exec();
