@@ -2,6 +2,7 @@
 // (as test discovery does at build time) needs no display, so it creates none.
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -10,5 +11,8 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
+    // What the windows remember (the last folder of a saved sheet) goes to a place of the
+    // tests' own, not the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
     return RUN_ALL_TESTS();
 }
