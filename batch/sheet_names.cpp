@@ -17,8 +17,7 @@ bool unsafe(char32_t c) {
            c == u'>' || c == u'|';
 }
 
-} // namespace
-
+// A row's name as the stem of a file name; empty when nothing of it can serve.
 QString safe_file_stem(const QString& name) {
     QString stem;
     const qsizetype length = std::min(name.size(), longest_read);
@@ -50,6 +49,8 @@ QString safe_file_stem(const QString& name) {
     }
     return stem;
 }
+
+} // namespace
 
 SheetNames::SheetNames(const QString& folder) : folder_(folder) {}
 

@@ -19,6 +19,3 @@ class SheetNames {
     QDir folder_;
     QSet<QString> taken_;
 };
-
-// A row's name as the stem of a file name; empty when nothing of it can serve.
-QString safe_file_stem(const QString& name);

@@ -124,7 +124,8 @@ QString CalculationSheet::text() const {
     return text;
 }
 
-void CalculationSheet::paint(QPainter& p, double dots_per_mm) const {
+void CalculationSheet::paint(QPainter& p, int dpi) const {
+    const double dots_per_mm = dpi / 25.4;
     p.save();
     const double scale = dots_per_mm * unit_mm;
     p.scale(scale, scale);

@@ -27,9 +27,9 @@ class CalculationSheet {
 
     // Inputs and results, one item a line, a tab between name and value.
     QString text() const;
-    // Paints the page from the painter's origin on a device with `dots_per_mm` pixels to
-    // the millimetre; the curves are drawn at that resolution.
-    void paint(QPainter& painter, double dots_per_mm) const;
+    // Paints the page from the painter's origin on a device of `dpi` pixels to the inch;
+    // the curves are drawn at that resolution.
+    void paint(QPainter& painter, int dpi) const;
 
     static constexpr double width_mm = 210, height_mm = 297;
 

@@ -115,7 +115,7 @@ void SheetActions::printTo(QPrinter& printer) const {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&printer);
-    sheet().paint(painter, printer.resolution() / 25.4);
+    sheet().paint(painter, printer.resolution());
 }
 
 void SheetActions::print() {

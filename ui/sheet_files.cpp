@@ -27,7 +27,7 @@ QByteArray pdf_bytes(const CalculationSheet& sheet) {
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
     pdf.setResolution(pdf_dpi);
     QPainter painter(&pdf);
-    sheet.paint(painter, pdf_dpi / mm_per_inch);
+    sheet.paint(painter, pdf_dpi);
     painter.end();
     return bytes;
 }
@@ -43,7 +43,7 @@ QByteArray svg_bytes(const CalculationSheet& sheet) {
     svg.setSize(QSize(int(CalculationSheet::width_mm * 10), int(CalculationSheet::height_mm * 10)));
     svg.setViewBox(QRect(QPoint(0, 0), svg.size()));
     QPainter painter(&svg);
-    sheet.paint(painter, 10);
+    sheet.paint(painter, svg.resolution());
     painter.end();
     return bytes;
 }
@@ -72,7 +72,7 @@ QImage sheet_image(const CalculationSheet& sheet, int dpi) {
     image.setDotsPerMeterY(dots_per_metre);
     image.fill(Qt::white);
     QPainter painter(&image);
-    sheet.paint(painter, dots_per_mm);
+    sheet.paint(painter, dpi);
     return image;
 }
 
