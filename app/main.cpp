@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "startup.h"
+#include "app/command_line.h"
+#include "ui/startup.h"
 
-#include "U_Main.h"
+#include "ui/U_Main.h"
 
 #include <QApplication>
 

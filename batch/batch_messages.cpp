@@ -1,4 +1,4 @@
-#include "batch_messages.h"
+#include "batch/batch_messages.h"
 
 namespace batch_message {
 

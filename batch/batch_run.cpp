@@ -1,4 +1,4 @@
-#include "batch_run.h"
+#include "batch/batch_run.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "batch_messages.h"
-#include "batch_table.h"
-#include "beam_calculation.h"
-#include "csv_reader.h"
-#include "csv_writer.h"
-#include "input_encoding.h"
-#include "number_format.h"
-#include "sheet_names.h"
+#include "batch/batch_messages.h"
+#include "batch/batch_table.h"
+#include "model/beam_calculation.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/input_encoding.h"
+#include "model/number_format.h"
+#include "batch/sheet_names.h"
 
 const char* const batch_output_header =
     "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,M2_kgfm,Mmax_kgfm,"

@@ -1,11 +1,11 @@
-#include "batch_table.h"
+#include "batch/batch_table.h"
 
 #include <QStringList>
 
-#include "batch_messages.h"
-#include "csv_reader.h"
-#include "input_limits.h"
-#include "load_type.h"
+#include "batch/batch_messages.h"
+#include "batch/csv_reader.h"
+#include "model/input_limits.h"
+#include "model/load_type.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "beam_input.h"
+#include "model/beam_input.h"
 
 struct CsvRecord;
 

@@ -1,4 +1,4 @@
-#include "csv_reader.h"
+#include "batch/csv_reader.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "csv_writer.h"
+#include "batch/csv_writer.h"
 
 std::string csv_record(const std::vector<std::string>& cells) {
     std::string line;

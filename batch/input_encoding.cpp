@@ -1,4 +1,4 @@
-#include "input_encoding.h"
+#include "batch/input_encoding.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "sheet_names.h"
+#include "batch/sheet_names.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <sys/resource.h>
 
-#include "batch_run.h"
-#include "random_beams.h"
+#include "batch/batch_run.h"
+#include "bench/random_beams.h"
 
 namespace {
 

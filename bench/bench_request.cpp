@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "offscreen_main.h"
+#include "bench/offscreen_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "U_Main.h"
-#include "digit_edit.h"
-#include "startup.h"
+#include "ui/U_Main.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/startup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "qmd_series.h"
-#include "ten_loads.h"
+#include "model/qmd_series.h"
+#include "bench/ten_loads.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "offscreen_main.h"
+#include "bench/offscreen_main.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "calculation_sheet.h"
-#include "sheet_files.h"
+#include "sheet/calculation_sheet.h"
+#include "sheet/sheet_files.h"
 
 namespace {
 

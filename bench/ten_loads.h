@@ -1,6 +1,6 @@
 #pragma once
 
-#include "superposition.h"
+#include "model/superposition.h"
 
 // The heaviest calculation the window allows: the longest span, all ten loads on, every
 // load type, E and I at the window's defaults.

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
-#include "batch_table.h"
-#include "csv_reader.h"
-#include "csv_writer.h"
-#include "input_encoding.h"
+#include "batch/batch_run.h"
+#include "batch/batch_table.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/input_encoding.h"
 
 namespace {
 

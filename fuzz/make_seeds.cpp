@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "slot_ops.h"
+#include "fuzz/slot_ops.h"
 
 namespace {
 

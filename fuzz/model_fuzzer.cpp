@@ -11,10 +11,10 @@
 #include <iterator>
 #include <limits>
 
-#include "byte_reader.h"
-#include "qmd_series.h"
-#include "slot_ops.h"
-#include "superposition.h"
+#include "fuzz/byte_reader.h"
+#include "model/qmd_series.h"
+#include "fuzz/slot_ops.h"
+#include "model/superposition.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sheet_names.h"
+#include "batch/sheet_names.h"
 
 namespace {
 

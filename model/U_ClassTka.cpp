@@ -1,8 +1,8 @@
-#include "U_ClassTka.h"
+#include "model/U_ClassTka.h"
 
 #include <cmath>
 
-#include "load_cases.h"
+#include "model/load_cases.h"
 
 // "Not >= limit" on purpose throughout: a NaN counts as out of range.
 

@@ -1,6 +1,6 @@
-#include "beam_calculation.h"
+#include "model/beam_calculation.h"
 
-#include "number_parse.h"
+#include "model/number_parse.h"
 
 namespace beam {
 

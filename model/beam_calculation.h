@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "beam_input.h"
-#include "qmd_series.h"
-#include "result_items.h"
+#include "model/beam_input.h"
+#include "model/qmd_series.h"
+#include "model/result_items.h"
 
 namespace beam {
 

@@ -1,7 +1,7 @@
-#include "beam_input.h"
+#include "model/beam_input.h"
 
-#include "messages.h"
-#include "number_parse.h"
+#include "model/messages.h"
+#include "model/number_parse.h"
 
 namespace beam {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "load_type.h"
-#include "superposition.h"
+#include "model/load_type.h"
+#include "model/superposition.h"
 
 namespace beam {
 

@@ -8,9 +8,9 @@
 // Notation: a = left, b = width, L = span, w = converted weight (kgf/mm, or P in kgf for a
 // point load), c = L - a - b, d = L - a; RA, RB reactions, MA, MB end moments.
 
-#include "U_ClassTka.h"
-#include "load_type.h"
-#include "quantity.h"
+#include "model/U_ClassTka.h"
+#include "model/load_type.h"
+#include "model/quantity.h"
 
 namespace beam {
 

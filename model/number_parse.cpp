@@ -1,11 +1,11 @@
-#include "number_parse.h"
+#include "model/number_parse.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "messages.h"
+#include "model/messages.h"
 
 namespace beam {
 

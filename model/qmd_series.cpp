@@ -1,9 +1,9 @@
-#include "qmd_series.h"
+#include "model/qmd_series.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "load_cases.h"
+#include "model/load_cases.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "quantity.h"
-#include "superposition.h"
+#include "model/quantity.h"
+#include "model/superposition.h"
 
 // One quantity sampled every 0.1 mm along the span, with its extremes: shear force (kgf),
 // bending moment (kgf*mm) or deflection (mm).

@@ -1,8 +1,8 @@
-#include "result_items.h"
+#include "model/result_items.h"
 
 #include <cmath>
 
-#include "number_format.h"
+#include "model/number_format.h"
 
 namespace beam {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qmd_series.h"
-#include "quantity.h"
+#include "model/qmd_series.h"
+#include "model/quantity.h"
 
 namespace beam {
 

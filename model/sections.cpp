@@ -1,12 +1,12 @@
-#include "sections.h"
+#include "model/sections.h"
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
-#include "messages.h"
-#include "number_format.h"
-#include "number_parse.h"
+#include "model/messages.h"
+#include "model/number_format.h"
+#include "model/number_parse.h"
 
 namespace beam {
 

@@ -1,4 +1,4 @@
-#include "superposition.h"
+#include "model/superposition.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "U_ClassTka.h"
+#include "model/U_ClassTka.h"
 
 // The ten load slots of the beam; load row n of the window is slot n - 1.
 using TKaSlots = std::array<TKa, 10>;

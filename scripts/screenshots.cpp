@@ -2,14 +2,14 @@
 // window and the calculation sheet of a sample calculation, to PNG files in the folder given
 // as the argument.
 
-#include "U_Main.h"
-#include "U_Result.h"
-#include "calculation_sheet.h"
-#include "digit_edit.h"
-#include "page_control.h"
-#include "sheet_actions.h"
-#include "sheet_files.h"
-#include "startup.h"
+#include "ui/U_Main.h"
+#include "ui/U_Result.h"
+#include "sheet/calculation_sheet.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/page_control.h"
+#include "ui/sheet_actions.h"
+#include "sheet/sheet_files.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "U_Main.h"
+#include "ui/U_Main.h"
 
-#include "digit_edit.h"
-#include "find_control.h"
-#include "image.h"
-#include "page_control.h"
-#include "placed_controls.h"
-#include "radio_group.h"
-#include "tag.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/find_control.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/page_control.h"
+#include "ui/widgets/placed_controls.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/tag.h"
 
 #include <QCheckBox>
 #include <QComboBox>

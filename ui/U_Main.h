@@ -10,8 +10,8 @@
 //  - draw_qmd() samples the slots and draws the diagrams into the result window FResult.
 // Every page change the user asks for goes through PageControl1Changing first.
 
-#include "beam_input.h"
-#include "superposition.h"
+#include "model/beam_input.h"
+#include "model/superposition.h"
 
 #include <QWidget>
 

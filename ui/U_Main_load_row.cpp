@@ -1,11 +1,11 @@
-#include "U_Main.h"
+#include "ui/U_Main.h"
 
-#include "digit_edit.h"
-#include "image.h"
-#include "input_limits.h"
-#include "load_type.h"
-#include "number_text.h"
-#include "placed_controls.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/image.h"
+#include "model/input_limits.h"
+#include "model/load_type.h"
+#include "ui/widgets/number_text.h"
+#include "ui/widgets/placed_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
-#include "U_Main.h"
+#include "ui/U_Main.h"
 
-#include "digit_edit.h"
-#include "image.h"
-#include "input_limits.h"
-#include "number_text.h"
-#include "page_control.h"
-#include "placed_controls.h"
-#include "radio_group.h"
-#include "shape.h"
-#include "tag.h"
-#include "young_presets.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/image.h"
+#include "model/input_limits.h"
+#include "ui/widgets/number_text.h"
+#include "ui/widgets/page_control.h"
+#include "ui/widgets/placed_controls.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/shape.h"
+#include "ui/widgets/tag.h"
+#include "model/young_presets.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,15 +1,15 @@
-#include "U_Main.h"
+#include "ui/U_Main.h"
 
 #include <QImage>
 #include <QLabel>
 
-#include "U_Result.h"
-#include "caption.h"
-#include "image.h"
-#include "number_text.h"
-#include "qmd_plot.h"
-#include "qmd_series.h"
-#include "result_items.h"
+#include "ui/U_Result.h"
+#include "ui/caption.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/number_text.h"
+#include "ui/qmd_plot.h"
+#include "model/qmd_series.h"
+#include "model/result_items.h"
 
 // Draws diagram qmd (0 shear, 1 moment, 2 deflection) into its image of the hidden result
 // window and writes its labels. The span is read back from the span label, strictly.

@@ -1,4 +1,4 @@
-#include "U_Main.h"
+#include "ui/U_Main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,18 +6,18 @@
 
 #include <cmath>
 
-#include "U_Result.h"
-#include "beam_input.h"
-#include "caption.h"
-#include "digit_edit.h"
-#include "image.h"
-#include "message_box.h"
-#include "number_format.h"
-#include "number_parse.h"
-#include "number_text.h"
-#include "page_control.h"
-#include "radio_group.h"
-#include "tag.h"
+#include "ui/U_Result.h"
+#include "model/beam_input.h"
+#include "ui/caption.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/message_box.h"
+#include "model/number_format.h"
+#include "model/number_parse.h"
+#include "ui/widgets/number_text.h"
+#include "ui/widgets/page_control.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/tag.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "U_Result.h"
+#include "ui/U_Result.h"
 
-#include "image.h"
-#include "placed_controls.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/placed_controls.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "qmd_plot.h"
+#include "ui/qmd_plot.h"
 
 #include <QImage>
 
-#include "line_canvas.h"
-#include "qmd_series.h"
+#include "ui/widgets/line_canvas.h"
+#include "model/qmd_series.h"
 
 namespace {
 

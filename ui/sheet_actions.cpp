@@ -1,4 +1,4 @@
-#include "sheet_actions.h"
+#include "ui/sheet_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,12 +18,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "U_Main.h"
-#include "U_Result.h"
-#include "calculation_sheet.h"
-#include "message_box.h"
-#include "number_text.h"
-#include "sheet_files.h"
+#include "ui/U_Main.h"
+#include "ui/U_Result.h"
+#include "sheet/calculation_sheet.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/number_text.h"
+#include "sheet/sheet_files.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "startup.h"
+#include "ui/startup.h"
 
-#include "U_Main.h"
-#include "U_Result.h"
-#include "sheet_actions.h"
+#include "ui/U_Main.h"
+#include "ui/U_Result.h"
+#include "ui/sheet_actions.h"
 
 #include <QIcon>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
-#include "csv_reader.h"
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
 
 // A batch run on a table held in memory, and its output.
 struct BatchInMemory {

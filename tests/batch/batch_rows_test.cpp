@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_in_memory.h"
+#include "tests/batch/batch_in_memory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_reader.h"
+#include "batch/csv_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch_in_memory.h"
+#include "tests/batch/batch_in_memory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet_names.h"
+#include "batch/sheet_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "beam_calculation.h"
+#include "model/beam_calculation.h"
 
 namespace {
 

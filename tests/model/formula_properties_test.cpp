@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "random_loads.h"
+#include "tests/model/random_loads.h"
 
 namespace {
 

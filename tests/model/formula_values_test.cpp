@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "load_case.h"
+#include "tests/model/load_case.h"
 
 namespace {
 

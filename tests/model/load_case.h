@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "U_ClassTka.h"
+#include "model/U_ClassTka.h"
 
 enum LoadType { uniform = 0, point = 1, partial = 2 };
 

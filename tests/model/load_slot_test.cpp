@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "load_case.h"
+#include "tests/model/load_case.h"
 
 namespace {
 

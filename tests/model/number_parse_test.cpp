@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "number_format.h"
-#include "number_parse.h"
+#include "model/number_format.h"
+#include "model/number_parse.h"
 
 namespace {
 

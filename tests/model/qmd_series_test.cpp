@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "qmd_series.h"
-#include "random_loads.h"
+#include "model/qmd_series.h"
+#include "tests/model/random_loads.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "load_case.h"
+#include "tests/model/load_case.h"
 
 // Admissible loads as the window can produce them: whole millimetres and weights typed
 // into four-digit fields, E and I above 100, with loads at and next to the supports

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "batch_in_memory.h"
-#include "window_input.h"
+#include "tests/batch/batch_in_memory.h"
+#include "tests/ui/window_input.h"
 
 namespace {
 

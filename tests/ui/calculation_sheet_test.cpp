@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "calculation_sheet.h"
-#include "number_text.h"
-#include "sheet_actions.h"
-#include "sheet_files.h"
-#include "window_input.h"
+#include "sheet/calculation_sheet.h"
+#include "ui/widgets/number_text.h"
+#include "ui/sheet_actions.h"
+#include "sheet/sheet_files.h"
+#include "tests/ui/window_input.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "expected_result.h"
+#include "tests/ui/expected_result.h"
 
 #include <QLabel>
 
-#include "U_Main.h"
-#include "U_Result.h"
-#include "beam_calculation.h"
-#include "image.h"
-#include "number_text.h"
-#include "qmd_plot.h"
+#include "ui/U_Main.h"
+#include "ui/U_Result.h"
+#include "model/beam_calculation.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/number_text.h"
+#include "ui/qmd_plot.h"
 
 namespace {
 

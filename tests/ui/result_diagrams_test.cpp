@@ -1,7 +1,7 @@
 #include <QLabel>
 
-#include "image.h"
-#include "window_input.h"
+#include "ui/widgets/image.h"
+#include "tests/ui/window_input.h"
 
 namespace {
 

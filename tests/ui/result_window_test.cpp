@@ -1,5 +1,5 @@
-#include "U_Result.h"
-#include "image.h"
+#include "ui/U_Result.h"
+#include "ui/widgets/image.h"
 
 #include <QLabel>
 #include <QPushButton>

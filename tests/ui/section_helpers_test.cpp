@@ -1,7 +1,7 @@
-#include "U_Main.h"
-#include "digit_edit.h"
-#include "modal_closer.h"
-#include "page_control.h"
+#include "ui/U_Main.h"
+#include "ui/widgets/digit_edit.h"
+#include "tests/ui/modal_closer.h"
+#include "ui/widgets/page_control.h"
 
 #include <QLocale>
 #include <QMessageBox>

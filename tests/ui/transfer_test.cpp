@@ -3,10 +3,10 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "image.h"
-#include "page_control.h"
-#include "radio_group.h"
-#include "window_input.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/page_control.h"
+#include "ui/widgets/radio_group.h"
+#include "tests/ui/window_input.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <deque>
 #include <sstream>
 
-#include "expected_result.h"
-#include "messages.h"
-#include "number_text.h"
-#include "user_walk.h"
-#include "window_input.h"
+#include "tests/ui/expected_result.h"
+#include "model/messages.h"
+#include "ui/widgets/number_text.h"
+#include "tests/ui/user_walk.h"
+#include "tests/ui/window_input.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "user_walk.h"
+#include "tests/ui/user_walk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "U_Main.h"
-#include "digit_edit.h"
-#include "number_text.h"
-#include "page_control.h"
-#include "radio_group.h"
+#include "ui/U_Main.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/number_text.h"
+#include "ui/widgets/page_control.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "U_Main.h"
-#include "U_Result.h"
-#include "startup.h"
+#include "ui/U_Main.h"
+#include "ui/U_Result.h"
+#include "ui/startup.h"
 
 #include <QIcon>
 #include <QWindow>

@@ -9,13 +9,13 @@
 
 #include <memory>
 
-#include "U_Main.h"
-#include "U_Result.h"
-#include "digit_edit.h"
-#include "modal_closer.h"
-#include "page_control.h"
-#include "radio_group.h"
-#include "startup.h"
+#include "ui/U_Main.h"
+#include "ui/U_Result.h"
+#include "ui/widgets/digit_edit.h"
+#include "tests/ui/modal_closer.h"
+#include "ui/widgets/page_control.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/startup.h"
 
 // Both windows as the program starts them, with the number format pinned, and a way to
 // fill in a load row as the user would leave it.

@@ -1,5 +1,5 @@
-#include "image.h"
-#include "radio_group.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/radio_group.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>

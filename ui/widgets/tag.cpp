@@ -1,4 +1,4 @@
-#include "tag.h"
+#include "ui/widgets/tag.h"
 
 #include <QObject>
 #include <QVariant>

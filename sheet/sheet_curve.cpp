@@ -1,8 +1,8 @@
-#include "sheet_curve.h"
+#include "sheet/sheet_curve.h"
 
 #include <algorithm>
 
-#include "qmd_series.h"
+#include "model/qmd_series.h"
 
 int column_of(int i, int intervals, int columns) {
     if (intervals <= 0)

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "beam_calculation.h"
+#include "model/beam_calculation.h"
 
 class QPainter;
 

@@ -1,8 +1,8 @@
-#include "U_Main.h"
-#include "digit_edit.h"
-#include "message_box.h"
-#include "modal_closer.h"
-#include "page_control.h"
+#include "ui/U_Main.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/message_box.h"
+#include "tests/ui/modal_closer.h"
+#include "ui/widgets/page_control.h"
 
 #include <QLineEdit>
 #include <QTabBar>

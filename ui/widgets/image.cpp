@@ -1,4 +1,4 @@
-#include "image.h"
+#include "ui/widgets/image.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "shape.h"
+#include "ui/widgets/shape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "line_canvas.h"
+#include "ui/widgets/line_canvas.h"
 
 #include <QImage>
 

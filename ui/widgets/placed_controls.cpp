@@ -1,7 +1,7 @@
-#include "placed_controls.h"
+#include "ui/widgets/placed_controls.h"
 
-#include "digit_edit.h"
-#include "fonts.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/fonts.h"
 
 #include <QFrame>
 #include <QLabel>

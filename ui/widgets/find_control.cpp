@@ -1,4 +1,4 @@
-#include "find_control.h"
+#include "ui/widgets/find_control.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -13,11 +13,11 @@
 #include <memory>
 #include <string_view>
 
-#include "batch_run.h"
-#include "batch_table.h"
-#include "calculation_sheet.h"
-#include "input_encoding.h"
-#include "sheet_files.h"
+#include "batch/batch_run.h"
+#include "batch/batch_table.h"
+#include "sheet/calculation_sheet.h"
+#include "batch/input_encoding.h"
+#include "sheet/sheet_files.h"
 
 namespace {
 

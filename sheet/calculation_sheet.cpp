@@ -1,4 +1,4 @@
-#include "calculation_sheet.h"
+#include "sheet/calculation_sheet.h"
 
 #include <QFont>
 #include <QPainter>
@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "load_type.h"
-#include "number_format.h"
-#include "sheet_curve.h"
+#include "model/load_type.h"
+#include "model/number_format.h"
+#include "sheet/sheet_curve.h"
 
 namespace {
 

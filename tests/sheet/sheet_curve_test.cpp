@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "qmd_series.h"
-#include "sheet_curve.h"
+#include "model/qmd_series.h"
+#include "sheet/sheet_curve.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sheet_files.h"
+#include "sheet/sheet_files.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "calculation_sheet.h"
+#include "sheet/calculation_sheet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "digit_edit.h"
+#include "ui/widgets/digit_edit.h"
 
 #include <QAction>
 #include <QClipboard>

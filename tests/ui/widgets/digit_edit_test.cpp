@@ -1,5 +1,5 @@
-#include "U_Main.h"
-#include "digit_edit.h"
+#include "ui/U_Main.h"
+#include "ui/widgets/digit_edit.h"
 
 #include <QAction>
 #include <QApplication>

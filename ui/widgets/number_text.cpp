@@ -1,8 +1,8 @@
-#include "number_text.h"
+#include "ui/widgets/number_text.h"
 
 #include <QLocale>
 
-#include "number_parse.h"
+#include "model/number_parse.h"
 
 std::string decimal_point() {
     return QLocale().decimalPoint().toStdString();

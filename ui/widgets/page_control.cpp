@@ -1,4 +1,4 @@
-#include "page_control.h"
+#include "ui/widgets/page_control.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
