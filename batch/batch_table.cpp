@@ -4,35 +4,32 @@
 
 #include "batch/batch_messages.h"
 #include "batch/csv_reader.h"
+#include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
 
 namespace {
 
-// Blanks as the core's number reads skip them: spaces, tabs and other control characters.
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool blank(QChar c) {
+    return c.unicode() < 0x80 && beam::is_blank(static_cast<char>(c.unicode()));
+}
+
 QString trimmed(const QString& text) {
     qsizetype first = 0, last = text.size();
-    while (first < last && text[first].unicode() <= 0x20)
+    while (first < last && blank(text[first]))
         ++first;
-    while (last > first && text[last - 1].unicode() <= 0x20)
+    while (last > first && blank(text[last - 1]))
         --last;
     return text.mid(first, last - first);
 }
 
-// Full-width digits count as digits, as the window's fields take them from an input method.
-QString ascii_digits(QString text) {
-    for (QChar& c : text)
-        if (c >= u'０' && c <= u'９')
-            c = QChar(u'0' + (c.unicode() - u'０'));
-    return text;
-}
-
-bool is_digit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The cell as a field would hold it: without blanks around it, full-width digits as ASCII.
+std::string field_text(const QString& cell) {
+    return beam::ascii_digits(beam::trim_blanks(cell.toStdString()));
 }
 
 bool same_word(const QString& cell, std::string_view word) {
@@ -43,24 +40,23 @@ bool same_word(const QString& cell, std::string_view word) {
 // could not hold it. An empty cell stays empty: the core refuses it as the window does.
 std::variant<std::string, QString> whole_field(const QString& column, const QString& cell,
                                                int limit) {
-    const QString t = ascii_digits(trimmed(cell));
-    for (QChar c : t)
-        if (!is_digit(c))
-            return batch_message::not_whole(column, cell);
-    if (t.size() > limit)
+    std::string t = field_text(cell);
+    if (!beam::is_digits(t))
+        return batch_message::not_whole(column, cell);
+    if (beam::field_length(t) > static_cast<std::size_t>(limit))
         return batch_message::too_many_digits(column, cell, limit);
-    return t.toStdString();
+    return t;
 }
 
 // I and E: typed digits, or a fraction as the section helper writes it (decimal point '.').
 std::variant<std::string, QString> real_field(const QString& column, const QString& cell,
                                               int limit) {
-    const QString t = ascii_digits(trimmed(cell));
+    std::string t = field_text(cell);
     qsizetype digits = 0, points = 0;
-    for (QChar c : t) {
-        if (is_digit(c))
+    for (char c : t) {
+        if (beam::is_digit(c))
             ++digits;
-        else if (c == u'.')
+        else if (c == '.')
             ++points;
         else
             return batch_message::not_number(column, cell);
@@ -69,7 +65,7 @@ std::variant<std::string, QString> real_field(const QString& column, const QStri
         return batch_message::not_number(column, cell);
     if (digits > limit)
         return batch_message::too_many_digits(column, cell, limit);
-    return t.toStdString();
+    return t;
 }
 
 std::optional<beam::LoadType> load_type_word(const QString& cell) {
@@ -199,7 +195,7 @@ BatchRow BatchColumns::read(const CsvRecord& record) const {
         const LoadColumns& columns = load_[n];
         beam::LoadTexts& load = in.loads[n];
         // An unused field holds what the window starts with; its slot never reads it.
-        load.a = load.b = load.w = "500";
+        load.a = load.b = load.w = beam::start_text::load;
         const QString word = trimmed(cell(columns.type));
         if (word.isEmpty())
             continue;

@@ -2,12 +2,14 @@
 
 #include <QIODevice>
 
+#include "model/field_text.h"
+
 namespace {
 
 constexpr qint64 block_size = 1 << 16;
 
 bool blank(const QString& cell) {
-    return cell.trimmed().isEmpty();
+    return beam::is_blank_text(cell.toStdString());
 }
 
 bool blank_record(const CsvRecord& r) {

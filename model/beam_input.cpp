@@ -1,5 +1,6 @@
 #include "model/beam_input.h"
 
+#include "model/field_text.h"
 #include "model/messages.h"
 #include "model/number_parse.h"
 
@@ -14,13 +15,11 @@ constexpr int unreadable_position = 10000;
 
 std::optional<Refusal> set_beam(TKaSlots& ka, const BeamTexts& in, std::string_view point,
                                 TransferSteps& steps) {
-    if (lenient_int(in.span, 1) < 2)
+    if (span_refused(in.span))
         return Refusal{Field::span, message::span, 0, "100"};
-    const int span = lenient_int(in.span, 2);
-    for (TKa& slot : ka) {
-        slot.setflen(span);
+    set_span(ka, in.span);
+    for (TKa& slot : ka)
         slot.fisfix = in.fixed;
-    }
     steps.span_set();
 
     const double I = real_number(in.i, point).value_or(0.0);

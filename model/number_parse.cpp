@@ -5,15 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/field_text.h"
 #include "model/messages.h"
 
 namespace beam {
 
 namespace {
-
-bool blank(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
 
 std::optional<int> parse_int(std::string_view text) {
     const std::string_view t = trim_blanks(text);
@@ -28,7 +25,7 @@ std::optional<int> parse_int(std::string_view text) {
     constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<int>::max()} + 1;
     std::int64_t value = 0;
     for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9')
+        if (!is_digit(t[i]))
             return std::nullopt;
         value = value * 10 + (t[i] - '0');
         if (value > beyond)
@@ -48,14 +45,6 @@ ConversionError::ConversionError(std::string_view text)
 
 std::string ConversionError::message() const {
     return what();
-}
-
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 int lenient_int(std::string_view text, int fallback) {

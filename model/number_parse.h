@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The three ways in which a field's text is read. Texts are UTF-8; blanks (spaces, tabs and
-// other ASCII control characters) around the number are allowed.
+// The three ways in which a field's text is read. Texts are UTF-8; blanks (field_text.h)
+// around the number are allowed.
 namespace beam {
 
 // A text that the strict read cannot take. The handler that ran the read ends and shows
@@ -28,8 +28,5 @@ int lenient_int(std::string_view text, int fallback);
 int strict_int(std::string_view text);
 // A finite decimal real written with `point` as its decimal separator; nothing otherwise.
 std::optional<double> real_number(std::string_view text, std::string_view point);
-
-// The text without the blanks around it.
-std::string_view trim_blanks(std::string_view text);
 
 } // namespace beam

@@ -1,9 +1,10 @@
 #include "ui/U_Main.h"
 
-#include "ui/widgets/digit_edit.h"
-#include "ui/widgets/image.h"
+#include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/image.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/placed_controls.h"
 
@@ -86,7 +87,7 @@ std::array<QWidget*, 5> TF_Main::build_load_row(QWidget* area, int n) {
     std::array<QWidget*, 5> tab_stops{ch, cb};
     for (std::size_t k = 0; k < std::size(row_edits); ++k) {
         DigitEdit* edit = place_edit(panel, numbered(row_edits[k].prefix, n), row_edits[k].place,
-                                     QStringLiteral("500"), beam::typing_limit::load);
+                                     from_utf8(beam::start_text::load), beam::typing_limit::load);
         edit->setEnabled(false);
         tab_stops[2 + k] = edit;
     }

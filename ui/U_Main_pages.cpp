@@ -1,15 +1,16 @@
 #include "ui/U_Main.h"
 
+#include "model/field_text.h"
+#include "model/input_limits.h"
+#include "model/young_presets.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/image.h"
-#include "model/input_limits.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/placed_controls.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/shape.h"
 #include "ui/widgets/tag.h"
-#include "model/young_presets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -39,7 +40,7 @@ struct EditRow {
     DigitEdit* TF_Main::*member;
     const char* name;
     QRect place;
-    const char* text;
+    std::string_view text;
     int typing_limit;
     int tab;
 };
@@ -100,8 +101,13 @@ const EditRow page2_edits[] = {
     {&TF_Main::E_h3, "E_h3", {3, 253, 43, 21}, "180", limit::section, 9},
     {&TF_Main::E_t2, "E_t2", {184, 288, 43, 21}, "10", limit::thickness, 11},
     {&TF_Main::E_t1, "E_t1", {135, 315, 43, 21}, "10", limit::thickness, 10},
-    {&TF_Main::E_i, "E_i", {476, 168, 165, 21}, "43740000", limit::moment_of_area, 0},
-    {&TF_Main::E_e, "E_e", {476, 456, 165, 21}, "90000", limit::young, 4},
+    {&TF_Main::E_i,
+     "E_i",
+     {476, 168, 165, 21},
+     beam::start_text::moment_of_area,
+     limit::moment_of_area,
+     0},
+    {&TF_Main::E_e, "E_e", {476, 456, 165, 21}, beam::start_text::young, limit::young, 4},
 };
 
 const ButtonRow page2_buttons[] = {
@@ -146,7 +152,7 @@ void TF_Main::build_page1() {
     Image1->setPicture(Im_beam_kind0->bitmap());
 
     place_labels(this, TabSheet1, page1_labels);
-    E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, QStringLiteral("3000"),
+    E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, from_utf8(beam::start_text::span),
                      beam::typing_limit::span);
 
     RG_Fix = new RadioGroup(
@@ -183,8 +189,8 @@ void TF_Main::build_page2() {
 
     std::vector<std::pair<int, QWidget*>> tab_stops;
     for (const EditRow& row : page2_edits) {
-        this->*row.member = place_edit(TabSheet2, row.name, row.place,
-                                       QString::fromLatin1(row.text), row.typing_limit);
+        this->*row.member =
+            place_edit(TabSheet2, row.name, row.place, from_utf8(row.text), row.typing_limit);
         tab_stops.emplace_back(row.tab, this->*row.member);
     }
     for (const ButtonRow& row : page2_buttons) {
@@ -221,7 +227,7 @@ void TF_Main::build_page3() {
     Panel1->setFixedHeight(49);
     Label34 = place_label(Panel1, "Label34", 20, 3, QStringLiteral("荷重設定"), title_pixels, true);
     Label32 = place_label(Panel1, "Label32", 165, 24, QStringLiteral("梁長Ｌ＝"));
-    L_LL = place_label(Panel1, "L_LL", 237, 24, QStringLiteral("3000"));
+    L_LL = place_label(Panel1, "L_LL", 237, 24, from_utf8(beam::start_text::span));
     Label33 = place_label(Panel1, "Label33", 292, 24, QStringLiteral("mm"));
     B_Next3 = place_button(Panel1, "B_Next3", {675, 2, 94, 41}, QStringLiteral("計算開始(C)"));
 

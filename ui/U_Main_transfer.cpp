@@ -6,14 +6,15 @@
 
 #include <cmath>
 
-#include "ui/U_Result.h"
 #include "model/beam_input.h"
+#include "model/field_text.h"
+#include "model/number_format.h"
+#include "model/number_parse.h"
+#include "ui/U_Result.h"
 #include "ui/caption.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/message_box.h"
-#include "model/number_format.h"
-#include "model/number_parse.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/radio_group.h"
@@ -160,9 +161,7 @@ void TF_Main::ch1Click(QObject* Sender) {
 }
 
 void TF_Main::E_lChange(QObject*) {
-    const int span = lenient_int(E_l->text(), 2);
-    for (TKa& slot : ka)
-        slot.setflen(span);
+    beam::set_span(ka, utf8(E_l->text()));
     set_caption(L_LL, E_l->text());
 }
 

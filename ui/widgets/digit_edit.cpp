@@ -10,16 +10,10 @@
 #include <QMenu>
 #include <QValidator>
 
+#include "model/field_text.h"
+#include "ui/widgets/number_text.h"
+
 namespace {
-
-// Full-width digits, as an input method commits them, stand for the ASCII digits.
-constexpr char16_t fullwidth_zero = u'０', fullwidth_nine = u'９';
-
-void to_ascii_digits(QString& text) {
-    for (QChar& c : text)
-        if (c >= fullwidth_zero && c <= fullwidth_nine)
-            c = QChar(u'0' + (c.unicode() - fullwidth_zero));
-}
 
 // QLineEdit undoes an edit its validator calls Invalid, but only one the user made;
 // programmatic text is let through by answering Acceptable for it. What it changes in a
@@ -31,20 +25,13 @@ class TypedDigitsValidator : public QValidator {
     State validate(QString& input, int&) const override {
         if (!edit_->userEditing())
             return Acceptable;
-        to_ascii_digits(input);
+        input = from_utf8(beam::ascii_digits(utf8(input)));
         return edit_->acceptsUserEdit(edit_->previousText(), input) ? Acceptable : Invalid;
     }
 
   private:
     DigitEdit* edit_;
 };
-
-bool ascii_digits(QStringView text) {
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // An entry of the context menu: QLineEdit's own (translated) text with its shortcut.
 QString menu_text(const char* source, QKeySequence::StandardKey key) {
@@ -64,17 +51,7 @@ DigitEdit::DigitEdit(int typingLimit, QWidget* parent)
 }
 
 bool DigitEdit::acceptsUserEdit(const QString& before, const QString& after) const {
-    // What the user added is what lies between the common head and the common tail.
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < shorter && before[head] == after[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    const QStringView added = QStringView(after).mid(head, after.size() - head - tail);
-    return ascii_digits(added) && (after.size() <= typingLimit_ || after.size() <= before.size());
+    return beam::accepts_typed_edit(utf8(before), utf8(after), typingLimit_);
 }
 
 template <class Handler> void DigitEdit::asUser(Handler&& handler) {

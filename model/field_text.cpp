@@ -1,0 +1,102 @@
+#include "model/field_text.h"
+
+#include <algorithm>
+
+#include "model/number_parse.h"
+
+namespace beam {
+
+namespace {
+
+// U+FF10 FULLWIDTH DIGIT ZERO ... U+FF19 NINE are EF BC 90 ... EF BC 99 in UTF-8.
+constexpr std::string_view fullwidth_lead = "\xEF\xBC";
+constexpr unsigned char fullwidth_zero_last = 0x90, fullwidth_nine_last = 0x99;
+
+bool is_continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+bool is_blank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool is_blank_text(std::string_view text) {
+    return trim_blanks(text).empty();
+}
+
+std::string ascii_digits(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto last = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        if (text.substr(i, 2) == fullwidth_lead && last >= fullwidth_zero_last &&
+            last <= fullwidth_nine_last) {
+            out += static_cast<char>('0' + (last - fullwidth_zero_last));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), is_digit);
+}
+
+// Counted as the window counts them: one for each UTF-16 unit.
+std::size_t field_length(std::string_view text) {
+    std::size_t length = 0;
+    for (char c : text) {
+        if (is_continuation(c))
+            continue;
+        length += static_cast<unsigned char>(c) >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
+bool accepts_typed_edit(std::string_view before, std::string_view after, int limit) {
+    // What the user added is what lies between the common head and the common tail.
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const std::string_view added = after.substr(head, after.size() - head - tail);
+    const std::size_t length = field_length(after);
+    return is_digits(added) &&
+           (length <= static_cast<std::size_t>(limit) || length <= field_length(before));
+}
+
+int span_of(std::string_view text) {
+    return lenient_int(text, 2);
+}
+
+bool span_refused(std::string_view text) {
+    return lenient_int(text, 1) < 2;
+}
+
+void set_span(TKaSlots& ka, std::string_view text) {
+    const int span = span_of(text);
+    for (TKa& slot : ka)
+        slot.setflen(span);
+}
+
+} // namespace beam

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/superposition.h"
+
+// What the text of a field is made of, for the window and the batch alike. Texts are UTF-8.
+namespace beam {
+
+// Blanks are spaces, tabs and the other ASCII control characters; a number may have them
+// around it, and a text of blanks only says nothing.
+bool is_blank(char c);
+std::string_view trim_blanks(std::string_view text);
+bool is_blank_text(std::string_view text);
+
+// Full-width digits, as an input method commits them, stand for the ASCII digits.
+std::string ascii_digits(std::string_view text);
+bool is_digit(char c);
+// ASCII digits only; the empty text too.
+bool is_digits(std::string_view text);
+// How many characters a field holds when it holds `text`.
+std::size_t field_length(std::string_view text);
+// Whether the user may turn `before` into `after` in a field of typed digits with room for
+// `limit` characters: what is added is digits only, and a text beyond the limit (which only
+// the program can set) may be shortened but not lengthened.
+bool accepts_typed_edit(std::string_view before, std::string_view after, int limit);
+
+// The span as a field's text gives it, and whether the transfer refuses that text.
+int span_of(std::string_view text);
+bool span_refused(std::string_view text);
+// Puts the span of the text into every slot, which clamps each load to it.
+void set_span(TKaSlots& ka, std::string_view text);
+
+// What the fields hold when the window starts; an unused row of the batch holds the same.
+namespace start_text {
+inline constexpr std::string_view span = "3000";
+inline constexpr std::string_view load = "500"; // a, b and w of every row
+inline constexpr std::string_view moment_of_area = "43740000";
+inline constexpr std::string_view young = "90000";
+} // namespace start_text
+
+} // namespace beam

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/field_text.h"
+
+namespace {
+
+struct TextCase {
+    const char* text;
+    const char* expected;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
+// Blanks are the ASCII controls and the space; other spaces are text.
+const TextCase trim_cases[] = {
+    {" 12 ", "12"},
+    {"\t\r\n7\x01\x1f", "7"},
+    {"\x7f"
+     "1",
+     "\x7f"
+     "1"},
+    {"\xc2\xa0"
+     "1",
+     "\xc2\xa0"
+     "1"}, // no-break space
+    {"\xe3\x80\x80"
+     "1",
+     "\xe3\x80\x80"
+     "1"}, // ideographic space
+    {"1 2", "1 2"},
+    {"!1!", "!1!"},
+    {"   ", ""},
+    {"", ""},
+};
+
+class TrimBlanks : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TrimBlanks, KeepsWhatIsNoBlank) {
+    const TextCase& c = GetParam();
+    EXPECT_EQ(beam::trim_blanks(c.text), c.expected);
+    EXPECT_EQ(beam::is_blank_text(c.text), std::string(c.expected).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldText, TrimBlanks, testing::ValuesIn(trim_cases));
+
+const TextCase digit_cases[] = {
+    {"\xef\xbc\x90\xef\xbc\x99", "09"}, // ０９
+    {"1\xef\xbc\x95"
+     "3",
+     "153"},                          // 1５3
+    {"\xef\xbc\x8f", "\xef\xbc\x8f"}, // ／, just below ０
+    {"\xef\xbc\x9a", "\xef\xbc\x9a"}, // ：, just above ９
+    {"\xef\xbd\x90", "\xef\xbd\x90"}, // ｐ: another lead
+    {"\xef\xbc", "\xef\xbc"},         // cut short
+    {"\xe3\x80\x80", "\xe3\x80\x80"},
+    {"12", "12"},
+};
+
+class AsciiDigits : public testing::TestWithParam<TextCase> {};
+
+TEST_P(AsciiDigits, TurnsFullWidthDigitsOnly) {
+    EXPECT_EQ(beam::ascii_digits(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldText, AsciiDigits, testing::ValuesIn(digit_cases));
+
+struct EditCase {
+    const char* before;
+    const char* after;
+    bool accepted;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << '"' << c.before << "\" -> \"" << c.after << '"';
+}
+
+// A field with room for four characters.
+const EditCase edit_cases[] = {
+    {"", "1234", true},
+    {"123", "1234", true},
+    {"1234", "12345", false},
+    {"500", "5a00", false},
+    {"500", "5-00", false},
+    {"500", "50", true},
+    {"500", "", true},
+    {"500", "900", true},
+    {"500", "5 00", false},
+    {"123456", "12345", true}, // longer than the room, set by the program: may shrink
+    {"123456", "1234567", false},
+    {"123456", "123457", true}, // replaced in place: no longer than before
+    {"1.5", "1.55", true},      // the program's point stays; digits come in
+    {"12.5", "12,5", false},
+};
+
+class TypedEdit : public testing::TestWithParam<EditCase> {};
+
+TEST_P(TypedEdit, TakesDigitsWithinTheRoom) {
+    const EditCase& c = GetParam();
+    EXPECT_EQ(beam::accepts_typed_edit(c.before, c.after, 4), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldText, TypedEdit, testing::ValuesIn(edit_cases));
+
+TEST(FieldText, LengthCountsWhatTheWindowCounts) {
+    EXPECT_EQ(beam::field_length("1234"), 4u);
+    EXPECT_EQ(beam::field_length("\xe3\x81\x82"), 1u);     // あ: one unit
+    EXPECT_EQ(beam::field_length("\xf0\x9f\x98\x80"), 2u); // an emoji: a surrogate pair
+}
+
+TEST(FieldText, SpanIsRefusedBelowTwoAndOtherwiseClamps) {
+    EXPECT_TRUE(beam::span_refused("1"));
+    EXPECT_TRUE(beam::span_refused("abc"));
+    EXPECT_TRUE(beam::span_refused(""));
+    EXPECT_FALSE(beam::span_refused("2"));
+    EXPECT_EQ(beam::span_of("3000"), 3000);
+    EXPECT_EQ(beam::span_of("x"), 2);
+
+    TKaSlots ka;
+    for (TKa& slot : ka) {
+        slot.setflen(3000);
+        slot.setfleft(2500);
+    }
+    beam::set_span(ka, "2000");
+    for (const TKa& slot : ka) {
+        EXPECT_EQ(slot.len(), 2000);
+        EXPECT_EQ(slot.left(), 2000);
+    }
+}
+
+} // namespace
