@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -15,12 +16,42 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
-#include "model/number_format.h"
+#include "model/result_columns.h"
 #include "batch/sheet_names.h"
 
-const char* const batch_output_header =
-    "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,M2_kgfm,Mmax_kgfm,"
-    "Mmax_x_mm,dmax_mm,dmax_x_mm,L_over_dmax,message";
+namespace {
+
+// name, the result columns, message; built while compiling, so that it is there before any
+// other file's initialisation reads it.
+constexpr std::string_view header_head = "name", header_tail = "message";
+
+constexpr std::size_t header_length() {
+    std::size_t n = header_head.size() + 1 + header_tail.size();
+    for (const beam::ResultColumn& column : beam::result_columns)
+        n += column.key.size() + 1;
+    return n;
+}
+
+constexpr auto header_text = [] {
+    std::array<char, header_length() + 1> text{};
+    std::size_t at = 0;
+    const auto add = [&](std::string_view part) {
+        for (char c : part)
+            text[at++] = c;
+    };
+    add(header_head);
+    for (const beam::ResultColumn& column : beam::result_columns) {
+        add(",");
+        add(column.key);
+    }
+    add(",");
+    add(header_tail);
+    return text;
+}();
+
+} // namespace
+
+const char* const batch_output_header = header_text.data();
 
 namespace {
 
@@ -30,7 +61,6 @@ constexpr std::size_t block_rows = 256;
 // No header needs more columns than this; a longer one is refused before it takes memory.
 constexpr qsizetype header_cells = 256;
 constexpr std::size_t sheet_block_rows = 16;
-constexpr std::size_t value_columns = 13;
 
 struct RowResult {
     std::string line;
@@ -54,12 +84,8 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         if (calc.computed()) {
             if (options.sheet)
                 result.sheet = options.sheet(row, calc);
-            for (const beam::ResultItem& item : calc.items) {
-                cells.push_back(beam::value_text(item.value, "."));
-                if (item.position)
-                    cells.push_back(beam::position_text(*item.position, "."));
-            }
-            cells.push_back(calc.ratio ? beam::fixed_text(*calc.ratio, 0, 0, ".") : std::string());
+            for (beam::ResultCell& cell : beam::result_cells(calc.items, calc.ratio, "."))
+                cells.push_back(std::move(cell.value));
             cells.emplace_back();
             result.line = csv_record(cells);
             return result;
@@ -68,7 +94,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
     } else {
         result.message = row.message;
     }
-    cells.resize(1 + value_columns);
+    cells.resize(1 + beam::result_columns.size());
     cells.push_back(result.message.toStdString());
     result.line = csv_record(cells);
     return result;

@@ -60,4 +60,8 @@ std::optional<double> deflection_ratio(double span, double dmax) {
     return ratio;
 }
 
+std::string ratio_text(double ratio) {
+    return fixed_text(ratio, 0, 0, ".");
+}
+
 } // namespace beam

@@ -33,5 +33,7 @@ std::string position_text(double position, std::string_view point);
 
 // L / δmax rounded down to a whole number; nothing when δmax is not above 0.
 std::optional<double> deflection_ratio(double span, double dmax);
+// That ratio's N of "1/N", as a whole number.
+std::string ratio_text(double ratio);
 
 } // namespace beam

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "model/load_type.h"
-#include "model/number_format.h"
+#include "model/result_columns.h"
 #include "sheet/sheet_curve.h"
 
 namespace {
@@ -90,23 +90,23 @@ std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
 
 std::vector<CalculationSheet::Line> CalculationSheet::result_lines() const {
     std::vector<Line> lines;
-    for (const beam::ResultItem& item : calc_.items) {
-        QString name = qs(item.caption);
-        name.chop(1); // the "=" of the label
-        lines.push_back({name, qs(beam::value_text(item.value, point_)) + u' ' + qs(item.unit)});
-        if (item.position)
-            lines.push_back(
-                {name + QStringLiteral(" X"),
-                 qs(beam::position_text(*item.position, point_)) + QStringLiteral(" mm")});
+    if (!computed())
+        return lines;
+    const auto cells = beam::result_cells(calc_.items, calc_.ratio, point_);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const beam::ResultColumn& column = beam::result_columns[k];
+        if (cells[k].value.empty())
+            continue;
+        // Only the ratio has no unit.
+        const QString value =
+            cells[k].unit.empty() ? ratio_text() : qs(cells[k].value) + u' ' + qs(cells[k].unit);
+        lines.push_back({qs(column.name), value});
     }
-    if (calc_.ratio)
-        lines.push_back({QStringLiteral("L/δmax"), ratio_text()});
     return lines;
 }
 
 QString CalculationSheet::ratio_text() const {
-    return calc_.ratio ? QStringLiteral("1/") + qs(beam::fixed_text(*calc_.ratio, 0, 0, "."))
-                       : QString();
+    return calc_.ratio ? QStringLiteral("1/") + qs(beam::ratio_text(*calc_.ratio)) : QString();
 }
 
 QString CalculationSheet::text() const {
