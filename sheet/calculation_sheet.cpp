@@ -7,10 +7,13 @@
 #include <array>
 
 #include "model/load_type.h"
+#include "model/program_texts.h"
 #include "model/result_columns.h"
 #include "sheet/sheet_curve.h"
 
 namespace {
+
+namespace program_text = beam::program_text;
 
 // The page is laid out in tenths of a millimetre.
 constexpr double unit_mm = 0.1;
@@ -26,19 +29,6 @@ constexpr std::size_t beam_lines = 4;
 constexpr int curve_width = 1250, curve_height = 300;
 constexpr int labels_left = margin + curve_width + 60;
 constexpr int diagram_height = 520;
-
-struct DiagramLook {
-    const char* title;
-    const char* left_mark;
-    const char* right_mark;
-};
-
-// As the result window names and marks them.
-constexpr std::array<DiagramLook, 3> diagrams{{
-    {"剪断図", "↑R1", "↑R2"},
-    {"曲げモーメント図", "↑M1", "↑M2"},
-    {"撓み図", "", ""},
-}};
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -67,10 +57,11 @@ CalculationSheet::CalculationSheet(beam::BeamTexts input, beam::BeamCalculation 
 
 std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
     std::vector<Line> lines = {
-        {QStringLiteral("梁長（Ｌ）"), qs(input_.span) + QStringLiteral(" mm")},
-        {QStringLiteral("梁タイプ"), qs(beam::support_name(input_.fixed))},
-        {QStringLiteral("断面二次モーメント（Ｉ）"), qs(input_.i) + QStringLiteral(" mm4")},
-        {QStringLiteral("ヤング率"), qs(input_.e) + QStringLiteral(" Kgf/cm2")},
+        {qs(program_text::span), qs(input_.span) + QStringLiteral(" mm")},
+        {qs(program_text::support), qs(beam::support_name(input_.fixed))},
+        {qs(program_text::moment_of_area),
+         qs(input_.i) + u' ' + qs(program_text::moment_of_area_unit)},
+        {qs(program_text::young), qs(input_.e) + u' ' + qs(program_text::young_unit)},
     };
     for (std::size_t n = 0; n < input_.loads.size(); ++n) {
         const beam::LoadTexts& load = input_.loads[n];
@@ -110,7 +101,7 @@ QString CalculationSheet::ratio_text() const {
 }
 
 QString CalculationSheet::text() const {
-    QString text = QStringLiteral("単純梁計算\n");
+    QString text = qs(program_text::title) + u'\n';
     const auto add = [&text](const Line& line) { text += line.name + u'\t' + line.value + u'\n'; };
     if (!name_.isEmpty())
         add({QStringLiteral("名前"), name_});
@@ -135,7 +126,7 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
     // Title, name and the time of the calculation.
     int y = margin + title_pixels;
     p.setFont(sheet_font(title_pixels, true));
-    p.drawText(QPoint(margin, y), QStringLiteral("単純梁計算"));
+    p.drawText(QPoint(margin, y), qs(program_text::title));
     p.setFont(sheet_font(text_pixels));
     const QString when =
         QStringLiteral("計算日時　") + when_.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -201,11 +192,11 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
 
     // The three diagrams, drawn through every column's extremes at the device's resolution.
     const int columns = std::max(1, static_cast<int>(curve_width * unit_mm * dots_per_mm));
-    for (std::size_t q = 0; q < diagrams.size(); ++q) {
+    for (std::size_t q = 0; q < program_text::diagrams.size(); ++q) {
         const TQmdSeries& s = calc_.series[q];
         const int top = y + 50;
         p.setFont(sheet_font(heading_pixels - 4, true));
-        p.drawText(QPoint(margin, top + 30), QString::fromUtf8(diagrams[q].title));
+        p.drawText(QPoint(margin, top + 30), qs(program_text::diagrams[q].title));
 
         const double left = margin, strip_top = top + 60, mid = strip_top + curve_height / 2.0;
         const double yscale = s.absmax == 0 ? 0.0 : (curve_height / 2.0 - 10) / s.absmax;
@@ -221,10 +212,10 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
 
         p.setFont(sheet_font(label_pixels));
         const double marks = strip_top + curve_height + 40;
-        p.drawText(QPointF(left, marks), QString::fromUtf8(diagrams[q].left_mark));
+        p.drawText(QPointF(left, marks), qs(program_text::diagrams[q].left_mark));
         p.drawText(QPointF(left + curve_width - 90, marks),
-                   QString::fromUtf8(diagrams[q].right_mark));
-        p.drawText(QPointF(left, marks + 45), QStringLiteral("→ｘ"));
+                   qs(program_text::diagrams[q].right_mark));
+        p.drawText(QPointF(left, marks + 45), qs(program_text::x_axis));
 
         // The labels as the result window shows them.
         double label_y = strip_top + label_pixels;

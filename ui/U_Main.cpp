@@ -1,8 +1,10 @@
 #include "ui/U_Main.h"
 
+#include "model/program_texts.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/find_control.h"
 #include "ui/widgets/image.h"
+#include "ui/widgets/number_text.h"
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/placed_controls.h"
 #include "ui/widgets/radio_group.h"
@@ -41,7 +43,7 @@ template <class Control> Control* bound_control(const QWidget* root, const char*
 } // namespace
 
 TF_Main::TF_Main(QWidget* parent) : QWidget(parent) {
-    set_up_form(this, "F_Main", QStringLiteral("単純梁計算"));
+    set_up_form(this, "F_Main", from_utf8(beam::program_text::title));
 
     // The templates come first so that the pages can start from their pictures.
     build_templates();

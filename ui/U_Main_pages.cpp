@@ -2,6 +2,7 @@
 
 #include "model/field_text.h"
 #include "model/input_limits.h"
+#include "model/program_texts.h"
 #include "model/young_presets.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/image.h"
@@ -31,7 +32,7 @@ struct LabelRow {
     QLabel* TF_Main::*member;
     const char* name;
     int left, top;
-    const char* text;
+    std::string_view text;
     int pixels = 0;
     bool bold = false;
 };
@@ -65,7 +66,7 @@ struct PresetRow {
 
 const LabelRow page1_labels[] = {
     {&TF_Main::Label11, "Label11", 16, 3, "両端ピン構造単純梁の長さ設定", title_pixels, true},
-    {&TF_Main::Label1, "Label1", 190, 112, "梁長（Ｌ）"},
+    {&TF_Main::Label1, "Label1", 190, 112, beam::program_text::span},
     {&TF_Main::Label2, "Label2", 333, 112, "mm"},
 };
 
@@ -85,10 +86,10 @@ const LabelRow page2_labels[] = {
     {&TF_Main::Label21, "Label21", 233, 291, "mm"},
     {&TF_Main::Label18, "Label18", 115, 318, "t1"},
     {&TF_Main::Label20, "Label20", 184, 318, "mm"},
-    {&TF_Main::Label3, "Label3", 476, 149, "断面二次モーメント（Ｉ）"},
-    {&TF_Main::Label8, "Label8", 647, 171, "mm4"},
-    {&TF_Main::Label9, "Label9", 476, 437, "ヤング率"},
-    {&TF_Main::Label10, "Label10", 647, 459, "Kgf/cm2"},
+    {&TF_Main::Label3, "Label3", 476, 149, beam::program_text::moment_of_area},
+    {&TF_Main::Label8, "Label8", 647, 171, beam::program_text::moment_of_area_unit},
+    {&TF_Main::Label9, "Label9", 476, 437, beam::program_text::young},
+    {&TF_Main::Label10, "Label10", 647, 459, beam::program_text::young_unit},
 };
 
 namespace limit = beam::typing_limit;
@@ -137,8 +138,8 @@ QWidget* new_page(PageControl* pages, const char* name, const char* caption) {
 
 void place_labels(TF_Main* window, QWidget* parent, std::span<const LabelRow> rows) {
     for (const LabelRow& row : rows)
-        window->*row.member = place_label(parent, row.name, row.left, row.top,
-                                          QString::fromUtf8(row.text), row.pixels, row.bold);
+        window->*row.member = place_label(parent, row.name, row.left, row.top, from_utf8(row.text),
+                                          row.pixels, row.bold);
 }
 
 } // namespace
@@ -156,7 +157,7 @@ void TF_Main::build_page1() {
                      beam::typing_limit::span);
 
     RG_Fix = new RadioGroup(
-        QStringLiteral("梁タイプ"),
+        from_utf8(beam::program_text::support),
         {from_utf8(beam::support_name(false)), from_utf8(beam::support_name(true))}, TabSheet1);
     RG_Fix->setObjectName(QStringLiteral("RG_Fix"));
     RG_Fix->setGeometry(32, 165, 512, 60);

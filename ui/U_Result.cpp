@@ -1,6 +1,8 @@
 #include "ui/U_Result.h"
 
+#include "model/program_texts.h"
 #include "ui/widgets/image.h"
+#include "ui/widgets/number_text.h"
 #include "ui/widgets/placed_controls.h"
 
 #include <QFrame>
@@ -16,7 +18,7 @@ struct LabelRow {
     QLabel* TFResult::*member;
     const char* name;
     int left, top;
-    const char* caption;
+    std::string_view caption;
     bool title = false;
 };
 
@@ -28,24 +30,24 @@ struct ImageRow {
 
 // From top to bottom; the value labels keep these captions until the first drawing.
 const LabelRow label_rows[] = {
-    {&TFResult::Label3, "Label3", 18, 16, "剪断図", true},
+    {&TFResult::Label3, "Label3", 18, 16, beam::program_text::diagrams[0].title, true},
     {&TFResult::LA_r1, "LA_r1", 593, 38, "R1="},
     {&TFResult::LA_r2, "LA_r2", 593, 57, "R2="},
     {&TFResult::LA_Qmax, "LA_Qmax", 593, 76, "Qmax="},
     {&TFResult::LA_Qmin, "LA_Qmin", 593, 108, "Qmin="},
-    {&TFResult::Label37, "Label37", 18, 149, "↑R1"},
-    {&TFResult::Label38, "Label38", 578, 149, "↑R2"},
-    {&TFResult::Label36, "Label36", 18, 168, "→ｘ"},
-    {&TFResult::Label4, "Label4", 18, 213, "曲げモーメント図", true},
+    {&TFResult::Label37, "Label37", 18, 149, beam::program_text::diagrams[0].left_mark},
+    {&TFResult::Label38, "Label38", 578, 149, beam::program_text::diagrams[0].right_mark},
+    {&TFResult::Label36, "Label36", 18, 168, beam::program_text::x_axis},
+    {&TFResult::Label4, "Label4", 18, 213, beam::program_text::diagrams[1].title, true},
     {&TFResult::LA_m1, "LA_m1", 593, 235, "M1="},
     {&TFResult::LA_m2, "LA_m2", 593, 254, "M2="},
     {&TFResult::LA_Mmax, "LA_Mmax", 593, 278, "Mmax="},
-    {&TFResult::Label39, "Label39", 18, 346, "↑M1"},
-    {&TFResult::Label40, "Label40", 578, 346, "↑M2"},
-    {&TFResult::Label1, "Label1", 18, 365, "→ｘ"},
-    {&TFResult::Label5, "Label5", 18, 406, "撓み図", true},
+    {&TFResult::Label39, "Label39", 18, 346, beam::program_text::diagrams[1].left_mark},
+    {&TFResult::Label40, "Label40", 578, 346, beam::program_text::diagrams[1].right_mark},
+    {&TFResult::Label1, "Label1", 18, 365, beam::program_text::x_axis},
+    {&TFResult::Label5, "Label5", 18, 406, beam::program_text::diagrams[2].title, true},
     {&TFResult::LA_Dmax, "LA_Dmax", 593, 428, "δmax="},
-    {&TFResult::Label2, "Label2", 18, 539, "→ｘ"},
+    {&TFResult::Label2, "Label2", 18, 539, beam::program_text::x_axis},
 };
 
 const ImageRow image_rows[] = {
@@ -73,9 +75,8 @@ TFResult::TFResult(QWidget* parent) : QDialog(parent) {
         this->*row.member = image;
     }
     for (const LabelRow& row : label_rows)
-        this->*row.member =
-            place_label(Panel1, row.name, row.left, row.top, QString::fromUtf8(row.caption),
-                        row.title ? title_pixels : 0, row.title);
+        this->*row.member = place_label(Panel1, row.name, row.left, row.top, from_utf8(row.caption),
+                                        row.title ? title_pixels : 0, row.title);
     connect(B_Close, &QPushButton::clicked, this, [this] { B_CloseClick(B_Close); });
     B_Close->setFocus();
 }

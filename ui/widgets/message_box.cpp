@@ -2,10 +2,13 @@
 
 #include <QMessageBox>
 
+#include "model/program_texts.h"
+#include "ui/widgets/number_text.h"
+
 namespace {
 
 void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QStringLiteral("単純梁計算"), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, from_utf8(beam::program_text::title), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
