@@ -15,20 +15,50 @@ namespace {
 
 namespace program_text = beam::program_text;
 
-// The page is laid out in tenths of a millimetre.
+// The measures of the page, in tenths of a millimetre; a y is a baseline of text.
+struct SheetLayout {
+    int page_width = 2100;
+    int margin = 150;
+    int indent = 40; // of the lines under a heading
+    int value_column = 800;
+    int line_height = 55;
+
+    int title_pixels = 70, text_pixels = 35, heading_pixels = 42;
+    int diagram_title_pixels = 38, label_pixels = 30;
+
+    // The date, right-aligned in a box around the title's baseline.
+    int date_above = 45, date_below = 10;
+    int rule_below_title = 40;
+    int space_below_rule = 30;
+    int space_above_heading = 20;
+    int space_above_results = 40;
+
+    // The table of loads: number, kind, a, b and w.
+    std::array<int, 5> load_columns{margin + indent, margin + 200, value_column, value_column + 300,
+                                    value_column + 600};
+    int table_rule_below = 15;
+
+    // A diagram: its title, a strip for the curve with the marks under it, the labels to its
+    // right; the next one starts diagram_height lower.
+    int diagram_height = 520;
+    int diagram_title_below = 80; // from the end of what stands above
+    int strip_below = 110;
+    int curve_width = 1250, curve_height = 300;
+    int curve_room = 10; // between the largest value and the strip's edge
+    int curve_pen = 3;
+    int labels_left = margin + curve_width + 60;
+    int label_line_gap = 12, label_item_gap = 8;
+    int marks_below_strip = 40;
+    int right_mark_inset = 90;
+    int axis_below_marks = 45;
+
+    int ratio_below = 40;
+};
+
 constexpr double unit_mm = 0.1;
-constexpr int page_width = 2100;
-constexpr int margin = 150;
-constexpr int text_pixels = 35, title_pixels = 70, heading_pixels = 42, label_pixels = 30;
-constexpr int line_height = 55;
-constexpr int value_column = 800;
+constexpr SheetLayout layout;
 // The first lines of the input are the beam's own: span, support, I and E.
 constexpr std::size_t beam_lines = 4;
-
-// The diagrams: a strip for the curve, the labels to its right.
-constexpr int curve_width = 1250, curve_height = 300;
-constexpr int labels_left = margin + curve_width + 60;
-constexpr int diagram_height = 520;
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -123,117 +153,154 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 0));
 
-    // Title, name and the time of the calculation.
-    int y = margin + title_pixels;
-    p.setFont(sheet_font(title_pixels, true));
-    p.drawText(QPoint(margin, y), qs(program_text::title));
-    p.setFont(sheet_font(text_pixels));
+    int y = paint_title(p);
+    y = paint_name(p, y);
+    y = paint_beam(p, y);
+    y = paint_loads(p, y);
+    y = paint_results_heading(p, y);
+    if (computed()) {
+        // The curves are drawn through every column's extremes at the device's resolution.
+        const int columns =
+            std::max(1, static_cast<int>(layout.curve_width * unit_mm * dots_per_mm));
+        for (std::size_t q = 0; q < calc_.series.size(); ++q) {
+            paint_diagram(p, q, y, columns);
+            y += layout.diagram_height;
+        }
+        paint_ratio(p, y);
+    }
+    p.restore();
+}
+
+// The title, the time of the calculation at its right and a rule under both.
+int CalculationSheet::paint_title(QPainter& p) const {
+    const int y = layout.margin + layout.title_pixels;
+    p.setFont(sheet_font(layout.title_pixels, true));
+    p.drawText(QPoint(layout.margin, y), qs(program_text::title));
+    p.setFont(sheet_font(layout.text_pixels));
     const QString when =
         QStringLiteral("計算日時　") + when_.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    p.drawText(QRect(margin, y - text_pixels - 10, page_width - 2 * margin, text_pixels + 20),
+    p.drawText(QRect(layout.margin, y - layout.date_above, layout.page_width - 2 * layout.margin,
+                     layout.date_above + layout.date_below),
                Qt::AlignRight | Qt::AlignBottom, when);
-    y += 40;
-    p.drawLine(margin, y, page_width - margin, y);
-    y += 30;
-    if (!name_.isEmpty()) {
-        y += line_height;
-        p.drawText(QPoint(margin, y), QStringLiteral("名前"));
-        p.drawText(QPoint(value_column, y), name_);
-    }
+    const int rule = y + layout.rule_below_title;
+    p.drawLine(layout.margin, rule, layout.page_width - layout.margin, rule);
+    return rule + layout.space_below_rule;
+}
 
-    // The beam, one item a line, then a table of the loads that are on.
-    y += line_height + 20;
-    p.setFont(sheet_font(heading_pixels, true));
-    p.drawText(QPoint(margin, y), QStringLiteral("入力"));
-    p.setFont(sheet_font(text_pixels));
+int CalculationSheet::paint_name(QPainter& p, int y) const {
+    if (name_.isEmpty())
+        return y;
+    y += layout.line_height;
+    p.drawText(QPoint(layout.margin, y), QStringLiteral("名前"));
+    p.drawText(QPoint(layout.value_column, y), name_);
+    return y;
+}
+
+int CalculationSheet::paint_heading(QPainter& p, int y, const QString& heading) const {
+    p.setFont(sheet_font(layout.heading_pixels, true));
+    p.drawText(QPoint(layout.margin, y), heading);
+    p.setFont(sheet_font(layout.text_pixels));
+    return y;
+}
+
+// The beam, one item a line.
+int CalculationSheet::paint_beam(QPainter& p, int y) const {
+    y = paint_heading(p, y + layout.line_height + layout.space_above_heading,
+                      QStringLiteral("入力"));
     const std::vector<Line> lines = input_lines();
     for (std::size_t k = 0; k < beam_lines; ++k) {
-        y += line_height;
-        p.drawText(QPoint(margin + 40, y), lines[k].name);
-        p.drawText(QPoint(value_column, y), lines[k].value);
+        y += layout.line_height;
+        p.drawText(QPoint(layout.margin + layout.indent, y), lines[k].name);
+        p.drawText(QPoint(layout.value_column, y), lines[k].value);
     }
-    y += line_height + 20;
-    const int columns_x[] = {margin + 40, margin + 200, value_column, value_column + 300,
-                             value_column + 600};
+    return y;
+}
+
+// A table of the loads that are on, or "なし".
+int CalculationSheet::paint_loads(QPainter& p, int y) const {
+    y += layout.line_height + layout.space_above_heading;
+    const auto& x = layout.load_columns;
     const QString heads[] = {QStringLiteral("荷重"), QStringLiteral("種類"), QStringLiteral("a"),
                              QStringLiteral("b"), QStringLiteral("w")};
     for (std::size_t c = 0; c < std::size(heads); ++c)
-        p.drawText(QPoint(columns_x[c], y), heads[c]);
-    p.drawLine(margin + 40, y + 15, page_width - margin, y + 15);
+        p.drawText(QPoint(x[c], y), heads[c]);
+    p.drawLine(x[0], y + layout.table_rule_below, layout.page_width - layout.margin,
+               y + layout.table_rule_below);
     bool any = false;
     for (std::size_t n = 0; n < input_.loads.size(); ++n) {
         const beam::LoadTexts& load = input_.loads[n];
         if (!load.enabled)
             continue;
         any = true;
-        y += line_height;
+        y += layout.line_height;
         const QString cells[] = {
             QString::number(n + 1), qs(beam::load_type_name(load.type)),
             beam::uses_left(load.type) ? qs(load.a) + QStringLiteral(" mm") : QStringLiteral("－"),
             beam::uses_width(load.type) ? qs(load.b) + QStringLiteral(" mm") : QStringLiteral("－"),
             qs(load.w) + u' ' + qs(beam::weight_unit(load.type))};
         for (std::size_t c = 0; c < std::size(cells); ++c)
-            p.drawText(QPoint(columns_x[c], y), cells[c]);
+            p.drawText(QPoint(x[c], y), cells[c]);
     }
     if (!any) {
-        y += line_height;
-        p.drawText(QPoint(columns_x[0], y), QStringLiteral("なし"));
+        y += layout.line_height;
+        p.drawText(QPoint(x[0], y), QStringLiteral("なし"));
     }
+    return y;
+}
 
-    y += line_height + 40;
-    p.setFont(sheet_font(heading_pixels, true));
-    p.drawText(QPoint(margin, y), QStringLiteral("結果"));
-    if (!computed()) {
-        p.setFont(sheet_font(text_pixels));
-        p.drawText(QPoint(margin + 40, y + line_height), qs(calc_.message));
-        p.restore();
-        return;
-    }
+// The heading of the results, and under it the message when there are none.
+int CalculationSheet::paint_results_heading(QPainter& p, int y) const {
+    y = paint_heading(p, y + layout.line_height + layout.space_above_results,
+                      QStringLiteral("結果"));
+    if (!computed())
+        p.drawText(QPoint(layout.margin + layout.indent, y + layout.line_height),
+                   qs(calc_.message));
+    return y;
+}
 
-    // The three diagrams, drawn through every column's extremes at the device's resolution.
-    const int columns = std::max(1, static_cast<int>(curve_width * unit_mm * dots_per_mm));
-    for (std::size_t q = 0; q < program_text::diagrams.size(); ++q) {
-        const TQmdSeries& s = calc_.series[q];
-        const int top = y + 50;
-        p.setFont(sheet_font(heading_pixels - 4, true));
-        p.drawText(QPoint(margin, top + 30), qs(program_text::diagrams[q].title));
+// Diagram q below `y`: its title, the curve over its axis, the marks, and the labels as the
+// result window shows them.
+void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int columns) const {
+    const TQmdSeries& s = calc_.series[q];
+    const auto& texts = program_text::diagrams[q];
+    p.setFont(sheet_font(layout.diagram_title_pixels, true));
+    p.drawText(QPoint(layout.margin, y + layout.diagram_title_below), qs(texts.title));
 
-        const double left = margin, strip_top = top + 60, mid = strip_top + curve_height / 2.0;
-        const double yscale = s.absmax == 0 ? 0.0 : (curve_height / 2.0 - 10) / s.absmax;
-        const double xstep = s.intervals > 0 ? double(curve_width) / s.intervals : 0.0;
-        p.drawLine(QPointF(left, mid), QPointF(left + curve_width, mid));
-        QPainterPath curve(QPointF(left, mid));
-        for (int i : curve_samples(s, columns))
-            curve.lineTo(left + i * xstep, mid + s.vals[i] * yscale); // positive values go down
-        curve.lineTo(left + s.intervals * xstep, mid);
-        p.setPen(QPen(Qt::black, 3));
-        p.drawPath(curve);
-        p.setPen(QPen(Qt::black, 0));
+    const double left = layout.margin, strip_top = y + layout.strip_below;
+    const double width = layout.curve_width, half = layout.curve_height / 2.0;
+    const double mid = strip_top + half;
+    const double yscale = s.absmax == 0 ? 0.0 : (half - layout.curve_room) / s.absmax;
+    const double xstep = s.intervals > 0 ? width / s.intervals : 0.0;
+    p.drawLine(QPointF(left, mid), QPointF(left + width, mid));
+    QPainterPath curve(QPointF(left, mid));
+    for (int i : curve_samples(s, columns))
+        curve.lineTo(left + i * xstep, mid + s.vals[i] * yscale); // positive values go down
+    curve.lineTo(left + s.intervals * xstep, mid);
+    p.setPen(QPen(Qt::black, layout.curve_pen));
+    p.drawPath(curve);
+    p.setPen(QPen(Qt::black, 0));
 
-        p.setFont(sheet_font(label_pixels));
-        const double marks = strip_top + curve_height + 40;
-        p.drawText(QPointF(left, marks), qs(program_text::diagrams[q].left_mark));
-        p.drawText(QPointF(left + curve_width - 90, marks),
-                   qs(program_text::diagrams[q].right_mark));
-        p.drawText(QPointF(left, marks + 45), qs(program_text::x_axis));
+    p.setFont(sheet_font(layout.label_pixels));
+    const double marks = strip_top + layout.curve_height + layout.marks_below_strip;
+    p.drawText(QPointF(left, marks), qs(texts.left_mark));
+    p.drawText(QPointF(left + width - layout.right_mark_inset, marks), qs(texts.right_mark));
+    p.drawText(QPointF(left, marks + layout.axis_below_marks), qs(program_text::x_axis));
 
-        // The labels as the result window shows them.
-        double label_y = strip_top + label_pixels;
-        for (const beam::ResultItem& r : beam::result_items(static_cast<beam::Quantity>(q), s)) {
-            for (const QString& line :
-                 qs(beam::label_text(r, point_)).split(QStringLiteral("\r\n"))) {
-                p.drawText(QPointF(labels_left, label_y), line);
-                label_y += label_pixels + 12;
-            }
-            label_y += 8;
+    double label_y = strip_top + layout.label_pixels;
+    for (const beam::ResultItem& r : beam::result_items(static_cast<beam::Quantity>(q), s)) {
+        for (const QString& line : qs(beam::label_text(r, point_)).split(QStringLiteral("\r\n"))) {
+            p.drawText(QPointF(layout.labels_left, label_y), line);
+            label_y += layout.label_pixels + layout.label_line_gap;
         }
-        y += diagram_height;
+        label_y += layout.label_item_gap;
     }
+}
 
+void CalculationSheet::paint_ratio(QPainter& p, int y) const {
     const QString ratio = ratio_text();
-    if (!ratio.isEmpty()) {
-        p.setFont(sheet_font(text_pixels));
-        p.drawText(QPoint(margin, y + 40), QStringLiteral("たわみ比 L/δmax = ") + ratio);
-    }
-    p.restore();
+    if (ratio.isEmpty())
+        return;
+    p.setFont(sheet_font(layout.text_pixels));
+    p.drawText(QPoint(layout.margin, y + layout.ratio_below),
+               QStringLiteral("たわみ比 L/δmax = ") + ratio);
 }

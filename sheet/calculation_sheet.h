@@ -41,6 +41,17 @@ class CalculationSheet {
     std::vector<Line> result_lines() const;
     QString ratio_text() const;
 
+    // The steps of paint(), top to bottom; each takes the baseline of what stands above it
+    // and gives that of its own last line.
+    int paint_title(QPainter& p) const;
+    int paint_name(QPainter& p, int y) const;
+    int paint_heading(QPainter& p, int y, const QString& heading) const;
+    int paint_beam(QPainter& p, int y) const;
+    int paint_loads(QPainter& p, int y) const;
+    int paint_results_heading(QPainter& p, int y) const;
+    void paint_diagram(QPainter& p, std::size_t q, int y, int columns) const;
+    void paint_ratio(QPainter& p, int y) const;
+
     beam::BeamTexts input_;
     QDateTime when_;
     std::string point_;
