@@ -92,25 +92,25 @@ QString load_column(const char* kind, std::size_t load) {
 
 } // namespace
 
+std::vector<BatchColumns::Named> BatchColumns::known_columns() {
+    std::vector<Named> known = {{QStringLiteral("name"), &name_, false},
+                                {QStringLiteral("span"), &span_, true},
+                                {QStringLiteral("support"), &support_, true},
+                                {QStringLiteral("I"), &i_, true},
+                                {QStringLiteral("E"), &e_, true}};
+    for (std::size_t n = 0; n < loads; ++n) {
+        LoadColumns& l = load_[n];
+        known.push_back({load_column("type", n), &l.type, false});
+        known.push_back({load_column("a", n), &l.a, false});
+        known.push_back({load_column("b", n), &l.b, false});
+        known.push_back({load_column("w", n), &l.w, false});
+    }
+    return known;
+}
+
 std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<QString>& header) {
     BatchColumns c;
-    struct Named {
-        QString name;
-        int* index;
-    };
-    std::vector<Named> known = {{QStringLiteral("name"), &c.name_},
-                                {QStringLiteral("span"), &c.span_},
-                                {QStringLiteral("support"), &c.support_},
-                                {QStringLiteral("I"), &c.i_},
-                                {QStringLiteral("E"), &c.e_}};
-    for (std::size_t n = 0; n < loads; ++n) {
-        LoadColumns& l = c.load_[n];
-        known.push_back({load_column("type", n), &l.type});
-        known.push_back({load_column("a", n), &l.a});
-        known.push_back({load_column("b", n), &l.b});
-        known.push_back({load_column("w", n), &l.w});
-    }
-
+    const std::vector<Named> known = c.known_columns();
     for (qsizetype k = 0; k < qsizetype(header.size()); ++k) {
         const QString cell = trimmed(header[k]);
         if (cell.isEmpty()) {
@@ -127,9 +127,9 @@ std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<
         *it->index = static_cast<int>(k);
         c.names_.push_back(it->name);
     }
-    for (std::size_t k = 1; k <= 4; ++k)
-        if (*known[k].index == absent)
-            return batch_message::lacking_column(known[k].name);
+    for (const Named& column : known)
+        if (column.required && *column.index == absent)
+            return batch_message::lacking_column(column.name);
     return c;
 }
 
@@ -151,70 +151,89 @@ std::optional<QString> BatchColumns::check_cell_count(const CsvRecord& record) c
     return std::nullopt;
 }
 
-BatchRow BatchColumns::read(const CsvRecord& record) const {
-    BatchRow row;
-    const auto cell = [&record](int index) {
-        return index == absent || index >= qsizetype(record.cells.size()) ? QString()
-                                                                          : record.cells[index];
-    };
-    row.name = cell(name_);
+namespace {
+
+// Sets `to` from the field; the message when the field has no place for it.
+std::optional<QString> take(std::variant<std::string, QString> field, std::string& to) {
+    if (auto* text = std::get_if<std::string>(&field)) {
+        to = std::move(*text);
+        return std::nullopt;
+    }
+    return std::get<QString>(std::move(field));
+}
+
+} // namespace
+
+QString BatchColumns::cell(const CsvRecord& record, int index) {
+    return index == absent || index >= qsizetype(record.cells.size()) ? QString()
+                                                                      : record.cells[index];
+}
+
+// Why the record as a whole cannot be read, if it cannot.
+std::optional<QString> BatchColumns::check_record(const CsvRecord& record) const {
     if (record.unterminated) {
         const auto last = qsizetype(record.cells.size()) - 1 + record.dropped_cells;
-        row.message = batch_message::unterminated(column_at(last));
-        return row;
+        return batch_message::unterminated(column_at(last));
     }
-    if (auto wrong = check_cell_count(record)) {
-        row.message = *wrong;
-        return row;
-    }
+    return check_cell_count(record);
+}
 
-    beam::BeamTexts in;
-    // Sets `to` from the field, or the message; false when the field has no place.
-    const auto take = [&row](std::variant<std::string, QString> field, std::string& to) {
-        if (auto* text = std::get_if<std::string>(&field)) {
-            to = std::move(*text);
-            return true;
-        }
-        row.message = std::get<QString>(std::move(field));
-        return false;
-    };
+// Span, support, I and E, in this order; the message of the first that fails.
+std::optional<QString> BatchColumns::read_beam(const CsvRecord& record, beam::BeamTexts& in) const {
     namespace limit = beam::typing_limit;
-    if (!take(whole_field(QStringLiteral("span"), cell(span_), limit::span), in.span))
-        return row;
-    const auto fixed = support_word(trimmed(cell(support_)));
-    if (!fixed) {
-        row.message = batch_message::unknown_support(cell(support_));
-        return row;
-    }
+    if (auto wrong =
+            take(whole_field(QStringLiteral("span"), cell(record, span_), limit::span), in.span))
+        return wrong;
+    const auto fixed = support_word(trimmed(cell(record, support_)));
+    if (!fixed)
+        return batch_message::unknown_support(cell(record, support_));
     in.fixed = *fixed;
-    if (!take(real_field(QStringLiteral("I"), cell(i_), limit::moment_of_area), in.i) ||
-        !take(real_field(QStringLiteral("E"), cell(e_), limit::young), in.e))
-        return row;
+    if (auto wrong =
+            take(real_field(QStringLiteral("I"), cell(record, i_), limit::moment_of_area), in.i))
+        return wrong;
+    return take(real_field(QStringLiteral("E"), cell(record, e_), limit::young), in.e);
+}
 
-    for (std::size_t n = 0; n < loads; ++n) {
-        const LoadColumns& columns = load_[n];
-        beam::LoadTexts& load = in.loads[n];
-        // An unused field holds what the window starts with; its slot never reads it.
-        load.a = load.b = load.w = beam::start_text::load;
-        const QString word = trimmed(cell(columns.type));
-        if (word.isEmpty())
-            continue;
-        const auto type = load_type_word(word);
-        if (!type) {
-            row.message = batch_message::unknown_type(load_column("type", n), cell(columns.type));
-            return row;
-        }
-        load.enabled = true;
-        load.type = *type;
-        if (beam::uses_left(load.type) &&
-            !take(whole_field(load_column("a", n), cell(columns.a), limit::load), load.a))
-            return row;
-        if (beam::uses_width(load.type) &&
-            !take(whole_field(load_column("b", n), cell(columns.b), limit::load), load.b))
-            return row;
-        if (!take(whole_field(load_column("w", n), cell(columns.w), limit::load), load.w))
-            return row;
-    }
-    row.input = std::move(in);
+// Load n: off when its type is blank, else its type and the values that type uses.
+std::optional<QString> BatchColumns::read_load(const CsvRecord& record, std::size_t n,
+                                               beam::LoadTexts& load) const {
+    const LoadColumns& columns = load_[n];
+    // An unused field holds what the window starts with; its slot never reads it.
+    load.a = load.b = load.w = beam::start_text::load;
+    const QString word = trimmed(cell(record, columns.type));
+    if (word.isEmpty())
+        return std::nullopt;
+    const auto type = load_type_word(word);
+    if (!type)
+        return batch_message::unknown_type(load_column("type", n), cell(record, columns.type));
+    load.enabled = true;
+    load.type = *type;
+    const auto field = [&](const char* kind, int index, std::string& to) {
+        return take(
+            whole_field(load_column(kind, n), cell(record, index), beam::typing_limit::load), to);
+    };
+    std::optional<QString> wrong;
+    if (beam::uses_left(load.type))
+        wrong = field("a", columns.a, load.a);
+    if (!wrong && beam::uses_width(load.type))
+        wrong = field("b", columns.b, load.b);
+    if (!wrong)
+        wrong = field("w", columns.w, load.w);
+    return wrong;
+}
+
+BatchRow BatchColumns::read(const CsvRecord& record) const {
+    BatchRow row;
+    row.name = cell(record, name_);
+    beam::BeamTexts in;
+    std::optional<QString> wrong = check_record(record);
+    if (!wrong)
+        wrong = read_beam(record, in);
+    for (std::size_t n = 0; !wrong && n < loads; ++n)
+        wrong = read_load(record, n, in.loads[n]);
+    if (wrong)
+        row.message = std::move(*wrong);
+    else
+        row.input = std::move(in);
     return row;
 }

@@ -38,7 +38,20 @@ class BatchColumns {
         int type = absent, a = absent, b = absent, w = absent;
     };
 
+    // A column the header may name, and where its index goes.
+    struct Named {
+        QString name;
+        int* index;
+        bool required; // a table without it cannot be read
+    };
+    std::vector<Named> known_columns();
+
+    static QString cell(const CsvRecord& record, int index);
+    std::optional<QString> check_record(const CsvRecord& record) const;
     std::optional<QString> check_cell_count(const CsvRecord& record) const;
+    std::optional<QString> read_beam(const CsvRecord& record, beam::BeamTexts& in) const;
+    std::optional<QString> read_load(const CsvRecord& record, std::size_t n,
+                                     beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 
     std::vector<QString> names_; // the header's names, made canonical; empty for none
