@@ -22,7 +22,6 @@ class CalculationSheet {
     CalculationSheet(beam::BeamTexts input, beam::BeamCalculation calc, QDateTime when,
                      std::string point, QString name = {});
 
-    const beam::BeamCalculation& calculation() const { return calc_; }
     bool computed() const { return calc_.computed(); }
 
     // Inputs and results, one item a line, a tab between name and value.

@@ -46,12 +46,10 @@ SheetActions::SheetActions(TFResult* result, const TF_Main* input)
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, slot);
         result_->addAction(action);
-        return action;
     };
-    copy_ = add(QStringLiteral("コピー(&C)"), QKeySequence::Copy, &SheetActions::copy);
-    save_ =
-        add(QStringLiteral("名前を付けて保存(&S)..."), QKeySequence::Save, &SheetActions::saveAs);
-    print_ = add(QStringLiteral("印刷(&P)..."), QKeySequence::Print, &SheetActions::print);
+    add(QStringLiteral("コピー(&C)"), QKeySequence::Copy, &SheetActions::copy);
+    add(QStringLiteral("名前を付けて保存(&S)..."), QKeySequence::Save, &SheetActions::saveAs);
+    add(QStringLiteral("印刷(&P)..."), QKeySequence::Print, &SheetActions::print);
     result_->setContextMenuPolicy(Qt::ActionsContextMenu);
     result_->installEventFilter(this);
 }

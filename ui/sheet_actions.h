@@ -9,7 +9,6 @@
 #include <QObject>
 
 class CalculationSheet;
-class QAction;
 class QPrinter;
 class TF_Main;
 class TFResult;
@@ -18,10 +17,6 @@ class SheetActions : public QObject {
     Q_OBJECT
   public:
     SheetActions(TFResult* result, const TF_Main* input);
-
-    QAction* copyAction() const { return copy_; }
-    QAction* saveAction() const { return save_; }
-    QAction* printAction() const { return print_; }
 
     CalculationSheet sheet() const;
     // Where the save dialog starts: the last folder saved to, else the documents folder.
@@ -41,7 +36,4 @@ class SheetActions : public QObject {
     TFResult* result_;
     const TF_Main* input_;
     QDateTime shown_at_;
-    QAction* copy_;
-    QAction* save_;
-    QAction* print_;
 };
