@@ -13,10 +13,9 @@
 #include <QXmlStreamReader>
 
 #include "sheet/calculation_sheet.h"
-#include "ui/widgets/number_text.h"
-#include "ui/sheet_actions.h"
 #include "sheet/sheet_files.h"
 #include "tests/ui/window_input.h"
+#include "ui/sheet_actions.h"
 
 namespace {
 
@@ -33,13 +32,11 @@ class Sheets : public WindowsTest {
         ASSERT_TRUE(F_Main->calculate());
         actions = F_Main->FResult->findChild<SheetActions*>();
         ASSERT_NE(actions, nullptr);
-        calc = beam::calculate_beam(F_Main->input_texts(), decimal_point());
-        ASSERT_TRUE(calc.computed());
     }
 
     // Every input and every result, as the text of the sheet names them.
-    std::vector<QString> expected_lines() const {
-        std::vector<QString> lines = {
+    static std::vector<QString> expected_lines() {
+        return {
             QStringLiteral("梁長（Ｌ）\t4200 mm"),
             QStringLiteral("梁タイプ\t両端ピン"),
             QStringLiteral("断面二次モーメント（Ｉ）\t66666666.6666667 mm4"),
@@ -53,29 +50,35 @@ class Sheets : public WindowsTest {
             QStringLiteral("荷重4 a\t2000 mm"),
             QStringLiteral("荷重4 b\t900 mm"),
             QStringLiteral("荷重4 w\t400 kgf/m"),
+            QStringLiteral("R1\t919.86 kgf"),
+            QStringLiteral("R2\t-694.14 kgf"),
+            QStringLiteral("Qmax\t919.86 kgf"),
+            QStringLiteral("Qmax X\t0.0 mm"),
+            QStringLiteral("Qmin\t-694.14 kgf"),
+            QStringLiteral("Qmin X\t4200.0 mm"),
+            QStringLiteral("M1\t0.00 kgfm"),
+            QStringLiteral("M2\t0.00 kgfm"),
+            QStringLiteral("Mmax\t1095.21 kgf･m"),
+            QStringLiteral("Mmax X\t1415.5 mm"),
+            QStringLiteral("δmax\t32.50 mm"),
+            QStringLiteral("δmax X\t2028.4 mm"),
+            QStringLiteral("L/δmax\t1/129"),
         };
-        for (const beam::ResultItem& item : calc.items) {
-            QString name = from_utf8(item.caption);
-            name.chop(1);
-            lines.push_back(name + u'\t' + from_utf8(beam::value_text(item.value, ".")) + u' ' +
-                            from_utf8(item.unit));
-            if (item.position)
-                lines.push_back(name + QStringLiteral(" X\t") +
-                                from_utf8(beam::position_text(*item.position, ".")) +
-                                QStringLiteral(" mm"));
-        }
-        lines.push_back(QStringLiteral("L/δmax\t1/") +
-                        QString::number(static_cast<long long>(*calc.ratio)));
-        return lines;
     }
 
-    // Every value of the result window's labels, without their padding.
+    // Every line of the result window's value labels, without their padding.
     std::vector<QString> label_texts() const {
         std::vector<QString> texts;
-        for (const beam::ResultItem& item : calc.items)
-            for (const QString& line :
-                 from_utf8(beam::label_text(item, ".")).split(QStringLiteral("\r\n")))
+        for (const char* name :
+             {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin", "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"}) {
+            const auto* label = F_Main->FResult->findChild<QLabel*>(QString::fromLatin1(name));
+            if (!label) {
+                ADD_FAILURE() << name;
+                continue;
+            }
+            for (const QString& line : label->text().split(QStringLiteral("\r\n")))
                 texts.push_back(without_blanks(line));
+        }
         return texts;
     }
 
@@ -99,7 +102,6 @@ class Sheets : public WindowsTest {
     }
 
     SheetActions* actions = nullptr;
-    beam::BeamCalculation calc;
     QTemporaryDir dir;
 };
 
@@ -149,7 +151,7 @@ TEST_F(Sheets, PdfHoldsTitleInputsAndResultsAsText) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(input))) << input;
     for (const QString& label : label_texts())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1/%1").arg(static_cast<long long>(*calc.ratio))));
+    EXPECT_TRUE(text.contains(QStringLiteral("1/129")));
 
     // Every font embedded, IPA Gothic among them: the "emb" column says yes.
     QProcess pdffonts;
@@ -248,32 +250,37 @@ TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
 }
 
 // The point load's jump is one column of the printed shear curve, from one side's value
-// to the other's.
+// to the other's, where the load stands on the axis: at 1300 of the span's 4200 mm.
 TEST_F(Sheets, ImageDrawsTheJumpOfThePointLoad) {
     const QImage image = sheet_image(actions->sheet(), 300).convertToFormat(QImage::Format_RGB32);
-    const TQmdSeries& shear = calc.series[0];
-    const int before = 13000, after = 13001; // x = 1300.0 and 1300.1 mm
-    ASSERT_GT(shear.vals[before] - shear.vals[after], 700.0);
+    const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
     // Find the strip by its axis: the longest dark row in the upper half of the page.
-    int darkest_row = -1, longest = 0;
+    int axis_row = -1, longest = 0;
     for (int y = 900; y < 1800; ++y) {
-        int dark = 0;
+        int count = 0;
         for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 128;
-        if (dark > longest) {
-            longest = dark;
-            darkest_row = y;
+            count += dark(x, y);
+        if (count > longest) {
+            longest = count;
+            axis_row = y;
         }
     }
     ASSERT_GT(longest, 1000);
-    const double dots_per_mm = 300 / 25.4;
-    const int column = static_cast<int>((15 + 125.0 * before / shear.intervals) * dots_per_mm);
-    int dark = 0;
-    for (int x = column - 2; x <= column + 2; ++x)
-        for (int y = darkest_row - 200; y <= darkest_row + 200; ++y)
-            dark += qGray(image.pixel(x, y)) < 128;
-    // A vertical line the height of the jump, 750 kgf on a strip of +-1000 kgf or so.
-    EXPECT_GT(dark, 100);
+    // The axis is one unbroken line from the beam's left end to its right one.
+    int axis_left = 0;
+    while (!dark(axis_left, axis_row))
+        ++axis_left;
+    int axis_right = axis_left;
+    while (axis_right + 1 < image.width() && dark(axis_right + 1, axis_row))
+        ++axis_right;
+    const int column = axis_left + static_cast<int>((axis_right - axis_left) * 1300.0 / 4200);
+    int jump = 0;
+    for (int x = column - 5; x <= column + 5; ++x)
+        for (int y = axis_row - 200; y <= axis_row + 200; ++y)
+            jump += dark(x, y);
+    // A vertical line the height of the jump, 750 kgf on a strip of +-920 kgf: some 130 dots
+    // high and 3 wide; the sloping curve and the axis alone darken less than 100.
+    EXPECT_GT(jump, 300) << jump;
 }
 
 } // namespace
