@@ -9,7 +9,7 @@ namespace {
 
 // Samples are handled in blocks that stay in the first-level cache while all ten
 // slots add their rows into them.
-constexpr int kBlock = 2048;
+constexpr int block_samples = 2048;
 
 double position(int i) {
     return static_cast<double>(i) / 10.0;
@@ -67,9 +67,9 @@ __attribute__((target_clones("avx2", "default")))
 #endif
 void superpose(const TKaSlots& ka, beam::Quantity q, std::vector<double>& vals) {
     const int count = static_cast<int>(vals.size());
-    double xs[kBlock];
-    for (int lo = 0; lo < count; lo += kBlock) {
-        const int hi = std::min(count, lo + kBlock);
+    double xs[block_samples];
+    for (int lo = 0; lo < count; lo += block_samples) {
+        const int hi = std::min(count, lo + block_samples);
         for (int i = lo; i < hi; ++i)
             xs[i - lo] = position(i);
         double* v = vals.data() + lo;

@@ -60,7 +60,7 @@ constexpr SheetLayout layout;
 // The first lines of the input are the beam's own: span, support, I and E.
 constexpr std::size_t beam_lines = 4;
 
-QString qs(std::string_view text) {
+QString to_qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -87,24 +87,27 @@ CalculationSheet::CalculationSheet(beam::BeamTexts input, beam::BeamCalculation 
 
 std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
     std::vector<Line> lines = {
-        {qs(program_text::span), qs(input_.span) + QStringLiteral(" mm")},
-        {qs(program_text::support), qs(beam::support_name(input_.fixed))},
-        {qs(program_text::moment_of_area),
-         qs(input_.i) + u' ' + qs(program_text::moment_of_area_unit)},
-        {qs(program_text::young), qs(input_.e) + u' ' + qs(program_text::young_unit)},
+        {to_qstring(program_text::span), to_qstring(input_.span) + QStringLiteral(" mm")},
+        {to_qstring(program_text::support), to_qstring(beam::support_name(input_.fixed))},
+        {to_qstring(program_text::moment_of_area),
+         to_qstring(input_.i) + u' ' + to_qstring(program_text::moment_of_area_unit)},
+        {to_qstring(program_text::young),
+         to_qstring(input_.e) + u' ' + to_qstring(program_text::young_unit)},
     };
     for (std::size_t n = 0; n < input_.loads.size(); ++n) {
         const beam::LoadTexts& load = input_.loads[n];
         if (!load.enabled)
             continue;
         const QString number = QStringLiteral("荷重%1").arg(n + 1);
-        lines.push_back({number, qs(beam::load_type_name(load.type))});
+        lines.push_back({number, to_qstring(beam::load_type_name(load.type))});
         if (beam::uses_left(load.type))
-            lines.push_back({number + QStringLiteral(" a"), qs(load.a) + QStringLiteral(" mm")});
+            lines.push_back(
+                {number + QStringLiteral(" a"), to_qstring(load.a) + QStringLiteral(" mm")});
         if (beam::uses_width(load.type))
-            lines.push_back({number + QStringLiteral(" b"), qs(load.b) + QStringLiteral(" mm")});
-        lines.push_back(
-            {number + QStringLiteral(" w"), qs(load.w) + u' ' + qs(beam::weight_unit(load.type))});
+            lines.push_back(
+                {number + QStringLiteral(" b"), to_qstring(load.b) + QStringLiteral(" mm")});
+        lines.push_back({number + QStringLiteral(" w"),
+                         to_qstring(load.w) + u' ' + to_qstring(beam::weight_unit(load.type))});
     }
     return lines;
 }
@@ -119,19 +122,21 @@ std::vector<CalculationSheet::Line> CalculationSheet::result_lines() const {
         if (cells[k].value.empty())
             continue;
         // Only the ratio has no unit.
-        const QString value =
-            cells[k].unit.empty() ? ratio_text() : qs(cells[k].value) + u' ' + qs(cells[k].unit);
-        lines.push_back({qs(column.name), value});
+        const QString value = cells[k].unit.empty()
+                                  ? ratio_text()
+                                  : to_qstring(cells[k].value) + u' ' + to_qstring(cells[k].unit);
+        lines.push_back({to_qstring(column.name), value});
     }
     return lines;
 }
 
 QString CalculationSheet::ratio_text() const {
-    return calc_.ratio ? QStringLiteral("1/") + qs(beam::ratio_text(*calc_.ratio)) : QString();
+    return calc_.ratio ? QStringLiteral("1/") + to_qstring(beam::ratio_text(*calc_.ratio))
+                       : QString();
 }
 
 QString CalculationSheet::text() const {
-    QString text = qs(program_text::title) + u'\n';
+    QString text = to_qstring(program_text::title) + u'\n';
     const auto add = [&text](const Line& line) { text += line.name + u'\t' + line.value + u'\n'; };
     if (!name_.isEmpty())
         add({QStringLiteral("名前"), name_});
@@ -139,7 +144,7 @@ QString CalculationSheet::text() const {
     for (const Line& line : input_lines())
         add(line);
     if (!computed())
-        add({QStringLiteral("計算できません"), qs(calc_.message)});
+        add({QStringLiteral("計算できません"), to_qstring(calc_.message)});
     for (const Line& line : result_lines())
         add(line);
     return text;
@@ -175,7 +180,7 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
 int CalculationSheet::paint_title(QPainter& p) const {
     const int y = layout.margin + layout.title_pixels;
     p.setFont(sheet_font(layout.title_pixels, true));
-    p.drawText(QPoint(layout.margin, y), qs(program_text::title));
+    p.drawText(QPoint(layout.margin, y), to_qstring(program_text::title));
     p.setFont(sheet_font(layout.text_pixels));
     const QString when =
         QStringLiteral("計算日時　") + when_.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -234,10 +239,12 @@ int CalculationSheet::paint_loads(QPainter& p, int y) const {
         any = true;
         y += layout.line_height;
         const QString cells[] = {
-            QString::number(n + 1), qs(beam::load_type_name(load.type)),
-            beam::uses_left(load.type) ? qs(load.a) + QStringLiteral(" mm") : QStringLiteral("－"),
-            beam::uses_width(load.type) ? qs(load.b) + QStringLiteral(" mm") : QStringLiteral("－"),
-            qs(load.w) + u' ' + qs(beam::weight_unit(load.type))};
+            QString::number(n + 1), to_qstring(beam::load_type_name(load.type)),
+            beam::uses_left(load.type) ? to_qstring(load.a) + QStringLiteral(" mm")
+                                       : QStringLiteral("－"),
+            beam::uses_width(load.type) ? to_qstring(load.b) + QStringLiteral(" mm")
+                                        : QStringLiteral("－"),
+            to_qstring(load.w) + u' ' + to_qstring(beam::weight_unit(load.type))};
         for (std::size_t c = 0; c < std::size(cells); ++c)
             p.drawText(QPoint(x[c], y), cells[c]);
     }
@@ -254,7 +261,7 @@ int CalculationSheet::paint_results_heading(QPainter& p, int y) const {
                       QStringLiteral("結果"));
     if (!computed())
         p.drawText(QPoint(layout.margin + layout.indent, y + layout.line_height),
-                   qs(calc_.message));
+                   to_qstring(calc_.message));
     return y;
 }
 
@@ -264,7 +271,7 @@ void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int colu
     const TQmdSeries& s = calc_.series[q];
     const auto& texts = program_text::diagrams[q];
     p.setFont(sheet_font(layout.diagram_title_pixels, true));
-    p.drawText(QPoint(layout.margin, y + layout.diagram_title_below), qs(texts.title));
+    p.drawText(QPoint(layout.margin, y + layout.diagram_title_below), to_qstring(texts.title));
 
     const double left = layout.margin, strip_top = y + layout.strip_below;
     const double width = layout.curve_width, half = layout.curve_height / 2.0;
@@ -282,13 +289,15 @@ void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int colu
 
     p.setFont(sheet_font(layout.label_pixels));
     const double marks = strip_top + layout.curve_height + layout.marks_below_strip;
-    p.drawText(QPointF(left, marks), qs(texts.left_mark));
-    p.drawText(QPointF(left + width - layout.right_mark_inset, marks), qs(texts.right_mark));
-    p.drawText(QPointF(left, marks + layout.axis_below_marks), qs(program_text::x_axis));
+    p.drawText(QPointF(left, marks), to_qstring(texts.left_mark));
+    p.drawText(QPointF(left + width - layout.right_mark_inset, marks),
+               to_qstring(texts.right_mark));
+    p.drawText(QPointF(left, marks + layout.axis_below_marks), to_qstring(program_text::x_axis));
 
     double label_y = strip_top + layout.label_pixels;
     for (const beam::ResultItem& r : beam::result_items(static_cast<beam::Quantity>(q), s)) {
-        for (const QString& line : qs(beam::label_text(r, point_)).split(QStringLiteral("\r\n"))) {
+        for (const QString& line :
+             to_qstring(beam::label_text(r, point_)).split(QStringLiteral("\r\n"))) {
             p.drawText(QPointF(layout.labels_left, label_y), line);
             label_y += layout.label_pixels + layout.label_line_gap;
         }

@@ -76,7 +76,7 @@ void TF_Main::build_templates() {
     for (const TemplateRow& row : template_rows) {
         auto* image = new Image(this);
         image->setObjectName(QString::fromLatin1(row.name));
-        image->setPicture(QImage(QStringLiteral(":/pictures/%1.png").arg(row.name)));
+        image->set_picture(QImage(QStringLiteral(":/pictures/%1.png").arg(row.name)));
         image->resize(512, row.height);
         image->hide();
         this->*row.member = image;
@@ -93,8 +93,8 @@ void TF_Main::connect_handlers() {
     connect(B_Next2, &QPushButton::clicked, this, [this] { B_Next2Click(B_Next2); });
     connect(B_Next3, &QPushButton::clicked, this, [this] { B_Next3Click(B_Next3); });
     connect(E_l, &QLineEdit::textChanged, this, [this] { E_lChange(E_l); });
-    connect(RG_Fix, &RadioGroup::itemSelected, this, [this] { RG_FixClick(RG_Fix); });
-    PageControl1->setChangingHandler([this] {
+    connect(RG_Fix, &RadioGroup::item_selected, this, [this] { RG_FixClick(RG_Fix); });
+    PageControl1->set_changing_handler([this] {
         bool allow = true;
         PageControl1Changing(PageControl1, allow);
         return allow;

@@ -50,7 +50,7 @@ class TF_Main : public QWidget {
   public:
     explicit TF_Main(QWidget* parent = nullptr);
 
-    void setResultWindow(TFResult* window) { FResult = window; }
+    void set_result_window(TFResult* window) { FResult = window; }
     // The bitmap of a hidden template picture ("IM_ka0", "Im_beam_kind1", ...), found by
     // name like any control.
     const QImage& template_picture(const QString& name) const;

@@ -150,7 +150,7 @@ void TF_Main::build_page1() {
     Image1 = new Image(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(32, 64, 512, 32);
-    Image1->setPicture(Im_beam_kind0->bitmap());
+    Image1->set_picture(Im_beam_kind0->bitmap());
 
     place_labels(this, TabSheet1, page1_labels);
     E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, from_utf8(beam::start_text::span),
@@ -161,7 +161,7 @@ void TF_Main::build_page1() {
         {from_utf8(beam::support_name(false)), from_utf8(beam::support_name(true))}, TabSheet1);
     RG_Fix->setObjectName(QStringLiteral("RG_Fix"));
     RG_Fix->setGeometry(32, 165, 512, 60);
-    RG_Fix->setItemIndex(0);
+    RG_Fix->set_item_index(0);
 
     B_Next1 = place_button(TabSheet1, "B_Next1", {675, 3, 75, 41}, QString::fromUtf8(next_caption));
     chain_tab_order({{0, E_l}, {1, B_Next1}, {2, RG_Fix}});
@@ -183,8 +183,8 @@ void TF_Main::build_page2() {
     Image2 = new Image(TabSheet2);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(40, 216, 130, 106);
-    Image2->setStretch(true);
-    Image2->setPicture(QImage(QStringLiteral(":/pictures/I_section.png")));
+    Image2->set_stretch(true);
+    Image2->set_picture(QImage(QStringLiteral(":/pictures/I_section.png")));
 
     place_labels(this, TabSheet2, page2_labels);
 

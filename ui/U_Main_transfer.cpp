@@ -53,7 +53,7 @@ class WindowTransferSteps : public beam::TransferSteps {
 beam::BeamTexts TF_Main::input_texts() const {
     beam::BeamTexts in;
     in.span = utf8(E_l->text());
-    in.fixed = RG_Fix->itemIndex() == 1;
+    in.fixed = RG_Fix->item_index() == 1;
     in.i = utf8(E_i->text());
     in.e = utf8(E_e->text());
     for (std::size_t i = 0; i < kaju.size(); ++i) {
@@ -79,7 +79,7 @@ void TF_Main::apply_row_layout(std::size_t i) {
 
 void TF_Main::show_row_picture(std::size_t i) {
     const TKa& slot = ka[i];
-    kaju[i].imm->setPicture(
+    kaju[i].imm->set_picture(
         template_picture(picture_name(beam::load_type_of(slot.fkatype), slot.fisfix)));
 }
 
@@ -166,9 +166,9 @@ void TF_Main::E_lChange(QObject*) {
 }
 
 void TF_Main::RG_FixClick(QObject*) {
-    Image1->setPicture(template_picture(RG_Fix->itemIndex() != 0
-                                            ? QStringLiteral("Im_beam_kind1")
-                                            : QStringLiteral("Im_beam_kind0")));
+    Image1->set_picture(template_picture(RG_Fix->item_index() != 0
+                                             ? QStringLiteral("Im_beam_kind1")
+                                             : QStringLiteral("Im_beam_kind0")));
 }
 
 // Each switched-on point or partial load must lie on the beam; the message, then the focus

@@ -48,7 +48,7 @@ SheetActions::SheetActions(TFResult* result, const TF_Main* input)
         result_->addAction(action);
     };
     add(QStringLiteral("コピー(&C)"), QKeySequence::Copy, &SheetActions::copy);
-    add(QStringLiteral("名前を付けて保存(&S)..."), QKeySequence::Save, &SheetActions::saveAs);
+    add(QStringLiteral("名前を付けて保存(&S)..."), QKeySequence::Save, &SheetActions::save_as);
     add(QStringLiteral("印刷(&P)..."), QKeySequence::Print, &SheetActions::print);
     result_->setContextMenuPolicy(Qt::ActionsContextMenu);
     result_->installEventFilter(this);
@@ -80,7 +80,7 @@ void SheetActions::copy() {
     QApplication::clipboard()->setMimeData(data);
 }
 
-QString SheetActions::defaultSavePath() const {
+QString SheetActions::default_save_path() const {
     QString folder = settings().value(folder_key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -88,7 +88,7 @@ QString SheetActions::defaultSavePath() const {
     return QDir(folder).filePath(QStringLiteral("単純梁計算_%1mm.pdf").arg(span));
 }
 
-bool SheetActions::saveTo(const QString& path) {
+bool SheetActions::save_to(const QString& path) {
     QString error;
     if (!write_sheet(sheet(), path, error)) {
         show_error(
@@ -100,15 +100,15 @@ bool SheetActions::saveTo(const QString& path) {
     return true;
 }
 
-void SheetActions::saveAs() {
+void SheetActions::save_as() {
     const QString path = QFileDialog::getSaveFileName(
-        result_, QStringLiteral("計算書を保存"), defaultSavePath(),
+        result_, QStringLiteral("計算書を保存"), default_save_path(),
         QStringLiteral("PDF (*.pdf);;PNG (*.png);;SVG (*.svg);;テキスト (*.txt)"));
     if (!path.isEmpty())
-        saveTo(path);
+        save_to(path);
 }
 
-void SheetActions::printTo(QPrinter& printer) const {
+void SheetActions::print_to(QPrinter& printer) const {
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -120,5 +120,5 @@ void SheetActions::print() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, result_);
     if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
+        print_to(printer);
 }

@@ -20,17 +20,17 @@ class SheetActions : public QObject {
 
     CalculationSheet sheet() const;
     // Where the save dialog starts: the last folder saved to, else the documents folder.
-    QString defaultSavePath() const;
+    QString default_save_path() const;
     // Writes the sheet; when it cannot, says so in a message box that names the file.
-    bool saveTo(const QString& path);
-    void printTo(QPrinter& printer) const;
+    bool save_to(const QString& path);
+    void print_to(QPrinter& printer) const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void copy();
-    void saveAs();
+    void save_as();
     void print();
 
     TFResult* result_;

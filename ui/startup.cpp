@@ -23,7 +23,7 @@ std::unique_ptr<TF_Main> create_windows() {
     F_Main->setWindowIcon(icon);
     auto* FResult = new TFResult(F_Main.get());
     FResult->setWindowIcon(icon);
-    F_Main->setResultWindow(FResult);
+    F_Main->set_result_window(FResult);
     new SheetActions(FResult, F_Main.get());
     return F_Main;
 }

@@ -86,7 +86,7 @@ TEST_F(BatchAndWindow, GiveTheSameNumbersAndMessages) {
         SCOPED_TRACE(csv_row(beam));
         F_Main = create_windows();
         F_Main->E_l->setText(QString::number(beam.span));
-        F_Main->RG_Fix->setItemIndex(beam.fixed ? 1 : 0);
+        F_Main->RG_Fix->set_item_index(beam.fixed ? 1 : 0);
         F_Main->E_i->setText(beam.I);
         F_Main->E_e->setText(beam.E);
         const auto page_change = closing_modals([&] { F_Main->B_Next1->click(); });

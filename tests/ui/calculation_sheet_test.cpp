@@ -141,7 +141,7 @@ TEST_F(Sheets, TheResultWindowKeepsItsOneFocusAndOffersTheThreeInItsMenu) {
 }
 
 TEST_F(Sheets, PdfHoldsTitleInputsAndResultsAsText) {
-    ASSERT_TRUE(actions->saveTo(path("sheet.pdf")));
+    ASSERT_TRUE(actions->save_to(path("sheet.pdf")));
     const QString text = pdf_text(path("sheet.pdf"));
     ASSERT_FALSE(text.isEmpty());
     for (const char* input :
@@ -169,7 +169,7 @@ TEST_F(Sheets, PdfHoldsTitleInputsAndResultsAsText) {
 }
 
 TEST_F(Sheets, PngIsAnA4PageAt300Dpi) {
-    ASSERT_TRUE(actions->saveTo(path("sheet.png")));
+    ASSERT_TRUE(actions->save_to(path("sheet.png")));
     QImageReader reader(path("sheet.png"));
     EXPECT_EQ(reader.format(), "png");
     const QImage image = reader.read();
@@ -179,7 +179,7 @@ TEST_F(Sheets, PngIsAnA4PageAt300Dpi) {
 }
 
 TEST_F(Sheets, SvgIsWellFormedAndHoldsTheValues) {
-    ASSERT_TRUE(actions->saveTo(path("sheet.svg")));
+    ASSERT_TRUE(actions->save_to(path("sheet.svg")));
     QFile file(path("sheet.svg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -195,7 +195,7 @@ TEST_F(Sheets, SvgIsWellFormedAndHoldsTheValues) {
 }
 
 TEST_F(Sheets, TextFileIsTheCopiedText) {
-    ASSERT_TRUE(actions->saveTo(path("sheet.TXT")));
+    ASSERT_TRUE(actions->save_to(path("sheet.TXT")));
     QFile file(path("sheet.TXT"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), actions->sheet().text());
@@ -205,7 +205,7 @@ TEST_F(Sheets, PrintingPaintsTheSheet) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("printed.pdf"));
-    actions->printTo(printer);
+    actions->print_to(printer);
     const QString text = pdf_text(path("printed.pdf"));
     for (const QString& label : label_texts())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
@@ -226,7 +226,7 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
     F_Main->FResult->show();
     for (const auto& [target, reason] : cases) {
         bool saved = true;
-        const auto boxes = closing_modals([&] { saved = actions->saveTo(target); });
+        const auto boxes = closing_modals([&] { saved = actions->save_to(target); });
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
         EXPECT_TRUE(boxes[0].text.startsWith(QDir::toNativeSeparators(target) +
@@ -242,11 +242,11 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
 }
 
 TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
-    const QString first = actions->defaultSavePath();
+    const QString first = actions->default_save_path();
     EXPECT_TRUE(first.endsWith(QStringLiteral("/単純梁計算_4200mm.pdf"))) << first.toStdString();
     QDir(dir.path()).mkpath(QStringLiteral("reports"));
-    ASSERT_TRUE(actions->saveTo(path("reports/beam.svg")));
-    EXPECT_EQ(actions->defaultSavePath(), path("reports/単純梁計算_4200mm.pdf"));
+    ASSERT_TRUE(actions->save_to(path("reports/beam.svg")));
+    EXPECT_EQ(actions->default_save_path(), path("reports/単純梁計算_4200mm.pdf"));
 }
 
 // The point load's jump is one column of the printed shear curve, from one side's value

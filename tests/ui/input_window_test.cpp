@@ -60,7 +60,7 @@ TEST_F(InputWindow, EditsStartWithTheirDefaults) {
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->geometry(), row.place);
         EXPECT_EQ(edit->text(), QLatin1String(row.text));
-        EXPECT_EQ(edit->typingLimit(), row.typing_limit);
+        EXPECT_EQ(edit->typing_limit(), row.typing_limit);
         EXPECT_TRUE(edit->isEnabled());
         EXPECT_EQ(F_Main->PageControl1->widget(row.page)->isAncestorOf(edit), true);
     }
@@ -172,7 +172,7 @@ TEST_F(InputWindow, StartsOnTheSpanPageWithPinnedEnds) {
         EXPECT_EQ(F_Main->PageControl1->tabText(i), captions[i]);
     EXPECT_EQ(F_Main->PageControl1->currentIndex(), 0);
     EXPECT_EQ(F_Main->RG_Fix->title(), QStringLiteral("梁タイプ"));
-    EXPECT_EQ(F_Main->RG_Fix->itemIndex(), 0);
+    EXPECT_EQ(F_Main->RG_Fix->item_index(), 0);
     EXPECT_EQ(F_Main->RG_Fix->geometry(), QRect(32, 165, 512, 60));
     EXPECT_EQ(F_Main->Image1->geometry(), QRect(32, 64, 512, 32));
     EXPECT_EQ(F_Main->Image1->bitmap(), F_Main->template_picture(QStringLiteral("Im_beam_kind0")));
@@ -257,7 +257,7 @@ TEST_P(LoadRow, StartsSwitchedOffWithEveryControlShown) {
     for (const auto& [edit, place] : edits) {
         EXPECT_EQ(edit->geometry(), place);
         EXPECT_EQ(edit->text(), QStringLiteral("500"));
-        EXPECT_EQ(edit->typingLimit(), 4);
+        EXPECT_EQ(edit->typing_limit(), 4);
         EXPECT_FALSE(edit->isEnabled());
     }
 

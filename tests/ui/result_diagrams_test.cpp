@@ -67,7 +67,7 @@ class ResultLabels : public WindowsTest, public testing::WithParamInterface<Labe
 
 TEST_P(ResultLabels, ReadAsWholeTexts) {
     const LabelCase& c = GetParam();
-    F_Main->RG_Fix->setItemIndex(c.fixed ? 1 : 0);
+    F_Main->RG_Fix->set_item_index(c.fixed ? 1 : 0);
     if (c.type >= 0)
         load_row(1, c.type, c.a, "0", c.w);
     const auto closed = request_calculation();

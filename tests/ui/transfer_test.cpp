@@ -81,7 +81,7 @@ TEST_F(WindowsTest, FailedSpanCheckPutsHundredIntoEverySlot) {
 TEST_F(WindowsTest, ValuesReachTheSlotsInTheirUnits) {
     F_Main->E_i->setText(QStringLiteral("66666666.6666667"));
     F_Main->E_e->setText(QStringLiteral("101"));
-    F_Main->RG_Fix->setItemIndex(1);
+    F_Main->RG_Fix->set_item_index(1);
     EXPECT_TRUE(closing_modals([&] { F_Main->B_Next1->click(); }).empty());
     for (const TKa& slot : F_Main->ka) {
         EXPECT_EQ(slot.fi, 66666666.6666667);
@@ -170,7 +170,7 @@ const RowLook row_looks[] = {
 TEST_F(WindowsTest, RowLayoutAndPictureFollowTypeAndSupport) {
     for (const RowLook& look : row_looks) {
         SCOPED_TRACE(look.picture);
-        F_Main->RG_Fix->setItemIndex(look.fixed ? 1 : 0);
+        F_Main->RG_Fix->set_item_index(look.fixed ? 1 : 0);
         const TKajuRow& r = F_Main->kaju[4];
         r.ch->setChecked(true);
         r.cb->setCurrentIndex(look.type);

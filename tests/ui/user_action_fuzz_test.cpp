@@ -98,7 +98,7 @@ void add_label_faults(const TFResult& result, std::vector<std::string>& found) {
 // The input as the window shows it, to replay a failing walk by hand.
 std::string window_texts(const TF_Main& w) {
     std::string s = "E_l '" + w.E_l->text().toStdString() + "', " +
-                    (w.RG_Fix->itemIndex() == 1 ? "fixed" : "pinned") + ", E_i '" +
+                    (w.RG_Fix->item_index() == 1 ? "fixed" : "pinned") + ", E_i '" +
                     w.E_i->text().toStdString() + "', E_e '" + w.E_e->text().toStdString() +
                     "', page " + std::to_string(w.PageControl1->currentIndex());
     for (int i = 0; i < 10; ++i) {

@@ -105,7 +105,7 @@ std::string UserWalk::interesting_text(const DigitEdit* edit) {
         return std::to_string(span / 2);
     case 10:
     case 11: {
-        std::string digits(1 + below(edit->typingLimit() + 4), '0');
+        std::string digits(1 + below(edit->typing_limit() + 4), '0');
         for (char& d : digits)
             d = static_cast<char>('0' + below(10));
         return digits;

@@ -23,10 +23,10 @@ class TypedDigitsValidator : public QValidator {
     explicit TypedDigitsValidator(DigitEdit* edit) : QValidator(edit), edit_(edit) {}
 
     State validate(QString& input, int&) const override {
-        if (!edit_->userEditing())
+        if (!edit_->user_editing())
             return Acceptable;
         input = from_utf8(beam::ascii_digits(utf8(input)));
-        return edit_->acceptsUserEdit(edit_->previousText(), input) ? Acceptable : Invalid;
+        return edit_->accepts_user_edit(edit_->previous_text(), input) ? Acceptable : Invalid;
     }
 
   private:
@@ -44,21 +44,21 @@ QString menu_text(const char* source, QKeySequence::StandardKey key) {
 
 } // namespace
 
-DigitEdit::DigitEdit(int typingLimit, QWidget* parent)
-    : QLineEdit(parent), typingLimit_(typingLimit) {
+DigitEdit::DigitEdit(int typing_limit, QWidget* parent)
+    : QLineEdit(parent), typing_limit_(typing_limit) {
     setValidator(new TypedDigitsValidator(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { previousText_ = t; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { previous_text_ = t; });
 }
 
-bool DigitEdit::acceptsUserEdit(const QString& before, const QString& after) const {
-    return beam::accepts_typed_edit(utf8(before), utf8(after), typingLimit_);
+bool DigitEdit::accepts_user_edit(const QString& before, const QString& after) const {
+    return beam::accepts_typed_edit(utf8(before), utf8(after), typing_limit_);
 }
 
-template <class Handler> void DigitEdit::asUser(Handler&& handler) {
-    const bool outer = userEditing_;
-    userEditing_ = true;
+template <class Handler> void DigitEdit::as_user(Handler&& handler) {
+    const bool outer = user_editing_;
+    user_editing_ = true;
     handler();
-    userEditing_ = outer;
+    user_editing_ = outer;
 }
 
 void DigitEdit::keyPressEvent(QKeyEvent* event) {
@@ -67,24 +67,24 @@ void DigitEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    asUser([&] { QLineEdit::keyPressEvent(event); });
+    as_user([&] { QLineEdit::keyPressEvent(event); });
 }
 
 void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
-    asUser([&] { QLineEdit::inputMethodEvent(event); });
+    as_user([&] { QLineEdit::inputMethodEvent(event); });
 }
 
 void DigitEdit::dropEvent(QDropEvent* event) {
-    asUser([&] { QLineEdit::dropEvent(event); });
+    as_user([&] { QLineEdit::dropEvent(event); });
 }
 
 void DigitEdit::mouseReleaseEvent(QMouseEvent* event) {
-    asUser([&] { QLineEdit::mouseReleaseEvent(event); });
+    as_user([&] { QLineEdit::mouseReleaseEvent(event); });
 }
 
 // The stock menu, with its actions named (edit-undo, edit-paste, ...) so that they can be
 // found whatever the language; Paste goes through the user's rule.
-QMenu* DigitEdit::createContextMenu() {
+QMenu* DigitEdit::create_context_menu() {
     auto* menu = new QMenu(this);
     const auto add = [menu](const char* name, const char* source, QKeySequence::StandardKey key,
                             bool enabled) {
@@ -104,13 +104,13 @@ QMenu* DigitEdit::createContextMenu() {
             &QAction::triggered, this, &QLineEdit::redo);
     menu->addSeparator();
     connect(add("edit-cut", "Cu&t", QKeySequence::Cut, editable && selected), &QAction::triggered,
-            this, [this] { asUser([this] { cut(); }); });
+            this, [this] { as_user([this] { cut(); }); });
     connect(add("edit-copy", "&Copy", QKeySequence::Copy, selected), &QAction::triggered, this,
             &QLineEdit::copy);
     connect(add("edit-paste", "&Paste", QKeySequence::Paste, editable && pasteable),
-            &QAction::triggered, this, [this] { asUser([this] { paste(); }); });
+            &QAction::triggered, this, [this] { as_user([this] { paste(); }); });
     connect(add("edit-delete", "Delete", QKeySequence::UnknownKey, editable && selected),
-            &QAction::triggered, this, [this] { asUser([this] { del(); }); });
+            &QAction::triggered, this, [this] { as_user([this] { del(); }); });
     menu->addSeparator();
     connect(add("select-all", "Select All", QKeySequence::SelectAll,
                 !text().isEmpty() && selectedText() != text()),
@@ -119,7 +119,7 @@ QMenu* DigitEdit::createContextMenu() {
 }
 
 void DigitEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createContextMenu();
+    QMenu* menu = create_context_menu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

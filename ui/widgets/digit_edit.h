@@ -5,22 +5,22 @@
 class QMenu;
 
 // An edit that takes typed (or pasted, or dropped) ASCII digits only, and no more than
-// typingLimit() characters in all; full-width digits, as an input method commits them,
+// typing_limit() characters in all; full-width digits, as an input method commits them,
 // arrive as ASCII digits. Text set by the program is never cut or refused, even a longer
 // one; the user may still shorten it.
 class DigitEdit : public QLineEdit {
     Q_OBJECT
   public:
-    explicit DigitEdit(int typingLimit, QWidget* parent = nullptr);
+    explicit DigitEdit(int typing_limit, QWidget* parent = nullptr);
 
-    int typingLimit() const { return typingLimit_; }
+    int typing_limit() const { return typing_limit_; }
     // Whether the user may turn `before` into `after`.
-    bool acceptsUserEdit(const QString& before, const QString& after) const;
+    bool accepts_user_edit(const QString& before, const QString& after) const;
     // Whether the text now being validated comes from the user, and the text it replaces.
-    bool userEditing() const { return userEditing_; }
-    const QString& previousText() const { return previousText_; }
+    bool user_editing() const { return user_editing_; }
+    const QString& previous_text() const { return previous_text_; }
     // The context menu, its actions named "edit-undo", "edit-paste", ...
-    QMenu* createContextMenu();
+    QMenu* create_context_menu();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,9 +30,9 @@ class DigitEdit : public QLineEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    template <class Handler> void asUser(Handler&& handler);
+    template <class Handler> void as_user(Handler&& handler);
 
-    int typingLimit_;
-    bool userEditing_ = false;
-    QString previousText_;
+    int typing_limit_;
+    bool user_editing_ = false;
+    QString previous_text_;
 };

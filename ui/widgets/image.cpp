@@ -4,12 +4,12 @@
 
 Image::Image(QWidget* parent) : QWidget(parent) {}
 
-void Image::setPicture(const QImage& picture) {
+void Image::set_picture(const QImage& picture) {
     bitmap_ = picture.copy();
     update();
 }
 
-void Image::setStretch(bool stretch) {
+void Image::set_stretch(bool stretch) {
     stretch_ = stretch;
     update();
 }

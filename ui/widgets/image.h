@@ -14,9 +14,9 @@ class Image : public QWidget {
     QImage& bitmap() { return bitmap_; }
     const QImage& bitmap() const { return bitmap_; }
     // Keeps a copy: later drawing into either side leaves the other unchanged.
-    void setPicture(const QImage& picture);
+    void set_picture(const QImage& picture);
 
-    void setStretch(bool stretch);
+    void set_stretch(bool stretch);
     bool stretch() const { return stretch_; }
 
   protected:

@@ -21,7 +21,7 @@ class PageTabBar : public QTabBar {
             return;
         }
         event->accept();
-        owner_->requestPage(index);
+        owner_->request_page(index);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -29,29 +29,29 @@ class PageTabBar : public QTabBar {
         int target = -1;
         switch (event->key()) {
         case Qt::Key_Left:
-            target = owner_->nextEnabledPage(currentIndex(), rtl ? 1 : -1, false);
+            target = owner_->next_enabled_page(currentIndex(), rtl ? 1 : -1, false);
             break;
         case Qt::Key_Right:
-            target = owner_->nextEnabledPage(currentIndex(), rtl ? -1 : 1, false);
+            target = owner_->next_enabled_page(currentIndex(), rtl ? -1 : 1, false);
             break;
         case Qt::Key_Up:
-            target = owner_->nextEnabledPage(currentIndex(), -1, false);
+            target = owner_->next_enabled_page(currentIndex(), -1, false);
             break;
         case Qt::Key_Down:
-            target = owner_->nextEnabledPage(currentIndex(), 1, false);
+            target = owner_->next_enabled_page(currentIndex(), 1, false);
             break;
         case Qt::Key_Home:
-            target = owner_->nextEnabledPage(-1, 1, false);
+            target = owner_->next_enabled_page(-1, 1, false);
             break;
         case Qt::Key_End:
-            target = owner_->nextEnabledPage(count(), -1, false);
+            target = owner_->next_enabled_page(count(), -1, false);
             break;
         default:
             QTabBar::keyPressEvent(event);
             return;
         }
         event->accept();
-        owner_->requestPage(target);
+        owner_->request_page(target);
     }
 
     void wheelEvent(QWheelEvent* event) override {
@@ -63,7 +63,7 @@ class PageTabBar : public QTabBar {
             return;
         accumulated_ = 0;
         // Rolling away from the user goes back, as the stock tab bar does.
-        owner_->requestPage(owner_->nextEnabledPage(currentIndex(), steps > 0 ? -1 : 1, false));
+        owner_->request_page(owner_->next_enabled_page(currentIndex(), steps > 0 ? -1 : 1, false));
     }
 
   private:
@@ -75,7 +75,7 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     setTabBar(new PageTabBar(this));
 }
 
-void PageControl::requestPage(int index) {
+void PageControl::request_page(int index) {
     if (index < 0 || index >= count() || index == currentIndex())
         return;
     if (changing_ && !changing_())
@@ -83,7 +83,7 @@ void PageControl::requestPage(int index) {
     setCurrentIndex(index);
 }
 
-int PageControl::nextEnabledPage(int from, int step, bool wrap) const {
+int PageControl::next_enabled_page(int from, int step, bool wrap) const {
     const int n = count();
     int index = from;
     for (int tried = 0; tried < n; ++tried) {
@@ -115,5 +115,5 @@ void PageControl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    requestPage(nextEnabledPage(currentIndex(), step, true));
+    request_page(next_enabled_page(currentIndex(), step, true));
 }

@@ -14,16 +14,16 @@ class PageControl : public QTabWidget {
     using ChangingHandler = std::function<bool()>;
 
     explicit PageControl(QWidget* parent = nullptr);
-    void setChangingHandler(ChangingHandler handler) { changing_ = std::move(handler); }
+    void set_changing_handler(ChangingHandler handler) { changing_ = std::move(handler); }
 
     // Changes to `index` if the handler allows it; what every user request comes down to.
-    void requestPage(int index);
+    void request_page(int index);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    int nextEnabledPage(int from, int step, bool wrap) const;
+    int next_enabled_page(int from, int step, bool wrap) const;
 
     ChangingHandler changing_;
     friend class PageTabBar;

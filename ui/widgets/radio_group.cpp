@@ -22,14 +22,14 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* 
         grid->setColumnStretch(c, 1);
     if (!items.isEmpty())
         setFocusProxy(buttons_->button(0));
-    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemSelected);
+    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::item_selected);
 }
 
-int RadioGroup::itemIndex() const {
+int RadioGroup::item_index() const {
     return buttons_->checkedId();
 }
 
-void RadioGroup::setItemIndex(int index) {
+void RadioGroup::set_item_index(int index) {
     if (QAbstractButton* button = buttons_->button(index))
         button->setChecked(true);
 }

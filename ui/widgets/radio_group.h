@@ -10,13 +10,13 @@ class RadioGroup : public QGroupBox {
   public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
 
-    int itemIndex() const;
-    // Selects without emitting itemSelected.
-    void setItemIndex(int index);
+    int item_index() const;
+    // Selects without emitting item_selected.
+    void set_item_index(int index);
 
   signals:
     // The user selected (clicked) the item.
-    void itemSelected(int index);
+    void item_selected(int index);
 
   private:
     QButtonGroup* buttons_;

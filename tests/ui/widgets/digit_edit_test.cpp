@@ -132,7 +132,7 @@ TEST_F(DigitTyping, InputMethodCommitsFollowTheTypingRule) {
 
 TEST_F(DigitTyping, ContextMenuActionsAreNamed) {
     edit.setText(QStringLiteral("12"));
-    std::unique_ptr<QMenu> menu(edit.createContextMenu());
+    std::unique_ptr<QMenu> menu(edit.create_context_menu());
     QStringList names;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())

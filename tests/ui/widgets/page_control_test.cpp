@@ -24,7 +24,7 @@ class Pages : public testing::Test {
             new QLineEdit(page);
             pages.addTab(page, QString::fromLatin1(caption));
         }
-        pages.setChangingHandler([this] {
+        pages.set_changing_handler([this] {
             ++asked;
             return allow;
         });
@@ -130,7 +130,7 @@ TEST_F(Pages, TheProgramChangesPagesWithoutAsking) {
 }
 
 TEST_F(Pages, HandlerMayShowABoxAndChooseThePageItself) {
-    pages.setChangingHandler([this] {
+    pages.set_changing_handler([this] {
         ++asked;
         show_message(&pages, QStringLiteral("梁長さは2以上の値を入力してください"));
         pages.setCurrentIndex(1);

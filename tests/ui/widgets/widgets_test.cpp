@@ -14,16 +14,16 @@ TEST(RadioGroupTest, SignalsTheUsersChoiceOnly) {
                      {QStringLiteral("両端ピン"), QStringLiteral("両端固定")});
     group.resize(512, 60);
     group.show();
-    QSignalSpy selected(&group, &RadioGroup::itemSelected);
-    group.setItemIndex(0);
-    EXPECT_EQ(group.itemIndex(), 0);
+    QSignalSpy selected(&group, &RadioGroup::item_selected);
+    group.set_item_index(0);
+    EXPECT_EQ(group.item_index(), 0);
     EXPECT_TRUE(selected.isEmpty());
 
     const auto buttons = group.findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_LT(buttons[0]->x(), buttons[1]->x()) << "two columns";
     QTest::mouseClick(buttons[1], Qt::LeftButton, {}, QPoint(5, buttons[1]->height() / 2));
-    EXPECT_EQ(group.itemIndex(), 1);
+    EXPECT_EQ(group.item_index(), 1);
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0][0].toInt(), 1);
 }
@@ -38,7 +38,7 @@ TEST(ImageTest, KeepsItsOwnCopyOfAPicture) {
     const QImage source = filled({4, 4}, Qt::white);
     Image image;
     EXPECT_TRUE(image.bitmap().isNull());
-    image.setPicture(source);
+    image.set_picture(source);
     image.bitmap().fill(Qt::black);
     EXPECT_EQ(source.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(image.bitmap().pixelColor(0, 0), QColor(Qt::black));
@@ -47,11 +47,11 @@ TEST(ImageTest, KeepsItsOwnCopyOfAPicture) {
 TEST(ImageTest, PaintsAtNaturalSizeUnlessStretched) {
     Image image;
     image.resize(20, 10);
-    image.setPicture(filled({10, 5}, Qt::black));
+    image.set_picture(filled({10, 5}, Qt::black));
     image.setStyleSheet(QStringLiteral("background: white"));
     image.setAttribute(Qt::WA_StyledBackground);
     for (bool stretch : {false, true}) {
-        image.setStretch(stretch);
+        image.set_stretch(stretch);
         const QImage shown = image.grab().toImage();
         EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
         EXPECT_EQ(shown.pixelColor(19, 9), stretch ? QColor(Qt::black) : QColor(Qt::white));
