@@ -1,5 +1,6 @@
 #include "model/beam_calculation.h"
 
+#include "model/field_text.h"
 #include "model/number_parse.h"
 
 namespace beam {
@@ -37,7 +38,7 @@ void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_vi
         return;
     }
 
-    result.span = lenient_int(in.span, 2);
+    result.span = span_of(in.span);
     for (Quantity q : {Quantity::shear, Quantity::moment, Quantity::deflection}) {
         TQmdSeries& series = result.series[static_cast<int>(q)];
         sample_qmd(ka, q, result.span, series);
