@@ -43,7 +43,7 @@ std::variant<std::string, QString> whole_field(const QString& column, const QStr
     std::string t = field_text(cell);
     if (!beam::is_digits(t))
         return batch_message::not_whole(column, cell);
-    if (beam::field_length(t) > static_cast<std::size_t>(limit))
+    if (!beam::fits_limit(t, limit))
         return batch_message::too_many_digits(column, cell, limit);
     return t;
 }

@@ -69,6 +69,10 @@ std::size_t field_length(std::string_view text) {
     return length;
 }
 
+bool fits_limit(std::string_view text, int limit) {
+    return field_length(text) <= static_cast<std::size_t>(limit);
+}
+
 bool accepts_typed_edit(std::string_view before, std::string_view after, int limit) {
     // What the user added is what lies between the common head and the common tail.
     const std::size_t shorter = std::min(before.size(), after.size());
@@ -80,9 +84,8 @@ bool accepts_typed_edit(std::string_view before, std::string_view after, int lim
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
     const std::string_view added = after.substr(head, after.size() - head - tail);
-    const std::size_t length = field_length(after);
     return is_digits(added) &&
-           (length <= static_cast<std::size_t>(limit) || length <= field_length(before));
+           (fits_limit(after, limit) || field_length(after) <= field_length(before));
 }
 
 int span_of(std::string_view text) {

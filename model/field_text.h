@@ -21,6 +21,8 @@ bool is_digit(char c);
 bool is_digits(std::string_view text);
 // How many characters a field holds when it holds `text`.
 std::size_t field_length(std::string_view text);
+// Whether a field with room for `limit` characters takes `text` when typed.
+bool fits_limit(std::string_view text, int limit);
 // Whether the user may turn `before` into `after` in a field of typed digits with room for
 // `limit` characters: what is added is digits only, and a text beyond the limit (which only
 // the program can set) may be shortened but not lengthened.
