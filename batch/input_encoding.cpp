@@ -293,8 +293,8 @@ beam::Expected<QString, InputError> InputDecoder::decide(QByteArray block) {
     }
     decoding_ = std::make_unique<Decoding>(cp932, cp932_label);
     Decoding trial(cp932, cp932_label);
-    if (trial.bad_byte(block, at_end_) >= 0 ||
-        trial.bad_char(trial.text(block, at_end_), at_end_) >= 0) {
+    // What is cut off at the end of the input is for decode() to tell.
+    if (trial.bad_byte(block, false) >= 0 || trial.bad_char(trial.text(block, false), false) >= 0) {
         LineCount lines = lines_;
         lines.add(block.first(tally.first_bad));
         return beam::unexpected(
