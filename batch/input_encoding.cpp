@@ -1,6 +1,7 @@
 #include "batch/input_encoding.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -276,7 +277,8 @@ void InputDecoder::start(QByteArrayView head) {
 }
 
 beam::Expected<QString, InputError> InputDecoder::decide(QByteArray block) {
-    // On to a line end, so that no character is cut off at the block's end.
+    // On until a line end has come, so that the line of the first byte beyond ASCII is seen
+    // whole.
     while (!at_end_ && !block.endsWith('\n') && block.size() < deciding_bytes) {
         auto more = read_block(std::min(block_size, deciding_bytes - block.size()));
         if (!more)

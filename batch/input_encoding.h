@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <functional>
 #include <memory>
@@ -38,6 +37,7 @@ class InputDecoder {
     // input cannot be read.
     beam::Expected<QString, InputError> read();
 
+  private:
     class Decoding;
 
     // Line ends as the CSV reader counts them: CR LF, LF or CR, each one line.
@@ -53,7 +53,6 @@ class InputDecoder {
         bool after_cr = false;
     };
 
-  private:
     beam::Expected<QByteArray, InputError> read_block(qint64 size);
     void start(QByteArrayView head);
     beam::Expected<QString, InputError> decide(QByteArray block);

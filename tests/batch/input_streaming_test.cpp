@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,21 @@ TEST(SequentialInput, GivesWhatABufferGives) {
     EXPECT_EQ(streamed.output, buffered.output);
     EXPECT_EQ(streamed.outcome.rows, 5);
     EXPECT_EQ(streamed.outcome.status, buffered.outcome.status);
+}
+
+// A process's output comes when it comes: a pause is not the end.
+TEST(SequentialInput, WaitsForAProcessThatPauses) {
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("printf 'name,span,support,I,E\\na,0,pin,1,1\\n'; sleep 0.3; "
+                                  "printf 'b,0,pin,1,1\\n'")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.closeWriteChannel();
+    const SequentialRun r = run_sequential(process);
+    EXPECT_EQ(r.outcome.rows, 2);
+    EXPECT_EQ(last_name(r.output), QStringLiteral("b"));
+    process.waitForFinished();
 }
 
 // A table in some encoding: what the batch notes of it, and how it ends.
@@ -199,7 +215,9 @@ TEST(EndlessInput, EndsWithTheLineThatDoesNotEnd) {
             << c.name;
         EXPECT_EQ(r.outcome.error_line, c.line) << c.name;
         EXPECT_LT(in.bytes_read(), record_length_bound + (1 << 20)) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)
         EXPECT_LT(timer.elapsed(), 30000) << c.name;
+#endif
     }
 }
 
