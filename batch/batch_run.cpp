@@ -243,7 +243,7 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
     CsvReader reader(in, options.encoding, options.note);
-    // Where the input stopped: the failure's line, or the record's that was refused.
+    // Where the input stopped: the line of its failure, or of the header refused.
     const auto input_line = [&reader] {
         return reader.failed() ? reader.errorLine() : reader.recordLine();
     };

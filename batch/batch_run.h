@@ -17,7 +17,7 @@ enum class BatchStatus { computed = 0, some_refused = 1, failed = 2 };
 
 struct BatchOptions {
     int threads = 0; // 0: one for each core
-    // The input's encoding; empty: decided from its bytes (see decide_encoding).
+    // The input's encoding; empty: decided from its bytes (see InputDecoder).
     QString encoding;
     // The output begins with a UTF-8 BOM.
     bool bom = true;
