@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -15,8 +14,8 @@
 
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
-#include "sheet/calculation_sheet.h"
 #include "batch/input_encoding.h"
+#include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 
 namespace {
@@ -43,8 +42,8 @@ int cannot_write(const QString& path, const QString& why) {
     return fatal(QStringLiteral("%1 に書き出せません: %2").arg(path, why));
 }
 
-// The input, "-" for the standard input. The batch reads it twice (once to learn its
-// encoding), so a pipe is read into memory first.
+// The input, "-" for the standard input. The batch reads it once, front to back, so a pipe
+// or a device streams as a file does.
 std::unique_ptr<QIODevice> open_input(const QString& path, QString& error) {
     auto file = std::make_unique<QFile>(path);
     const bool opened =
@@ -53,12 +52,7 @@ std::unique_ptr<QIODevice> open_input(const QString& path, QString& error) {
         error = file->errorString();
         return nullptr;
     }
-    if (!file->isSequential())
-        return file;
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(file->readAll());
-    buffer->open(QIODevice::ReadOnly);
-    return buffer;
+    return file;
 }
 
 bool names_option(std::string_view arg, std::string_view option) {
@@ -198,6 +192,9 @@ int run_command_line(int argc, char** argv) {
 
     options.refused = [&in_path](qint64 line, const QString& message) {
         print(stderr, QStringLiteral("%1:%2: %3\n").arg(in_path, QString::number(line), message));
+    };
+    options.note = [&in_path](const QString& note) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(in_path, note));
     };
     const BatchOutcome outcome = run_batch(*in, *out, options);
     auto* save = dynamic_cast<QSaveFile*>(out.get());

@@ -3,8 +3,10 @@
 #include <QString>
 
 // What the batch says of a table that the window has no place for. Cells are quoted
-// shortened, so that a huge cell does not make a huge message; no message holds a comma, so
-// that none needs quoting in the output.
+// shortened, so that a huge cell does not make a huge message, and with their control
+// characters escaped (\n, \x1b, \u202e; a backslash doubled), so that a cell can neither
+// forge a line of the messages nor steer the terminal that shows them; no message holds a
+// comma, so that none needs quoting in the output.
 namespace batch_message {
 
 QString quoted(const QString& cell);
@@ -41,8 +43,19 @@ inline QString unknown_type(const QString& column, const QString& cell) {
                           "等分布荷重、集中荷重、一部分等分布荷重）")
         .arg(column, quoted(cell));
 }
+inline QString long_cell(const QString& column_label, const QString& cell, qsizetype cap) {
+    return QStringLiteral("%1: %2は%3文字を超えています").arg(column_label, quoted(cell)).arg(cap);
+}
+inline QString long_record(qsizetype cap) {
+    return QStringLiteral("行の値が合わせて%1文字を超えています").arg(cap);
+}
 inline QString unterminated(const QString& column_label) {
     return QStringLiteral("%1の引用符が閉じないままファイルが終わっています").arg(column_label);
+}
+
+// Of the input, which ends the reading.
+inline QString endless_record(qint64 bound) {
+    return QStringLiteral("行が%1文字を超えても終わりません").arg(bound);
 }
 
 // Of the header, which makes the whole table unreadable.

@@ -6,18 +6,20 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "batch/batch_messages.h"
 #include "batch/batch_table.h"
-#include "model/beam_calculation.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
-#include "model/result_columns.h"
 #include "batch/sheet_names.h"
+#include "model/beam_calculation.h"
+#include "model/expected.h"
+#include "model/result_columns.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ namespace {
 // Rows read and computed together; enough to keep every thread busy, few enough that
 // memory stays small.
 constexpr std::size_t block_rows = 256;
+// Nor more characters than this, whatever their rows hold.
+constexpr qsizetype block_length = qsizetype(1) << 23;
 // No header needs more columns than this; a longer one is refused before it takes memory.
 constexpr qsizetype header_cells = 256;
 constexpr std::size_t sheet_block_rows = 16;
@@ -70,13 +74,20 @@ struct RowResult {
     QByteArray sheet;
 };
 
+// The output line of a refused row: its name, no values, the message.
+std::string refused_line(const QString& name, const QString& message) {
+    std::vector<std::string> cells{name.toStdString()};
+    cells.resize(1 + beam::result_columns.size());
+    cells.push_back(message.toStdString());
+    return csv_record(cells);
+}
+
 RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
                       const BatchOptions& options) {
     RowResult result;
     result.source_line = record.line;
     const BatchRow row = columns.read(record);
     result.name = row.name;
-    std::vector<std::string> cells{row.name.toStdString()};
     if (row.input) {
         // Each thread keeps its samples' memory from row to row.
         thread_local beam::BeamCalculation calc;
@@ -84,6 +95,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         if (calc.computed()) {
             if (options.sheet)
                 result.sheet = options.sheet(row, calc);
+            std::vector<std::string> cells{row.name.toStdString()};
             for (beam::ResultCell& cell : beam::result_cells(calc.items, calc.ratio, "."))
                 cells.push_back(std::move(cell.value));
             cells.emplace_back();
@@ -94,9 +106,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
     } else {
         result.message = row.message;
     }
-    cells.resize(1 + beam::result_columns.size());
-    cells.push_back(result.message.toStdString());
-    result.line = csv_record(cells);
+    result.line = refused_line(result.name, result.message);
     return result;
 }
 
@@ -127,87 +137,170 @@ QString write_file(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+// A header's name as the columns were found by it: without the blanks and control
+// characters around it.
+QString header_name(const std::vector<QString>& header, qsizetype k) {
+    if (k >= qsizetype(header.size()))
+        return {};
+    QStringView name = header[k];
+    while (!name.isEmpty() && name.front().unicode() <= 0x20)
+        name = name.sliced(1);
+    while (!name.isEmpty() && name.back().unicode() <= 0x20)
+        name.chop(1);
+    return name.toString();
+}
+
+// Refuses a row whose cells the reader had to cut: it is not the row that the file holds.
+std::optional<QString> cut_cells(const CsvRecord& record, const std::vector<QString>& header) {
+    if (record.long_cell >= 0) {
+        const auto k = qsizetype(record.long_cell);
+        return batch_message::long_cell(batch_message::column_label(header_name(header, k), k),
+                                        record.cells[k], cell_length_cap);
+    }
+    if (record.long_record)
+        return batch_message::long_record(record_length_cap);
+    return std::nullopt;
+}
+
+RowResult refused_row(const BatchColumns& columns, const CsvRecord& record, QString message) {
+    RowResult result;
+    result.source_line = record.line;
+    result.name = columns.read(record).name;
+    result.message = std::move(message);
+    result.line = refused_line(result.name, result.message);
+    return result;
+}
+
+// The header, read as columns; what remains of it serves the messages.
+struct Header {
+    BatchColumns columns;
+    std::vector<QString> names;
+};
+
+beam::Expected<Header, QString> read_header(CsvReader& reader) {
+    reader.setCellCap(header_cells);
+    std::optional<CsvRecord> header = reader.next();
+    if (reader.failed())
+        return beam::unexpected(reader.errorString());
+    if (!header)
+        return beam::unexpected(batch_message::no_header());
+    if (header->unterminated)
+        return beam::unexpected(batch_message::unterminated(batch_message::column_label(
+            {}, qsizetype(header->cells.size()) - 1 + header->dropped_cells)));
+    if (header->first_dropped_text >= 0)
+        return beam::unexpected(batch_message::too_many_columns(header_cells));
+    auto columns = BatchColumns::from_header(header->cells);
+    if (auto* error = std::get_if<QString>(&columns))
+        return beam::unexpected(std::move(*error));
+    // One cell more than the header keeps what a row has beyond it in sight.
+    reader.setCellCap(std::get<BatchColumns>(columns).count() + 1);
+    return Header{std::get<BatchColumns>(std::move(columns)), std::move(header->cells)};
+}
+
+// The next records, as many as a block takes; none at the end of the input.
+beam::Expected<void, QString> read_block(CsvReader& reader, std::vector<CsvRecord>& block,
+                                         std::size_t rows) {
+    block.clear();
+    qsizetype length = 0;
+    while (block.size() < rows && length < block_length) {
+        std::optional<CsvRecord> record = reader.next();
+        if (!record)
+            break;
+        length += record->length;
+        block.push_back(std::move(*record));
+    }
+    if (reader.failed())
+        return beam::unexpected(reader.errorString());
+    return {};
+}
+
+std::vector<RowResult> compute_block(const Header& header, const std::vector<CsvRecord>& block,
+                                     const BatchOptions& options, int threads) {
+    std::vector<RowResult> results(block.size());
+    run_parallel(block.size(), threads, [&](std::size_t k) {
+        if (auto why = cut_cells(block[k], header.names))
+            results[k] = refused_row(header.columns, block[k], std::move(*why));
+        else
+            results[k] = compute_row(header.columns, block[k], options);
+    });
+    return results;
+}
+
+beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results,
+                                           SheetNames& names) {
+    for (const RowResult& r : results)
+        if (r.message.isEmpty()) {
+            const QString path = names.path_for(r.name, r.source_line);
+            if (const QString why = write_file(path, r.sheet); !why.isEmpty())
+                return beam::unexpected(QStringLiteral("%1: %2").arg(path, why));
+        }
+    return {};
+}
+
+beam::Expected<void, QString> write_rows(const std::vector<RowResult>& results, QIODevice& out,
+                                         const BatchOptions& options, BatchOutcome& outcome) {
+    for (const RowResult& r : results) {
+        ++outcome.rows;
+        if (!r.message.isEmpty()) {
+            ++outcome.refused;
+            if (options.refused)
+                options.refused(r.source_line, r.message);
+        }
+        if (!write_all(out, r.line))
+            return beam::unexpected(out.errorString());
+    }
+    return {};
+}
+
+BatchOutcome failed(BatchOutcome outcome, BatchOutcome::Failure failure, QString why,
+                    qint64 line = 0) {
+    outcome.status = BatchStatus::failed;
+    outcome.failure = failure;
+    outcome.error = std::move(why);
+    outcome.error_line = line;
+    return outcome;
+}
+
+int thread_count(const BatchOptions& options) {
+    return options.threads > 0 ? options.threads
+                               : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 } // namespace
 
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
-    BatchOutcome outcome;
     using Failure = BatchOutcome::Failure;
-    const auto fail = [&outcome](QString why, qint64 line = 0, Failure failure = Failure::input) {
-        outcome.status = BatchStatus::failed;
-        outcome.failure = failure;
-        outcome.error = std::move(why);
-        outcome.error_line = line;
-        return outcome;
+    BatchOutcome outcome;
+    CsvReader reader(in, options.encoding, options.note);
+    // Where the input stopped: the line of its failure, or of the header refused.
+    const auto input_line = [&reader] {
+        return reader.failed() ? reader.errorLine() : reader.recordLine();
     };
-    const auto fail_output = [&](QIODevice& device) {
-        return fail(device.errorString(), 0, Failure::output);
-    };
-
-    const auto encoding = decide_encoding(in, options.encoding);
-    if (const auto* error = std::get_if<EncodingError>(&encoding))
-        return fail(error->message, error->line);
-    CsvReader reader(in, std::get<InputEncoding>(encoding).name);
-    reader.setCellCap(header_cells);
-    const std::optional<CsvRecord> header = reader.next();
-    if (reader.failed())
-        return fail(reader.errorString());
+    const auto header = read_header(reader);
     if (!header)
-        return fail(batch_message::no_header());
-    if (header->unterminated)
-        return fail(batch_message::unterminated(batch_message::column_label(
-                        {}, qsizetype(header->cells.size()) - 1 + header->dropped_cells)),
-                    header->line);
-    if (header->first_dropped_text >= 0)
-        return fail(batch_message::too_many_columns(header_cells), header->line);
-    auto columns_or_error = BatchColumns::from_header(header->cells);
-    if (auto* error = std::get_if<QString>(&columns_or_error))
-        return fail(*error, header->line);
-    const BatchColumns& columns = std::get<BatchColumns>(columns_or_error);
-    // One cell more than the header keeps what a row has beyond it in sight.
-    reader.setCellCap(columns.count() + 1);
+        return failed(outcome, Failure::input, header.error(), input_line());
 
-    const int threads = options.threads > 0
-                            ? options.threads
-                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
     const std::string bom = options.bom ? "\xEF\xBB\xBF" : "";
     if (!write_all(out, bom + batch_output_header + "\r\n"))
-        return fail_output(out);
+        return failed(outcome, Failure::output, out.errorString());
 
+    const int threads = thread_count(options);
+    // A block's sheets wait in memory until they are written.
+    const std::size_t rows = options.sheet ? sheet_block_rows : block_rows;
     SheetNames sheet_names(options.sheets);
     std::vector<CsvRecord> block;
-    std::vector<RowResult> results;
     while (true) {
-        block.clear();
-        // A block's sheets wait in memory until they are written.
-        while (block.size() < (options.sheet ? sheet_block_rows : block_rows)) {
-            std::optional<CsvRecord> record = reader.next();
-            if (!record)
-                break;
-            block.push_back(std::move(*record));
-        }
-        if (reader.failed())
-            return fail(reader.errorString());
+        if (auto read = read_block(reader, block, rows); !read)
+            return failed(outcome, Failure::input, read.error(), input_line());
         if (block.empty())
             break;
-        results.assign(block.size(), {});
-        run_parallel(block.size(), threads,
-                     [&](std::size_t k) { results[k] = compute_row(columns, block[k], options); });
-        for (const RowResult& r : results) {
-            ++outcome.rows;
-            if (r.message.isEmpty() && options.sheet) {
-                const QString path = sheet_names.path_for(r.name, r.source_line);
-                if (const QString why = write_file(path, r.sheet); !why.isEmpty())
-                    return fail(QStringLiteral("%1: %2").arg(path, why), 0, Failure::sheets);
-            }
-            if (!r.message.isEmpty()) {
-                ++outcome.refused;
-                if (options.refused)
-                    options.refused(r.source_line, r.message);
-            }
-            if (!write_all(out, r.line))
-                return fail_output(out);
-        }
+        const std::vector<RowResult> results = compute_block(*header, block, options, threads);
+        if (options.sheet)
+            if (auto written = write_sheets(results, sheet_names); !written)
+                return failed(outcome, Failure::sheets, written.error());
+        if (auto written = write_rows(results, out, options, outcome); !written)
+            return failed(outcome, Failure::output, written.error());
     }
     if (outcome.refused > 0)
         outcome.status = BatchStatus::some_refused;

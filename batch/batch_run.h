@@ -17,12 +17,14 @@ enum class BatchStatus { computed = 0, some_refused = 1, failed = 2 };
 
 struct BatchOptions {
     int threads = 0; // 0: one for each core
-    // The input's encoding; empty: decided from its bytes (see decide_encoding).
+    // The input's encoding; empty: decided from its bytes (see InputDecoder).
     QString encoding;
     // The output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row: its line in the input and the message.
     std::function<void(qint64 line, const QString& message)> refused;
+    // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder).
+    std::function<void(const QString& note)> note;
     // When set, the file of a computed row's sheet, made on the thread that computed it, is
     // written into the folder `sheets` (see SheetNames).
     std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> sheet;
@@ -45,7 +47,8 @@ struct BatchOutcome {
 extern const char* const batch_output_header;
 
 // Reads a table of beams from `in` and writes one output row for each of its rows, in
-// their order, to `out`, in UTF-8. The rows are computed on several threads, a block at a
-// time, so that memory does not grow with the table. `in` must be able to seek: the input
-// is read through once to decide its encoding.
+// their order, to `out`, in UTF-8. `in` is read once, front to back (a pipe will do), and
+// the rows are computed on several threads, a block at a time, so that memory does not grow
+// with the table. A cell longer than cell_length_cap refuses its row; an input that cannot
+// be read to its end (see CsvReader) fails the batch with the line where it stopped.
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options);

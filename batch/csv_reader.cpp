@@ -1,50 +1,53 @@
 #include "batch/csv_reader.h"
 
-#include <QIODevice>
+#include "batch/batch_messages.h"
 
 #include "model/field_text.h"
 
 namespace {
-
-constexpr qint64 block_size = 1 << 16;
 
 bool blank(const QString& cell) {
     return beam::is_blank_text(cell.toStdString());
 }
 
 bool blank_record(const CsvRecord& r) {
+    if (r.long_cell >= 0 || r.long_record || r.first_dropped_text >= 0)
+        return false;
     for (const QString& cell : r.cells)
         if (!blank(cell))
             return false;
-    return r.first_dropped_text < 0;
+    return true;
 }
 
 } // namespace
 
-CsvReader::CsvReader(QIODevice& in, const QString& encoding)
-    : in_(in), decoder_(encoding.toLatin1().constData()) {}
+CsvReader::CsvReader(QIODevice& in, const QString& encoding,
+                     std::function<void(const QString&)> note)
+    : decoder_(in, encoding, std::move(note)) {}
 
-// Appends the next block to the buffer; false when nothing more can come.
+void CsvReader::fail(InputError error) {
+    failed_ = ended_ = true;
+    error_ = std::move(error);
+}
+
+// Appends the next piece of text to the buffer; false when nothing more can come.
 bool CsvReader::fill() {
     if (ended_)
         return false;
     // What the parser has consumed is let go before the buffer grows again.
     buffer_.remove(0, pos_);
     pos_ = 0;
-    QByteArray bytes(block_size, Qt::Uninitialized);
-    const qint64 n = in_.read(bytes.data(), block_size);
-    if (n <= 0) {
-        ended_ = true;
-        if (n < 0) {
-            failed_ = true;
-            error_ = in_.errorString();
-        }
-        buffer_ += decoder_.decode(QByteArrayView());
+    auto text = decoder_.read();
+    if (!text) {
+        fail(std::move(text).error());
         return false;
     }
-    bytes.truncate(n);
-    buffer_ += decoder_.decode(bytes);
-    if (!bom_checked_ && !buffer_.isEmpty()) {
+    if (text->isEmpty()) {
+        ended_ = true;
+        return false;
+    }
+    buffer_ += *text;
+    if (!bom_checked_) {
         bom_checked_ = true;
         if (buffer_.front() == QChar::ByteOrderMark)
             buffer_.remove(0, 1);
@@ -68,8 +71,12 @@ bool CsvReader::at_end() {
 std::optional<CsvRecord> CsvReader::next() {
     while (!at_end()) {
         CsvRecord r = parse_record();
-        if (!blank_record(r) || r.unterminated)
+        if (failed_)
+            break;
+        if (!blank_record(r) || r.unterminated) {
+            record_line_ = r.line;
             return r;
+        }
     }
     return std::nullopt;
 }
@@ -90,15 +97,37 @@ CsvRecord CsvReader::parse_record() {
     CsvRecord record;
     record.line = line_;
     QString cell;
+    bool cut = false;          // the cell lost characters to a cap
+    bool dropped_text = false; // a cell beyond the cap holds something not blank
+    bool begun = false;        // the cell has a character: a quote no longer opens it
+    qint64 read = 0;
+    const auto keeping = [&] { return cap_ < 0 || qsizetype(record.cells.size()) < cap_; };
+    const auto add = [&](QChar c) {
+        begun = true;
+        if (!keeping()) {
+            dropped_text = dropped_text || !c.isSpace();
+        } else if (cell.size() >= cell_length_cap || record.length >= record_length_cap) {
+            cut = true;
+        } else {
+            cell += c;
+            ++record.length;
+        }
+    };
     const auto end_cell = [&] {
-        if (cap_ < 0 || qsizetype(record.cells.size()) < cap_) {
+        const auto index = qint64(record.cells.size()) + record.dropped_cells;
+        if (keeping()) {
+            if (cut && cell.size() >= cell_length_cap && record.long_cell < 0)
+                record.long_cell = index;
+            else if (cut)
+                record.long_record = true;
             record.cells.push_back(std::move(cell));
         } else {
-            if (record.first_dropped_text < 0 && !blank(cell))
-                record.first_dropped_text = qint64(record.cells.size()) + record.dropped_cells;
+            if (record.first_dropped_text < 0 && dropped_text)
+                record.first_dropped_text = index;
             ++record.dropped_cells;
         }
         cell = QString();
+        cut = dropped_text = begun = false;
     };
 
     bool quoted = false; // inside the quoted part of a cell
@@ -108,27 +137,31 @@ CsvRecord CsvReader::parse_record() {
             end_cell();
             return record;
         }
+        if (++read > record_length_bound) {
+            fail({batch_message::endless_record(record_length_bound), record.line});
+            return record;
+        }
         const QChar c = buffer_[pos_];
         if (quoted) {
             if (c == u'"') {
                 // A doubled quote stands for one; a single one ends the quoted part.
                 if (peek(1) == u'"') {
-                    cell += u'"';
+                    add(u'"');
                     pos_ += 2;
                 } else {
                     quoted = false;
                     ++pos_;
                 }
             } else if (c == u'\r' || c == u'\n') {
-                cell += c;
+                add(c);
                 ++pos_;
                 if (c == u'\r' && peek(0) == u'\n') {
-                    cell += u'\n';
+                    add(u'\n');
                     ++pos_;
                 }
                 ++line_;
             } else {
-                cell += c;
+                add(c);
                 ++pos_;
             }
             continue;
@@ -139,12 +172,12 @@ CsvRecord CsvReader::parse_record() {
         } else if (skip_line_end()) {
             end_cell();
             return record;
-        } else if (c == u'"' && cell.isEmpty()) {
+        } else if (c == u'"' && !begun) {
             quoted = true;
             ++pos_;
         } else {
             // Text after a closing quote, or a quote inside an unquoted cell, is kept as it is.
-            cell += c;
+            add(c);
             ++pos_;
         }
     }

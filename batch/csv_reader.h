@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QString>
-#include <QStringDecoder>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "batch/input_encoding.h"
+
 class QIODevice;
+
+// What a record may hold; no real table comes near it. A longer cell is kept cut at the
+// cap, and so is the record beyond its cap; a record that runs on past the bound (an
+// endless line, a device of zeros) ends the reading.
+inline constexpr qsizetype cell_length_cap = qsizetype(1) << 20;   // characters kept
+inline constexpr qsizetype record_length_cap = qsizetype(1) << 22; // characters kept
+inline constexpr qint64 record_length_bound = qint64(1) << 28;     // characters read
 
 // One record of a CSV file.
 struct CsvRecord {
@@ -14,23 +23,32 @@ struct CsvRecord {
     qint64 line = 0;                // the line of the file on which the record starts, from 1
     qint64 dropped_cells = 0;       // cells beyond the reader's cap, counted but not kept
     qint64 first_dropped_text = -1; // the index of the first of them that is not blank
+    qint64 long_cell = -1;          // the index of the first cell cut at cell_length_cap
+    bool long_record = false;       // cells cut at record_length_cap
+    qsizetype length = 0;           // the characters kept
     bool unterminated = false;      // the file ended inside a quoted cell
 };
 
-// Reads RFC 4180 records from a device, a block at a time, so that memory follows the
-// longest record rather than the file. The bytes are decoded as `encoding` (a name that
-// QStringDecoder knows), a BOM skipped; line ends CR LF, LF or CR; a quoted cell may hold
-// separators, quotes ("") and line ends. Records whose cells are all blank (empty lines,
-// or a row of separators) are skipped.
+// Reads RFC 4180 records from a device once, front to back, a block at a time, so that
+// memory stays flat whatever the file. The bytes are decoded as `encoding` (a name that
+// QStringDecoder knows; empty: decided from the bytes, see InputDecoder, and `note` told),
+// a BOM skipped; line ends CR LF, LF or CR; a quoted cell may hold separators, quotes ("")
+// and line ends. Records whose cells are all blank (empty lines, or a row of separators)
+// are skipped.
 class CsvReader {
   public:
-    explicit CsvReader(QIODevice& in, const QString& encoding = QStringLiteral("UTF-8"));
+    explicit CsvReader(QIODevice& in, const QString& encoding = QStringLiteral("UTF-8"),
+                       std::function<void(const QString&)> note = {});
 
-    // The next record, or nothing at the end of the input or after a read error.
+    // The next record, or nothing at the end of the input or after a failure.
     std::optional<CsvRecord> next();
-    // Whether the device failed (rather than ended); errorString() says why.
+    // Whether the input could not be read to its end (its device, its bytes, a record
+    // without end); errorString() says why and errorLine() where, or 0.
     bool failed() const { return failed_; }
-    QString errorString() const { return error_; }
+    QString errorString() const { return error_.message; }
+    qint64 errorLine() const { return error_.line; }
+    // The line on which the last record given began, or 0.
+    qint64 recordLine() const { return record_line_; }
 
     // At most this many cells of a record are kept; the rest are only counted.
     void setCellCap(qsizetype cap) { cap_ = cap; }
@@ -41,15 +59,16 @@ class CsvReader {
     QChar peek(qsizetype ahead);
     bool skip_line_end();
     CsvRecord parse_record();
+    void fail(InputError error);
 
-    QIODevice& in_;
-    QStringDecoder decoder_;
+    InputDecoder decoder_;
     QString buffer_;
     qsizetype pos_ = 0;
     qint64 line_ = 1;
+    qint64 record_line_ = 0;
     qsizetype cap_ = -1;
     bool ended_ = false;
     bool failed_ = false;
     bool bom_checked_ = false; // a BOM can only come first
-    QString error_;
+    InputError error_;
 };

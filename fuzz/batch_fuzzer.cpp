@@ -15,7 +15,6 @@
 #include "batch/batch_table.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
-#include "batch/input_encoding.h"
 
 namespace {
 
@@ -45,10 +44,7 @@ std::vector<std::vector<QString>> records_of(QIODevice& device, const QString& e
 std::optional<std::vector<QString>> input_names(QByteArray& input) {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
-    const auto encoding = decide_encoding(in, {});
-    if (!std::holds_alternative<InputEncoding>(encoding))
-        return std::nullopt;
-    CsvReader reader(in, std::get<InputEncoding>(encoding).name);
+    CsvReader reader(in, {});
     reader.setCellCap(256);
     const auto header = reader.next();
     if (!header || header->unterminated || header->first_dropped_text >= 0)
@@ -61,6 +57,9 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
     std::vector<QString> names;
     while (auto record = reader.next())
         names.push_back(c.read(*record).name);
+    // Bytes that no encoding takes end the table where they stand.
+    if (reader.failed())
+        return std::nullopt;
     return names;
 }
 

@@ -206,7 +206,7 @@ TEST_F(CommandLine, EncodingsThatDoNotFitAreTwo) {
     EXPECT_FALSE(QFile::exists(path("out.csv")));
 }
 
-// A huge cell costs memory in proportion to itself, and a long row of empty cells nothing.
+// Neither a huge cell nor a long row of empty cells costs memory.
 TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's own memory hides the program's";
@@ -225,8 +225,9 @@ TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
     const double baseline = peak_mib();
     EXPECT_EQ(start({"--batch", "commas.csv", "-o", "out.csv"}).status, 1);
     EXPECT_LT(peak_mib() - baseline, 8.0);
-    EXPECT_EQ(start({"--batch", "big_name.csv", "-o", "out.csv"}).status, 0);
-    EXPECT_LT(peak_mib() - baseline, 4 * big_name.size() / 1048576.0);
+    // A cell beyond the cap refuses its row, and is not kept whole.
+    EXPECT_EQ(start({"--batch", "big_name.csv", "-o", "out.csv"}).status, 1);
+    EXPECT_LT(peak_mib() - baseline, 8.0);
 }
 
 TEST_F(CommandLine, HelpAndVersion) {

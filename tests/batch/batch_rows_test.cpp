@@ -203,6 +203,8 @@ const Unreadable unreadable_cases[] = {
     {"Empty", "", "見出しの行がありません", 0},
     {"OnlyBlankLines", "\n\r\n,,\n", "見出しの行がありません", 0},
     {"NoSpan", "\nname,support,I,E\n", "見出しに列「span」がありません", 2},
+    {"NoSupport", "span,I,E\n", "見出しに列「support」がありません", 1},
+    {"NoI", "span,support,E\n", "見出しに列「I」がありません", 1},
     {"NoE", "span,support,I\n", "見出しに列「E」がありません", 1},
     {"UnknownColumn", "span,support,I,E,typ1\n", "見出しの列「typ1」は分かりません", 1},
     {"RepeatedColumn", "span,support,I,E,Span\n", "見出しに列「span」が二度あります", 1},

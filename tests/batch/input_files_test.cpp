@@ -125,17 +125,39 @@ const OddFile odd_files[] = {
      "見出しの列「ok」は分かりません", 2},
     {"AHeaderTooWide", commas(300) + "span,support,I,E\n", BatchStatus::failed,
      "見出しの列が多すぎます（256列まで）", 1},
+    // A cell beyond the cap refuses its row; what was kept of the name names it.
     {"TenMegabytesOfName", header + std::string(10'000'000, 'n') + good.substr(2) + "\n",
-     BatchStatus::computed, std::string(10'000'000, 'n') + std::string(good_output).substr(2)},
+     BatchStatus::some_refused,
+     std::string(1 << 20, 'n') + ",,,,,,,,,,,,,,列「name」: 「" + std::string(40, 'n') +
+         "…」は1048576文字を超えています",
+     2},
     {"TenMegabytesOfSpan", header + "big," + std::string(10'000'000, '9') + ",pin,1,1,,,,\n",
      BatchStatus::some_refused,
-     "big,,,,,,,,,,,,,,列「span」: 「" + std::string(40, '9') + "…」は4桁を超えています", 2},
+     "big,,,,,,,,,,,,,,列「span」: 「" + std::string(40, '9') + "…」は1048576文字を超えています",
+     2},
+    {"ANameAtTheCap", header + std::string(1 << 20, 'n') + good.substr(2) + "\n",
+     BatchStatus::computed, std::string(1 << 20, 'n') + std::string(good_output).substr(2)},
+    {"ANameOneOverTheCap", header + std::string((1 << 20) + 1, 'n') + good.substr(2) + "\n",
+     BatchStatus::some_refused,
+     std::string(1 << 20, 'n') + ",,,,,,,,,,,,,,列「name」: 「" + std::string(40, 'n') +
+         "…」は1048576文字を超えています",
+     2},
+    // Each cell within its cap, but together more than a row may hold.
+    {"FiveCellsNearTheCap",
+     header + "wide," +
+         [] {
+             std::string cells;
+             for (int k = 0; k < 5; ++k)
+                 cells += std::string((1 << 20) - 1, ' ') + "1,";
+             return cells;
+         }() +
+         "\n",
+     BatchStatus::some_refused, "wide,,,,,,,,,,,,,,行の値が合わせて4194304文字を超えています", 2},
     {"NulInTheName", header + "o" + std::string(1, '\0') + "k" + good.substr(2) + "\n",
      BatchStatus::computed, "o" + std::string(1, '\0') + "k" + std::string(good_output).substr(2)},
     {"NulInTheSpan", header + "nul,30" + std::string(1, '\0') + "0,pin,1,1,,,,\n",
      BatchStatus::some_refused,
-     "nul,,,,,,,,,,,,,,列「span」: 「30" + std::string(1, '\0') + "0」は0以上の整数ではありません",
-     2},
+     "nul,,,,,,,,,,,,,,列「span」: 「30\\x000」は0以上の整数ではありません", 2},
 };
 
 class OddFiles : public testing::TestWithParam<OddFile> {};
