@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/brief.h"
 #include "bench/offscreen_main.h"
 
 #include <QApplication>
@@ -7,8 +8,8 @@
 #include <QComboBox>
 
 #include "ui/U_Main.h"
-#include "ui/widgets/digit_edit.h"
 #include "ui/startup.h"
+#include "ui/widgets/digit_edit.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ void BM_calculation_request(benchmark::State& state) {
         if (!F_Main->calculate())
             state.SkipWithError("the request was refused");
 }
-BENCHMARK(BM_calculation_request)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_calculation_request)->Unit(benchmark::kMillisecond)->Apply(repeated<15>);
 
 } // namespace
 

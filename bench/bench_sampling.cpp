@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "model/qmd_series.h"
+#include "bench/brief.h"
 #include "bench/ten_loads.h"
+#include "model/qmd_series.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ BENCHMARK(BM_sample_qmd)
     ->ArgNames({"qmd", "fixed"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<15>);
 
 // The three diagrams of one calculation.
 void BM_three_diagrams(benchmark::State& state) {
@@ -32,8 +32,7 @@ BENCHMARK(BM_three_diagrams)
     ->ArgName("fixed")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<15>);
 
 // For scale: the same three diagrams sample by sample through the point sums.
 void BM_three_diagrams_pointwise(benchmark::State& state) {
@@ -54,8 +53,7 @@ BENCHMARK(BM_three_diagrams_pointwise)
     ->ArgName("fixed")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<5>);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/brief.h"
 #include "bench/offscreen_main.h"
 
 #include <QDir>
@@ -47,10 +48,7 @@ void BM_save_pdf_sheet(benchmark::State& state) {
     }
     state.counters["file_KB"] = QFileInfo(path).size() / 1000.0;
 }
-BENCHMARK(BM_save_pdf_sheet)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_save_pdf_sheet)->Unit(benchmark::kMillisecond)->Apply(repeated<15>);
 
 } // namespace
 
