@@ -43,7 +43,8 @@ template <class Control> Control* bound_control(const QWidget* root, const char*
 TF_Main::TF_Main(QWidget* parent) : QWidget(parent) {
     set_up_form(this, "F_Main", QStringLiteral("単純梁計算"));
 
-    // The templates come first so that the pages can start from their pictures.
+    // The hidden templates come first; like every picture, each is read when it is first
+    // shown or asked for.
     build_templates();
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -74,7 +75,7 @@ void TF_Main::build_templates() {
     for (const TemplateRow& row : template_rows) {
         auto* image = new Image(this);
         image->setObjectName(QString::fromLatin1(row.name));
-        image->setPicture(QImage(QStringLiteral(":/pictures/%1.png").arg(row.name)));
+        image->setPictureFile(QStringLiteral(":/pictures/%1.png").arg(row.name));
         image->resize(512, row.height);
         image->hide();
         this->*row.member = image;

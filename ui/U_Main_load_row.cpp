@@ -64,7 +64,7 @@ std::array<QWidget*, 5> TF_Main::build_load_row(QWidget* area, int n) {
     auto* picture = new Image(panel);
     picture->setObjectName(numbered("imm", n));
     picture->setGeometry(160, 4, 512, 64);
-    picture->setPicture(IM_ka2->bitmap());
+    picture->setPictureFile(QStringLiteral(":/pictures/IM_ka2.png"));
 
     place_label(panel, w_label_name(n), 468, 4, QStringLiteral("w="));
     for (const RowLabel& row : row_labels)

@@ -143,7 +143,7 @@ void TF_Main::build_page1() {
     Image1 = new Image(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(32, 64, 512, 32);
-    Image1->setPicture(Im_beam_kind0->bitmap());
+    Image1->setPictureFile(QStringLiteral(":/pictures/Im_beam_kind0.png"));
 
     place_labels(this, TabSheet1, page1_labels);
     E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, QStringLiteral("3000"),
@@ -177,7 +177,7 @@ void TF_Main::build_page2() {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(40, 216, 130, 106);
     Image2->setStretch(true);
-    Image2->setPicture(QImage(QStringLiteral(":/pictures/I_section.png")));
+    Image2->setPictureFile(QStringLiteral(":/pictures/I_section.png"));
 
     place_labels(this, TabSheet2, page2_labels);
 

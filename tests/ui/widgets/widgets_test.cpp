@@ -3,6 +3,7 @@
 
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,34 @@ TEST(ImageTest, KeepsItsOwnCopyOfAPicture) {
     image.bitmap().fill(Qt::black);
     EXPECT_EQ(source.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(image.bitmap().pixelColor(0, 0), QColor(Qt::black));
+}
+
+// A picture file is read when first needed, once for every control showing it; drawing into
+// one control's copy leaves the others and later readers unchanged.
+TEST(ImageTest, SharesAPictureFileUntilDrawnInto) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(filled({6, 3}, Qt::white).save(path));
+    Image first, second;
+    first.setPictureFile(path);
+    second.setPictureFile(path);
+    ASSERT_EQ(first.bitmap().size(), QSize(6, 3));
+    first.bitmap().fill(Qt::black);
+    EXPECT_EQ(second.bitmap().pixelColor(0, 0), QColor(Qt::white));
+    Image later;
+    later.setPictureFile(path);
+    EXPECT_EQ(later.bitmap(), second.bitmap());
+    EXPECT_EQ(first.bitmap().pixelColor(5, 2), QColor(Qt::black));
+
+    Image missing;
+    missing.setPictureFile(dir.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(missing.bitmap().isNull());
+    // A picture set afterwards replaces the file not yet read, and the other way round.
+    missing.setPicture(filled({2, 2}, Qt::red));
+    EXPECT_EQ(missing.bitmap().size(), QSize(2, 2));
+    second.setPicture(filled({2, 2}, Qt::red));
+    second.setPictureFile(path);
+    EXPECT_EQ(second.bitmap().size(), QSize(6, 3));
 }
 
 TEST(ImageTest, PaintsAtNaturalSizeUnlessStretched) {
