@@ -106,15 +106,16 @@ void TF_Main::FormCreate(QObject*) {
         const int n = static_cast<int>(i) + 1;
         TKajuRow& row = kaju[i];
         row.p = bound_control<QWidget>(this, "p", n);
-        row.ch = bound_control<QCheckBox>(this, "ch", n);
-        row.cb = bound_control<QComboBox>(this, "cb", n);
-        row.imm = bound_control<Image>(this, "imm", n);
-        row.la = bound_control<QLabel>(this, "la", n);
-        row.lb = bound_control<QLabel>(this, "lb", n);
-        row.lc = bound_control<QLabel>(this, "lc", n);
-        row.ea = bound_control<DigitEdit>(this, "ea", n);
-        row.eb = bound_control<DigitEdit>(this, "eb", n);
-        row.ew = bound_control<DigitEdit>(this, "ew", n);
+        // The rest lie on the row's panel: looked up there, not through the whole window.
+        row.ch = bound_control<QCheckBox>(row.p, "ch", n);
+        row.cb = bound_control<QComboBox>(row.p, "cb", n);
+        row.imm = bound_control<Image>(row.p, "imm", n);
+        row.la = bound_control<QLabel>(row.p, "la", n);
+        row.lb = bound_control<QLabel>(row.p, "lb", n);
+        row.lc = bound_control<QLabel>(row.p, "lc", n);
+        row.ea = bound_control<DigitEdit>(row.p, "ea", n);
+        row.eb = bound_control<DigitEdit>(row.p, "eb", n);
+        row.ew = bound_control<DigitEdit>(row.p, "ew", n);
         for (QObject* control : std::initializer_list<QObject*>{
                  row.p, row.ch, row.cb, row.imm, row.la, row.lb, row.lc, row.ea, row.eb, row.ew})
             set_tag(control, static_cast<int>(i));
