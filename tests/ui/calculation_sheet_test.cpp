@@ -16,7 +16,7 @@
 #include "ui/widgets/number_text.h"
 #include "ui/sheet_actions.h"
 #include "sheet/sheet_files.h"
-#include "tests/ui/window_input.h"
+#include "tests/support/windows_test.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ui/widgets/shape.h"
 #include "ui/startup.h"
 #include "ui/widgets/tag.h"
+#include "tests/support/windows_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,10 +27,8 @@
 
 namespace {
 
-class InputWindow : public testing::Test {
+class InputWindow : public WindowsTest {
   protected:
-    std::unique_ptr<TF_Main> F_Main = create_windows();
-
     template <class Control = QWidget> Control* control(const QString& name) const {
         auto* found = qobject_cast<Control*>(find_control(F_Main.get(), name));
         EXPECT_NE(found, nullptr) << name.toStdString();
