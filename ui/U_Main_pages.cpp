@@ -231,14 +231,16 @@ void TF_Main::build_page3() {
     // A container only: Tab goes to the rows' controls, and the box follows the focus.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setWidgetResizable(true);
+    // In the box before the rows are built, so that they are laid out in the window's font
+    // once, not first in the application's.
     auto* rows = new QWidget;
+    ScrollBox1->setWidget(rows);
     std::vector<std::pair<int, QWidget*>> tab_stops;
     for (int n = 1; n <= static_cast<int>(kaju.size()); ++n)
         for (QWidget* stop : build_load_row(rows, n))
             tab_stops.emplace_back(static_cast<int>(tab_stops.size()), stop);
     const QRect used = rows->childrenRect();
     rows->setMinimumSize(used.right() + 1, used.bottom() + 1 + used.top());
-    ScrollBox1->setWidget(rows);
     tab_stops.emplace_back(static_cast<int>(tab_stops.size()), B_Next3);
     chain_tab_order(std::move(tab_stops));
 
