@@ -12,13 +12,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/expected.h"
 
 extern char** environ;
 
@@ -72,10 +74,12 @@ bool first_frame_seen(int fd) {
     return seen.rfind("first frame", 0) == 0;
 }
 
-std::optional<Start> start_once(const char* program, const std::vector<std::string>& env) {
+// One start of the program, to its first frame; why not, if it did not get there.
+beam::Expected<Start, std::string> start_once(const char* program,
+                                              const std::vector<std::string>& env) {
     int out[2];
     if (pipe(out) != 0)
-        return std::nullopt;
+        return beam::unexpected(std::string("no pipe: ") + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -95,7 +99,7 @@ std::optional<Start> start_once(const char* program, const std::vector<std::stri
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
-        return std::nullopt;
+        return beam::unexpected(std::string("cannot start it: ") + std::strerror(spawned));
     }
     const bool seen = first_frame_seen(out[0]);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
@@ -105,8 +109,16 @@ std::optional<Start> start_once(const char* program, const std::vector<std::stri
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!seen || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    if (!seen && WIFEXITED(status))
+        return beam::unexpected("ended before its first frame, status " +
+                                std::to_string(WEXITSTATUS(status)));
+    if (!seen && WTERMSIG(status) != SIGKILL)
+        return beam::unexpected("ended before its first frame, signal " +
+                                std::to_string(WTERMSIG(status)));
+    if (!seen)
+        return beam::unexpected(std::string("no first frame within the time limit"));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return beam::unexpected(std::string("failed after its first frame"));
     return Start{ms, double(usage.ru_maxrss) / 1024.0}; // KiB on Linux
 }
 
@@ -144,9 +156,9 @@ int main(int argc, char** argv) {
     // One unmeasured start of each, so that both find the files they read in the cache.
     for (int pair = -1; pair < pairs; ++pair)
         for (Runs& r : runs) {
-            const std::optional<Start> start = start_once(r.program, env);
+            const auto start = start_once(r.program, env);
             if (!start) {
-                std::fprintf(stderr, "%s did not report its first frame: %s\n", r.name, r.program);
+                std::fprintf(stderr, "%s (%s): %s\n", r.name, r.program, start.error().c_str());
                 return 1;
             }
             if (pair < 0)
