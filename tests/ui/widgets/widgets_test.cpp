@@ -65,12 +65,13 @@ TEST(ImageTest, SharesAPictureFileUntilDrawnInto) {
     Image missing;
     missing.setPictureFile(dir.filePath(QStringLiteral("missing.png")));
     EXPECT_TRUE(missing.bitmap().isNull());
-    // A picture set afterwards replaces the file not yet read, and the other way round.
-    missing.setPicture(filled({2, 2}, Qt::red));
-    EXPECT_EQ(missing.bitmap().size(), QSize(2, 2));
-    second.setPicture(filled({2, 2}, Qt::red));
-    second.setPictureFile(path);
-    EXPECT_EQ(second.bitmap().size(), QSize(6, 3));
+    // A picture set before the file is read replaces the file, and the other way round.
+    Image replaced;
+    replaced.setPictureFile(path);
+    replaced.setPicture(filled({2, 2}, Qt::red));
+    EXPECT_EQ(replaced.bitmap().size(), QSize(2, 2));
+    replaced.setPictureFile(path);
+    EXPECT_EQ(replaced.bitmap().size(), QSize(6, 3));
 }
 
 TEST(ImageTest, PaintsAtNaturalSizeUnlessStretched) {
