@@ -56,6 +56,7 @@ run: build
 	$(BUILD)/app/simple-beam
 
 bench: build
+	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_sampling
 	$(BUILD)/bench/bench_request
 	$(BUILD)/bench/bench_batch

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include "batch/batch_run.h"
+#include "bench/brief.h"
 #include "bench/random_beams.h"
 
 namespace {
@@ -23,7 +24,7 @@ double peak_rss_mib() {
 // A table of random beams through the batch, from reading to writing; args: rows, threads
 // (0: one for each core).
 void BM_batch(benchmark::State& state) {
-    const long long rows = state.range(0);
+    const long long rows = input_size(state.range(0), 20);
     BatchOptions options;
     options.threads = static_cast<int>(state.range(1));
     for (auto _ : state) {
@@ -48,8 +49,7 @@ BENCHMARK(BM_batch)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<5>);
 // Ten times the rows: the peak memory must stay where it was.
 BENCHMARK(BM_batch)
     ->ArgNames({"rows", "threads"})

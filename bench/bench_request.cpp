@@ -1,14 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/brief.h"
 #include "bench/offscreen_main.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 
+#include "tests/support/heaviest_beam.h"
+#include "tests/support/load_row.h"
 #include "ui/U_Main.h"
-#include "ui/widgets/digit_edit.h"
 #include "ui/startup.h"
+#include "ui/widgets/digit_edit.h"
 
 namespace {
 
@@ -17,31 +18,17 @@ namespace {
 // Longest span, all ten loads on, every type.
 void BM_calculation_request(benchmark::State& state) {
     const auto F_Main = create_windows();
-    F_Main->E_l->setText(QStringLiteral("9999"));
-    struct {
-        int type;
-        const char *a, *b, *w;
-    } const rows[10] = {{0, "0", "0", "120"},       {1, "1234", "0", "800"},
-                        {2, "500", "3000", "450"},  {1, "9999", "0", "300"},
-                        {2, "0", "9999", "90"},     {0, "0", "0", "35"},
-                        {2, "7000", "2500", "999"}, {1, "0", "0", "1500"},
-                        {2, "4321", "1", "9999"},   {1, "5000", "0", "2500"}};
-    for (int i = 0; i < 10; ++i) {
-        const TKajuRow& r = F_Main->kaju[i];
-        r.ch->setChecked(true);
-        r.cb->setCurrentIndex(rows[i].type);
-        r.ea->setText(QString::fromLatin1(rows[i].a));
-        r.eb->setText(QString::fromLatin1(rows[i].b));
-        r.ew->setText(QString::fromLatin1(rows[i].w));
+    F_Main->E_l->setText(QString::number(heaviest_span));
+    for (std::size_t i = 0; i < heaviest_loads.size(); ++i) {
+        const HeaviestLoad& load = heaviest_loads[i];
+        fill_load_row(F_Main->kaju[i], load.type, QString::number(load.a), QString::number(load.b),
+                      QString::number(load.w));
     }
     for (auto _ : state)
         if (!F_Main->calculate())
             state.SkipWithError("the request was refused");
 }
-BENCHMARK(BM_calculation_request)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_calculation_request)->Unit(benchmark::kMillisecond)->Apply(repeated<15>);
 
 } // namespace
 

@@ -1,14 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/brief.h"
 #include "model/qmd_series.h"
-#include "bench/ten_loads.h"
+#include "tests/support/heaviest_beam.h"
 
 namespace {
 
 // One diagram: args are qmd (0 shear, 1 moment, 2 deflection) and fixed ends (0/1).
 void BM_sample_qmd(benchmark::State& state) {
     TKaSlots ka;
-    load_ten_mixed(ka, state.range(1) != 0);
+    load_heaviest(ka, state.range(1) != 0);
     const auto q = static_cast<beam::Quantity>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(sample_qmd(ka, q, 9999));
@@ -17,13 +18,12 @@ BENCHMARK(BM_sample_qmd)
     ->ArgNames({"qmd", "fixed"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<15>);
 
 // The three diagrams of one calculation.
 void BM_three_diagrams(benchmark::State& state) {
     TKaSlots ka;
-    load_ten_mixed(ka, state.range(0) != 0);
+    load_heaviest(ka, state.range(0) != 0);
     for (auto _ : state)
         for (auto q : {beam::Quantity::shear, beam::Quantity::moment, beam::Quantity::deflection})
             benchmark::DoNotOptimize(sample_qmd(ka, q, 9999));
@@ -32,13 +32,12 @@ BENCHMARK(BM_three_diagrams)
     ->ArgName("fixed")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<15>);
 
 // For scale: the same three diagrams sample by sample through the point sums.
 void BM_three_diagrams_pointwise(benchmark::State& state) {
     TKaSlots ka;
-    load_ten_mixed(ka, state.range(0) != 0);
+    load_heaviest(ka, state.range(0) != 0);
     std::vector<double> v(99991);
     for (auto _ : state) {
         for (int i = 0; i <= 99990; ++i)
@@ -54,8 +53,7 @@ BENCHMARK(BM_three_diagrams_pointwise)
     ->ArgName("fixed")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(repeated<5>);
 
 } // namespace
 

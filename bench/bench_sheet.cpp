@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/brief.h"
 #include "bench/offscreen_main.h"
 
 #include <QDir>
@@ -9,29 +10,9 @@
 
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
+#include "tests/support/heaviest_beam.h"
 
 namespace {
-
-// The longest span with all ten loads on, every type, as the window holds them.
-beam::BeamTexts heaviest_beam() {
-    beam::BeamTexts in;
-    in.span = "9999";
-    in.i = "43740000";
-    in.e = "90000";
-    using beam::LoadType;
-    const beam::LoadTexts loads[10] = {{true, LoadType::uniform, "0", "0", "120"},
-                                       {true, LoadType::point, "1234", "0", "800"},
-                                       {true, LoadType::partial, "500", "3000", "450"},
-                                       {true, LoadType::point, "9999", "0", "300"},
-                                       {true, LoadType::partial, "0", "9999", "90"},
-                                       {true, LoadType::uniform, "0", "0", "35"},
-                                       {true, LoadType::partial, "7000", "2500", "999"},
-                                       {true, LoadType::point, "0", "0", "1500"},
-                                       {true, LoadType::partial, "4321", "1", "9999"},
-                                       {true, LoadType::point, "5000", "0", "2500"}};
-    std::copy(std::begin(loads), std::end(loads), in.loads.begin());
-    return in;
-}
 
 // What Ctrl+S does once the path is chosen: the sheet made from the texts, painted and
 // written as a PDF.
@@ -47,10 +28,7 @@ void BM_save_pdf_sheet(benchmark::State& state) {
     }
     state.counters["file_KB"] = QFileInfo(path).size() / 1000.0;
 }
-BENCHMARK(BM_save_pdf_sheet)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_save_pdf_sheet)->Unit(benchmark::kMillisecond)->Apply(repeated<15>);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/batch_header.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -11,14 +13,7 @@
 class RandomBeams : public QIODevice {
   public:
     RandomBeams(long long rows, unsigned seed) : rows_(rows), rng_(seed) {
-        pending_ = "name,span,support,I,E";
-        for (int n = 1; n <= 10; ++n)
-            for (const char* kind : {"type", "a", "b", "w"}) {
-                pending_ += ',';
-                pending_ += kind;
-                pending_ += std::to_string(n);
-            }
-        pending_ += '\n';
+        pending_ = batch_header() + '\n';
     }
 
     bool isSequential() const override { return true; }

@@ -10,10 +10,9 @@
 #include "ui/sheet_actions.h"
 #include "sheet/sheet_files.h"
 #include "ui/startup.h"
+#include "tests/support/load_row.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 
 #include <cstdio>
@@ -44,18 +43,16 @@ int main(int argc, char* argv[]) {
         ok = save(F_Main.get(), folder, QStringLiteral("input_page%1.png").arg(page + 1)) && ok;
     }
     // A sample: a uniform load, a point load and a partial uniform load on a pinned beam.
+    using beam::LoadType;
     struct {
-        int type;
+        LoadType type;
         const char *a, *b, *w;
-    } const loads[] = {{0, "0", "0", "100"}, {1, "1000", "0", "500"}, {2, "1800", "800", "300"}};
-    for (int i = 0; i < 3; ++i) {
-        const TKajuRow& row = F_Main->kaju[i];
-        row.ch->setChecked(true);
-        row.cb->setCurrentIndex(loads[i].type);
-        row.ea->setText(QString::fromLatin1(loads[i].a));
-        row.eb->setText(QString::fromLatin1(loads[i].b));
-        row.ew->setText(QString::fromLatin1(loads[i].w));
-    }
+    } const loads[] = {{LoadType::uniform, "0", "0", "100"},
+                       {LoadType::point, "1000", "0", "500"},
+                       {LoadType::partial, "1800", "800", "300"}};
+    for (int i = 0; i < 3; ++i)
+        fill_load_row(F_Main->kaju[i], loads[i].type, QString::fromLatin1(loads[i].a),
+                      QString::fromLatin1(loads[i].b), QString::fromLatin1(loads[i].w));
     if (!F_Main->calculate()) {
         std::fprintf(stderr, "the sample calculation was refused\n");
         return 1;

@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev poppler-utils
           fonts-ipafont-gothic clang libclang-rt-14-dev
           # the package and its checks
-          dpkg-dev file desktop-file-utils appstream man-db lintian)
+          dpkg-dev file desktop-file-utils appstream man-db lintian
+          # the start-up benchmark under X
+          xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -45,7 +45,8 @@ template <class Control> Control* bound_control(const QWidget* root, const char*
 TF_Main::TF_Main(QWidget* parent) : QWidget(parent) {
     set_up_form(this, "F_Main", from_utf8(beam::program_text::title));
 
-    // The templates come first so that the pages can start from their pictures.
+    // The hidden templates come first; like every picture, each is read when it is first
+    // shown or asked for.
     build_templates();
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -76,7 +77,7 @@ void TF_Main::build_templates() {
     for (const TemplateRow& row : template_rows) {
         auto* image = new Image(this);
         image->setObjectName(QString::fromLatin1(row.name));
-        image->set_picture(QImage(QStringLiteral(":/pictures/%1.png").arg(row.name)));
+        image->set_picture_file(QStringLiteral(":/pictures/%1.png").arg(row.name));
         image->resize(512, row.height);
         image->hide();
         this->*row.member = image;
@@ -107,15 +108,16 @@ void TF_Main::FormCreate(QObject*) {
         const int n = static_cast<int>(i) + 1;
         TKajuRow& row = kaju[i];
         row.p = bound_control<QWidget>(this, "p", n);
-        row.ch = bound_control<QCheckBox>(this, "ch", n);
-        row.cb = bound_control<QComboBox>(this, "cb", n);
-        row.imm = bound_control<Image>(this, "imm", n);
-        row.la = bound_control<QLabel>(this, "la", n);
-        row.lb = bound_control<QLabel>(this, "lb", n);
-        row.lc = bound_control<QLabel>(this, "lc", n);
-        row.ea = bound_control<DigitEdit>(this, "ea", n);
-        row.eb = bound_control<DigitEdit>(this, "eb", n);
-        row.ew = bound_control<DigitEdit>(this, "ew", n);
+        // The rest lie on the row's panel: looked up there, not through the whole window.
+        row.ch = bound_control<QCheckBox>(row.p, "ch", n);
+        row.cb = bound_control<QComboBox>(row.p, "cb", n);
+        row.imm = bound_control<Image>(row.p, "imm", n);
+        row.la = bound_control<QLabel>(row.p, "la", n);
+        row.lb = bound_control<QLabel>(row.p, "lb", n);
+        row.lc = bound_control<QLabel>(row.p, "lc", n);
+        row.ea = bound_control<DigitEdit>(row.p, "ea", n);
+        row.eb = bound_control<DigitEdit>(row.p, "eb", n);
+        row.ew = bound_control<DigitEdit>(row.p, "ew", n);
         for (QObject* control : std::initializer_list<QObject*>{
                  row.p, row.ch, row.cb, row.imm, row.la, row.lb, row.lc, row.ea, row.eb, row.ew})
             set_tag(control, static_cast<int>(i));

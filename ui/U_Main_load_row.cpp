@@ -4,6 +4,7 @@
 #include "model/input_limits.h"
 #include "model/load_type.h"
 #include "ui/widgets/digit_edit.h"
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/placed_controls.h"
@@ -51,6 +52,45 @@ QString w_label_name(int n) {
     return QStringLiteral("Label%1").arg(n < 10 ? n + 22 : 35);
 }
 
+QLabel* place_sized_label(QWidget* panel, const QString& name, const QRect& place,
+                          const QString& text, int pixels) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    if (pixels > 0)
+        label->setFont(ui_font(pixels));
+    label->setText(text);
+    label->setGeometry(place);
+    return label;
+}
+
+// "w=" keeps the size it has always had: measured in the application's font, which its row
+// had when the rows were built outside the window.
+QSize w_caption_size() {
+    QLabel probe;
+    probe.setTextFormat(Qt::PlainText);
+    probe.setText(QStringLiteral("w="));
+    probe.adjustSize();
+    return probe.size();
+}
+
+// Row 1's captions are measured; later rows take their sizes, since measuring a caption
+// shapes its text and loads its glyphs anew for every label.
+QLabel* place_row_label(QWidget* panel, const QString& name, QPoint place, const QString& text,
+                        int pixels, const QLabel* measured) {
+    if (!measured)
+        return place_label(panel, name, place.x(), place.y(), text, pixels);
+    return place_sized_label(panel, name, QRect(place, measured->size()), text, pixels);
+}
+
+// The caption of that name on row 1's panel, when row n is a later one.
+const QLabel* first_row_label(const QWidget* area, int n, const QString& name) {
+    if (n == 1)
+        return nullptr;
+    const auto* first = area->findChild<QWidget*>(QStringLiteral("P1"), Qt::FindDirectChildrenOnly);
+    return first ? first->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 } // namespace
 
 std::array<QWidget*, 5> TF_Main::build_load_row(QWidget* area, int n) {
@@ -65,12 +105,16 @@ std::array<QWidget*, 5> TF_Main::build_load_row(QWidget* area, int n) {
     auto* picture = new Image(panel);
     picture->setObjectName(numbered("imm", n));
     picture->setGeometry(160, 4, 512, 64);
-    picture->set_picture(IM_ka2->bitmap());
+    picture->set_picture_file(QStringLiteral(":/pictures/IM_ka2.png"));
 
-    place_label(panel, w_label_name(n), 468, 4, QStringLiteral("w="));
+    const QLabel* first_w = first_row_label(area, n, w_label_name(1));
+    place_sized_label(panel, w_label_name(n),
+                      QRect(QPoint(468, 4), first_w ? first_w->size() : w_caption_size()),
+                      QStringLiteral("w="), 0);
     for (const RowLabel& row : row_labels)
-        place_label(panel, numbered(row.prefix, n), row.left, row.top, QString::fromUtf16(row.text),
-                    row_caption_pixels);
+        place_row_label(panel, numbered(row.prefix, n), {row.left, row.top},
+                        QString::fromUtf16(row.text), row_caption_pixels,
+                        first_row_label(area, n, numbered(row.prefix, 1)));
 
     auto* ch = new QCheckBox(QStringLiteral("荷重有効"), panel);
     ch->setObjectName(numbered("ch", n));

@@ -150,7 +150,7 @@ void TF_Main::build_page1() {
     Image1 = new Image(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(32, 64, 512, 32);
-    Image1->set_picture(Im_beam_kind0->bitmap());
+    Image1->set_picture_file(QStringLiteral(":/pictures/Im_beam_kind0.png"));
 
     place_labels(this, TabSheet1, page1_labels);
     E_l = place_edit(TabSheet1, "E_l", {266, 109, 61, 21}, from_utf8(beam::start_text::span),
@@ -184,7 +184,7 @@ void TF_Main::build_page2() {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(40, 216, 130, 106);
     Image2->set_stretch(true);
-    Image2->set_picture(QImage(QStringLiteral(":/pictures/I_section.png")));
+    Image2->set_picture_file(QStringLiteral(":/pictures/I_section.png"));
 
     place_labels(this, TabSheet2, page2_labels);
 
@@ -238,14 +238,16 @@ void TF_Main::build_page3() {
     // A container only: Tab goes to the rows' controls, and the box follows the focus.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setWidgetResizable(true);
+    // In the box before the rows are built, so that they are laid out in the window's font
+    // once, not first in the application's.
     auto* rows = new QWidget;
+    ScrollBox1->setWidget(rows);
     std::vector<std::pair<int, QWidget*>> tab_stops;
     for (int n = 1; n <= static_cast<int>(kaju.size()); ++n)
         for (QWidget* stop : build_load_row(rows, n))
             tab_stops.emplace_back(static_cast<int>(tab_stops.size()), stop);
     const QRect used = rows->childrenRect();
     rows->setMinimumSize(used.right() + 1, used.bottom() + 1 + used.top());
-    ScrollBox1->setWidget(rows);
     tab_stops.emplace_back(static_cast<int>(tab_stops.size()), B_Next3);
     chain_tab_order(std::move(tab_stops));
 

@@ -5,16 +5,68 @@
 #include "ui/sheet_actions.h"
 
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 
-// The program's icon at each size rendered from its SVG, so that none is scaled at run time.
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+namespace {
+
+// The sizes that packaging/ renders from the program's SVG icon, so that none is scaled.
+constexpr int rendered_sizes[] = {16, 32, 48, 64, 128, 256};
+
+// The program's icon, each rendered size read only when a size near it is first asked for:
+// the first frame needs none of them offscreen.
+class ProgramIconEngine : public QIconEngine {
+  public:
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const int size : rendered_sizes)
+                sizes.append(QSize(size, size));
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return rendered_near(size).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return rendered_near(size).pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        rendered_near(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+
+  private:
+    // The smallest rendered size that covers the request, or the largest.
+    QIcon& rendered_near(const QSize& size) {
+        const int wanted = std::max(size.width(), size.height());
+        int chosen = rendered_sizes[std::size(rendered_sizes) - 1];
+        for (const int rendered : rendered_sizes)
+            if (rendered >= wanted) {
+                chosen = rendered;
+                break;
+            }
+        QIcon& icon = read_[chosen];
+        if (icon.isNull())
+            icon.addFile(QStringLiteral(":/icons/%1.png").arg(chosen), QSize(chosen, chosen));
+        return icon;
+    }
+
+    std::map<int, QIcon> read_;
+};
+
+} // namespace
+
 // Outside any namespace: Q_INIT_RESOURCE declares the resource's function where it stands.
 static QIcon program_icon() {
     // The resource sits in a static library, whose resources the linker keeps only on call.
     Q_INIT_RESOURCE(app_icon);
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 std::unique_ptr<TF_Main> create_windows() {

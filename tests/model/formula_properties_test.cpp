@@ -19,9 +19,9 @@ class BeamTheory : public testing::TestWithParam<bool> {
         apply(s, c);
         const double L = s.len(), EI = s.fe * s.fi;
         std::vector<double> edges;
-        if (c.type == point)
+        if (c.type == beam::LoadType::point)
             edges = {s.left()};
-        else if (c.type == partial)
+        else if (c.type == beam::LoadType::partial)
             edges = {s.left(), s.left() + s.width()};
 
         double maxQ = 0, maxM = 0, maxY = 0;
@@ -34,10 +34,10 @@ class BeamTheory : public testing::TestWithParam<bool> {
         for (double t : edges)
             maxM = std::max(maxM, std::fabs(s.calcm(t)));
         const double maxCurv = maxM / EI; // |y''|
-        const double w = c.type == point ? 0.0 : s.weight() / 1000;
-        SCOPED_TRACE(testing::Message()
-                     << "fixed=" << c.fixed << " type=" << c.type << " L=" << L << " a=" << s.left()
-                     << " b=" << s.width() << " w=" << s.weight() << " E=" << c.E << " I=" << c.I);
+        const double w = c.type == beam::LoadType::point ? 0.0 : s.weight() / 1000;
+        SCOPED_TRACE(testing::Message() << "fixed=" << c.fixed << " type=" << beam::code_of(c.type)
+                                        << " L=" << L << " a=" << s.left() << " b=" << s.width()
+                                        << " w=" << s.weight() << " E=" << c.E << " I=" << c.I);
 
         // Supports.
         EXPECT_LE(std::fabs(s.calcd(0)), 1e-12 * maxY);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Supports, BeamTheory, testing::Values(false, true),
 TEST(BeamTheory, DeflectionIsSymmetricForSymmetricLoads) {
     for (bool fixed : {false, true}) {
         TKa s;
-        apply(s, {fixed, partial, 3000, 1000, 1000, 1000});
+        apply(s, {fixed, beam::LoadType::partial, 3000, 1000, 1000, 1000});
         for (double x : {100.0, 700.0, 1200.0})
             expect_close(s.calcd(x), s.calcd(3000 - x));
     }

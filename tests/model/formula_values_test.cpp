@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "model/quantity.h"
 #include "tests/model/load_case.h"
 
 namespace {
 
-enum Quantity { Q, M, D };
+using beam::Quantity;
+using enum beam::LoadType;
+// The model's quantities, short enough for the table below.
+constexpr Quantity Q = Quantity::shear, M = Quantity::moment, D = Quantity::deflection;
 
 // Hand-derived values on a 3000 mm beam (E = 900 kgf/mm2, I = 43740000 mm4).
 struct ValueCase {

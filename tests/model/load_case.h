@@ -5,26 +5,25 @@
 #include <ostream>
 
 #include "model/U_ClassTka.h"
-
-enum LoadType { uniform = 0, point = 1, partial = 2 };
+#include "model/load_type.h"
 
 // One load with the beam data, written in the order the window transfers it.
 struct LoadCase {
     bool fixed;
-    int type;
+    beam::LoadType type;
     double L, a, b, w;
     double E = 900.0;      // kgf/mm2, the window's default 90000 kgf/cm2
     double I = 43740000.0; // mm4, the window's default
 };
 
 inline void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << (c.fixed ? "fixed" : "pinned") << " type " << c.type << " L=" << c.L << " a=" << c.a
-        << " b=" << c.b << " w=" << c.w;
+    *os << (c.fixed ? "fixed" : "pinned") << " type " << beam::code_of(c.type) << " L=" << c.L
+        << " a=" << c.a << " b=" << c.b << " w=" << c.w;
 }
 
 inline void apply(TKa& s, const LoadCase& c) {
     s.fenabled = true;
-    s.fkatype = c.type;
+    s.fkatype = beam::code_of(c.type);
     s.fisfix = c.fixed;
     s.fe = c.E;
     s.fi = c.I;

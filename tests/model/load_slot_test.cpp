@@ -133,7 +133,7 @@ TEST(LoadSlot, OrderOfTheSettersChangesTheResult) {
 
 TEST(LoadSlot, SwitchedOffOrUnloadedSlotAnswersZero) {
     for (bool fixed : {false, true})
-        for (int type : {uniform, point, partial}) {
+        for (beam::LoadType type : beam::load_types) {
             TKa off, unloaded;
             apply(off, {fixed, type, 3000, 1000, 1000, 500});
             off.fenabled = false;
@@ -152,15 +152,15 @@ TEST(LoadSlot, SwitchedOffOrUnloadedSlotAnswersZero) {
 TEST(LoadSlot, DistributedWeightIsPerMetreAndPointWeightIsAForce) {
     // 500 means 0.5 kgf/mm spread over the span, but 500 kgf at a point.
     TKa spread, single;
-    apply(spread, {false, uniform, 3000, 0, 0, 500});
-    apply(single, {false, point, 3000, 1500, 0, 500});
+    apply(spread, {false, beam::LoadType::uniform, 3000, 0, 0, 500});
+    apply(single, {false, beam::LoadType::point, 3000, 1500, 0, 500});
     expect_close(spread.calcq(0), 0.5 * 3000 / 2);
     expect_close(single.calcq(0), 500.0 / 2);
 }
 
 TEST(LoadSlot, UnknownTypeCodeAnswersZero) {
     TKa s;
-    apply(s, {false, 3, 3000, 1000, 1000, 500});
+    apply(s, {false, beam::load_type_of(3), 3000, 1000, 1000, 500});
     EXPECT_EQ(s.calcq(100), 0.0);
     EXPECT_EQ(s.calcm(100), 0.0);
     EXPECT_EQ(s.calcd(100), 0.0);

@@ -8,6 +8,7 @@
 namespace {
 
 using beam::Quantity;
+using enum beam::LoadType;
 constexpr Quantity shear = Quantity::shear, moment = Quantity::moment,
                    deflection = Quantity::deflection;
 
@@ -152,8 +153,8 @@ TEST_F(Series, TenLoadsAddUpToTheirSingleRuns) {
             std::vector<double> sum(all.vals.size(), 0.0);
             for (int k = 0; k < 10; ++k) {
                 TKaSlots single;
-                apply(single[k], {fixed, ka[k].fkatype, ka[k].len(), ka[k].left(), ka[k].width(),
-                                  ka[k].weight(), ka[k].fe, ka[k].fi});
+                apply(single[k], {fixed, beam::load_type_of(ka[k].fkatype), ka[k].len(),
+                                  ka[k].left(), ka[k].width(), ka[k].weight(), ka[k].fe, ka[k].fi});
                 const TQmdSeries one = sample_qmd(single, qmd, span);
                 for (std::size_t i = 0; i < sum.size(); ++i)
                     sum[i] += one.vals[i];

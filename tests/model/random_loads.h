@@ -20,7 +20,8 @@ class RandomLoads {
     double span() { return whole(0, 4) == 0 ? whole(2, 20) : whole(2, 9999); }
 
     LoadCase load(bool fixed, double L) {
-        LoadCase c{fixed, whole(0, 2), L, position(L), 0, double(whole(1, 9999))};
+        LoadCase c{fixed, beam::load_type_of(whole(0, 2)), L, position(L),
+                   0,     double(whole(1, 9999))};
         c.b = whole(0, 3) == 0 ? L - c.a : position(L);
         c.E = real(1.01, 21000.0);
         c.I = real(101.0, 1e11);

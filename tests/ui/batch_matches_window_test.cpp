@@ -4,7 +4,8 @@
 #include <random>
 
 #include "tests/batch/batch_in_memory.h"
-#include "tests/ui/window_input.h"
+#include "tests/support/batch_header.h"
+#include "tests/support/windows_test.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ std::string csv_row(const Beam& beam) {
 
 // The batch's output cells for one row: name, twelve values, the ratio and the message.
 std::vector<QString> batch_cells(const Beam& beam) {
-    std::string table = "name,span,support,I,E";
-    for (int n = 1; n <= 10; ++n)
-        for (const char* kind : {"type", "a", "b", "w"}) {
-            table += ',';
-            table += kind;
-            table += std::to_string(n);
-        }
-    table += '\n';
+    std::string table = batch_header() + '\n';
     table += csv_row(beam);
     table += '\n';
     const auto records = csv_records(run_in_memory(table).output);

@@ -14,7 +14,7 @@
 
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
-#include "tests/ui/window_input.h"
+#include "tests/support/windows_test.h"
 #include "ui/sheet_actions.h"
 
 namespace {

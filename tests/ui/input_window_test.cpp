@@ -9,6 +9,7 @@
 #include "ui/widgets/shape.h"
 #include "ui/startup.h"
 #include "ui/widgets/tag.h"
+#include "tests/support/windows_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,10 +27,8 @@
 
 namespace {
 
-class InputWindow : public testing::Test {
+class InputWindow : public WindowsTest {
   protected:
-    std::unique_ptr<TF_Main> F_Main = create_windows();
-
     template <class Control = QWidget> Control* control(const QString& name) const {
         auto* found = qobject_cast<Control*>(find_control(F_Main.get(), name));
         EXPECT_NE(found, nullptr) << name.toStdString();
@@ -251,6 +250,7 @@ TEST_P(LoadRow, StartsSwitchedOffWithEveryControlShown) {
         EXPECT_EQ(label->pos(), place);
         EXPECT_EQ(label->text(), text);
         EXPECT_EQ(label->font().pixelSize(), 16);
+        EXPECT_EQ(label->size(), label->sizeHint()) << "as large as its text";
     }
     const std::pair<DigitEdit*, QRect> edits[] = {
         {row.ea, {232, 4, 57, 21}}, {row.eb, {360, 4, 44, 21}}, {row.ew, {488, 4, 81, 21}}};
@@ -266,6 +266,9 @@ TEST_P(LoadRow, StartsSwitchedOffWithEveryControlShown) {
     EXPECT_EQ(w_label->text(), QStringLiteral("w="));
     EXPECT_EQ(w_label->parentWidget(), row.p);
     EXPECT_EQ(w_label->pos(), QPoint(468, 4));
+    // Measured as it is made, before its row joins the window and takes the window's font.
+    EXPECT_EQ(w_label->size(), control<QLabel>(QStringLiteral("Label23"))->size());
+    EXPECT_EQ(w_label->font(), F_Main->font());
 
     // Captions and edits lie over the picture, not under it.
     const QObjectList& stack = row.p->children();

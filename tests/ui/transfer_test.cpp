@@ -6,7 +6,7 @@
 #include "ui/widgets/image.h"
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/radio_group.h"
-#include "tests/ui/window_input.h"
+#include "tests/support/windows_test.h"
 
 namespace {
 

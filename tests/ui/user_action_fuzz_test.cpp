@@ -14,7 +14,7 @@
 #include "model/messages.h"
 #include "ui/widgets/number_text.h"
 #include "tests/ui/user_walk.h"
-#include "tests/ui/window_input.h"
+#include "tests/support/windows_test.h"
 
 namespace {
 

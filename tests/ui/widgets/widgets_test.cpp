@@ -3,6 +3,7 @@
 
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,35 @@ TEST(ImageTest, KeepsItsOwnCopyOfAPicture) {
     image.bitmap().fill(Qt::black);
     EXPECT_EQ(source.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(image.bitmap().pixelColor(0, 0), QColor(Qt::black));
+}
+
+// A picture file is read when first needed, once for every control showing it; drawing into
+// one control's copy leaves the others and later readers unchanged.
+TEST(ImageTest, SharesAPictureFileUntilDrawnInto) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(filled({6, 3}, Qt::white).save(path));
+    Image first, second;
+    first.set_picture_file(path);
+    second.set_picture_file(path);
+    ASSERT_EQ(first.bitmap().size(), QSize(6, 3));
+    first.bitmap().fill(Qt::black);
+    EXPECT_EQ(second.bitmap().pixelColor(0, 0), QColor(Qt::white));
+    Image later;
+    later.set_picture_file(path);
+    EXPECT_EQ(later.bitmap(), second.bitmap());
+    EXPECT_EQ(first.bitmap().pixelColor(5, 2), QColor(Qt::black));
+
+    Image missing;
+    missing.set_picture_file(dir.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(missing.bitmap().isNull());
+    // A picture set before the file is read replaces the file, and the other way round.
+    Image replaced;
+    replaced.set_picture_file(path);
+    replaced.set_picture(filled({2, 2}, Qt::red));
+    EXPECT_EQ(replaced.bitmap().size(), QSize(2, 2));
+    replaced.set_picture_file(path);
+    EXPECT_EQ(replaced.bitmap().size(), QSize(6, 3));
 }
 
 TEST(ImageTest, PaintsAtNaturalSizeUnlessStretched) {

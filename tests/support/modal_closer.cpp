@@ -1,4 +1,4 @@
-#include "tests/ui/modal_closer.h"
+#include "tests/support/modal_closer.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -9,13 +9,14 @@
 
 #include <memory>
 
+#include "tests/support/load_row.h"
+#include "tests/support/modal_closer.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/startup.h"
 #include "ui/widgets/digit_edit.h"
-#include "tests/ui/modal_closer.h"
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/radio_group.h"
-#include "ui/startup.h"
 
 // Both windows as the program starts them, with the number format pinned, and a way to
 // fill in a load row as the user would leave it.
@@ -26,16 +27,10 @@ class WindowsTest : public testing::Test {
 
     std::unique_ptr<TF_Main> F_Main = create_windows();
 
-    // Row n (1 ... 10) as a user fills it in: switched on, the load type picked from the
-    // list (which rewrites every row from the slots), then a, b and w typed.
+    // Row n (1 ... 10) as a user fills it in; type is the index in the row's list.
     void load_row(int n, int type, const char* a, const char* b, const char* w) {
-        const TKajuRow& r = F_Main->kaju[n - 1];
-        r.ch->setChecked(true);
-        r.cb->setCurrentIndex(type);
-        closing_modals([&] { emit r.cb->activated(type); });
-        r.ea->setText(QString::fromUtf8(a));
-        r.eb->setText(QString::fromUtf8(b));
-        r.ew->setText(QString::fromUtf8(w));
+        fill_load_row(F_Main->kaju[n - 1], beam::load_type_of(type), QString::fromUtf8(a),
+                      QString::fromUtf8(b), QString::fromUtf8(w));
     }
 
     // Clicks "計算開始(C)", on the load page where it sits, and returns every modal window
