@@ -1,7 +1,6 @@
 #include "batch/batch_run.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include "batch/input_encoding.h"
 #include "model/number_format.h"
 #include "batch/sheet_names.h"
+#include "files/output_file.h"
 
 const char* const batch_output_header =
     "name,R1_kgf,R2_kgf,Qmax_kgf,Qmax_x_mm,Qmin_kgf,Qmin_x_mm,M1_kgfm,M2_kgfm,Mmax_kgfm,"
@@ -52,8 +52,8 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         thread_local beam::BeamCalculation calc;
         beam::calculate_beam(*row.input, calc);
         if (calc.computed()) {
-            if (options.sheet)
-                result.sheet = options.sheet(row, calc);
+            if (options.make_sheet)
+                result.sheet = options.make_sheet(row, calc);
             for (const beam::ResultItem& item : calc.items) {
                 cells.push_back(beam::value_text(item.value, "."));
                 if (item.position)
@@ -89,16 +89,6 @@ template <class Job> void run_parallel(std::size_t count, int threads, Job job) 
 
 bool write_all(QIODevice& out, const std::string& text) {
     return out.write(text.data(), qint64(text.size())) == qint64(text.size());
-}
-
-// Writes a file whole or not at all; the reason when it cannot.
-QString write_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
 }
 
 } // namespace
@@ -148,13 +138,13 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     if (!write_all(out, bom + batch_output_header + "\r\n"))
         return fail_output(out);
 
-    SheetNames sheet_names(options.sheets);
+    SheetNames sheet_names(options.sheets_folder);
     std::vector<CsvRecord> block;
     std::vector<RowResult> results;
     while (true) {
         block.clear();
         // A block's sheets wait in memory until they are written.
-        while (block.size() < (options.sheet ? sheet_block_rows : block_rows)) {
+        while (block.size() < (options.make_sheet ? sheet_block_rows : block_rows)) {
             std::optional<CsvRecord> record = reader.next();
             if (!record)
                 break;
@@ -169,21 +159,21 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
                      [&](std::size_t k) { results[k] = compute_row(columns, block[k], options); });
         for (const RowResult& r : results) {
             ++outcome.rows;
-            if (r.message.isEmpty() && options.sheet) {
+            if (r.message.isEmpty() && options.make_sheet) {
                 const QString path = sheet_names.path_for(r.name, r.source_line);
-                if (const QString why = write_file(path, r.sheet); !why.isEmpty())
-                    return fail(QStringLiteral("%1: %2").arg(path, why), 0, Failure::sheets);
+                if (const auto written = write_file(path, r.sheet, Links::refuse); !written)
+                    return fail(written.error(), 0, Failure::sheets);
             }
             if (!r.message.isEmpty()) {
-                ++outcome.refused;
-                if (options.refused)
-                    options.refused(r.source_line, r.message);
+                ++outcome.refused_rows;
+                if (options.report_refused)
+                    options.report_refused(r.source_line, r.message);
             }
             if (!write_all(out, r.line))
                 return fail_output(out);
         }
     }
-    if (outcome.refused > 0)
+    if (outcome.refused_rows > 0)
         outcome.status = BatchStatus::some_refused;
     return outcome;
 }
