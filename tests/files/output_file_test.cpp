@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -80,34 +80,17 @@ class Files : public testing::Test {
     std::vector<QByteArray> mounts_;
 };
 
-// Reads a FIFO to its end on a thread of its own, as a pipe's other end would.
-class FifoReader {
-  public:
-    explicit FifoReader(const QByteArray& path)
-        : thread_([this, path] {
-              const int fd = ::open(path.constData(), O_RDONLY);
-              char block[4096];
-              for (ssize_t n; fd >= 0 && (n = ::read(fd, block, sizeof block)) > 0;)
-                  bytes_.append(block, n);
-              if (fd >= 0)
-                  ::close(fd);
-          }) {}
-    QByteArray finish() {
-        thread_.join();
-        return bytes_;
-    }
-
-  private:
-    QByteArray bytes_;
-    std::thread thread_;
-};
-
 TEST_F(Files, AFifoIsWrittenInPlaceNeverReplaced) {
     ASSERT_EQ(mkfifo(local("fifo").constData(), 0644), 0);
-    FifoReader reader(local("fifo"));
+    // The reading end open first, so that opening the writing end does not wait.
+    const int reader = ::open(local("fifo").constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     const auto written = write_file(path("fifo"), table, Links::follow);
     EXPECT_TRUE(written) << written.error().toStdString();
-    EXPECT_EQ(reader.finish(), table);
+    QByteArray piped(1024, '\0');
+    piped.truncate(std::max<ssize_t>(0, ::read(reader, piped.data(), piped.size())));
+    ::close(reader);
+    EXPECT_EQ(piped, table);
     EXPECT_TRUE(S_ISFIFO(status("fifo").st_mode));
     EXPECT_EQ(entries(), QStringList{"fifo"});
 }
