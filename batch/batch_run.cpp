@@ -161,6 +161,9 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
             ++outcome.rows;
             if (r.message.isEmpty() && options.make_sheet) {
                 const QString path = sheet_names.path_for(r.name, r.source_line);
+                if (r.sheet.isEmpty())
+                    return fail(QStringLiteral("%1 の計算書を作れません").arg(path), 0,
+                                Failure::sheets);
                 if (const auto written = write_file(path, r.sheet, Links::refuse); !written)
                     return fail(written.error(), 0, Failure::sheets);
             }
