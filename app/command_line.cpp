@@ -42,6 +42,7 @@ class CommandOptions {
 
   private:
     beam::Expected<void, QString> refuse_repeats() const;
+    beam::Expected<void, QString> refuse_single_dash(const QStringList& arguments) const;
 
     QCommandLineParser parser_;
     QCommandLineOption batch_, output_, sheets_, encoding_, no_bom_, help_, version_;
@@ -89,7 +90,28 @@ beam::Expected<void, QString> CommandOptions::refuse_repeats() const {
     return {};
 }
 
+// The parser reads "-batch" as the letters b, a, t, c, h; the user meant "--batch".
+beam::Expected<void, QString>
+CommandOptions::refuse_single_dash(const QStringList& arguments) const {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u'-') || argument.startsWith(QStringLiteral("--")))
+            continue;
+        const QString name = argument.mid(1).section(u'=', 0, 0);
+        for (const QCommandLineOption* option :
+             {&batch_, &output_, &sheets_, &encoding_, &no_bom_, &help_, &version_})
+            if (name.size() > 1 && option->names().contains(name))
+                return beam::unexpected(
+                    QStringLiteral("オプション %1 は分かりません（--%2 のことですか）")
+                        .arg(argument.section(u'=', 0, 0), name));
+    }
+    return {};
+}
+
 beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& arguments) {
+    if (auto dashes = refuse_single_dash(arguments); !dashes)
+        return beam::unexpected(dashes.error());
     if (!parser_.parse(arguments))
         return beam::unexpected(parser_.errorText());
     if (auto repeats = refuse_repeats(); !repeats)
