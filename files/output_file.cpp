@@ -1,6 +1,7 @@
 #include "files/output_file.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <utility>
@@ -16,13 +17,20 @@ namespace {
 // Rows are small; gather them into writes of this size.
 constexpr std::size_t buffer_size = 64 * 1024;
 
-mode_t new_file_mode() {
-    static const mode_t mode = [] {
-        const mode_t mask = umask(0);
-        umask(mask);
-        return mode_t(0666 & ~mask);
-    }();
-    return mode;
+// Names tried for a temporary file before giving up on a folder full of them.
+constexpr int temporary_names = 100;
+
+// A new file, made here and nowhere else: O_EXCL never follows a link. Its mode is 0666 less
+// the umask, as any new file's, so that a new output needs no chmod.
+int create_exclusive(const QByteArray& folder, QByteArray& name) {
+    for (int k = 0; k < temporary_names; ++k) {
+        name = folder + "/.simple-beam." +
+               QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 bool write_whole(int fd, const char* data, std::size_t size) {
@@ -45,14 +53,12 @@ bool write_whole(int fd, const char* data, std::size_t size) {
 beam::Expected<int, QString> make_temporary(const QString& shown, const OutputTarget& target,
                                             QByteArray& temp) {
     const QByteArray folder = folder_of(target.path);
-    temp = folder + "/.simple-beam.XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC); // O_CREAT | O_EXCL: never through a link
+    const int fd = create_exclusive(folder, temp);
     if (fd < 0)
         return beam::unexpected(
             cannot_write(shown, QStringLiteral("フォルダ %1 にファイルを作れません: %2")
                                     .arg(QString::fromLocal8Bit(folder), system_reason(errno))));
-    const mode_t mode = target.exists ? target.mode : new_file_mode();
-    bool kept = fchmod(fd, mode) == 0;
+    bool kept = !target.exists || fchmod(fd, target.mode) == 0;
     if (kept && target.exists && geteuid() == 0)
         kept = fchown(fd, target.owner, target.group) == 0;
     if (!kept) {

@@ -148,6 +148,17 @@ TEST_F(Files, ARegularFileIsReplacedKeepingItsMode) {
     }
 }
 
+TEST_F(Files, ANewFileTakesTheUmask) {
+    for (const mode_t mask : {022, 027, 077, 002}) {
+        const mode_t before = umask(mask);
+        const auto written = write_file(path("new.csv"), table, Links::follow);
+        umask(before);
+        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_EQ(status("new.csv").st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+        QFile::remove(path("new.csv"));
+    }
+}
+
 TEST_F(Files, AFileItsModeMakesReadOnlyIsRefusedEvenForRoot) {
     for (const mode_t mode : {0444, 0400, 0555}) {
         put("kept.csv", "earlier", mode);
