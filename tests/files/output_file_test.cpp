@@ -148,6 +148,18 @@ TEST_F(Files, ARegularFileIsReplacedKeepingItsMode) {
     }
 }
 
+TEST_F(Files, RootKeepsTheOwnerOfAReplacedFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    put("theirs.csv", "earlier", 0664);
+    ASSERT_EQ(chown(local("theirs.csv").constData(), 12345, 23456), 0);
+    const auto written = write_file(path("theirs.csv"), table, Links::follow);
+    EXPECT_TRUE(written) << written.error().toStdString();
+    EXPECT_EQ(read("theirs.csv"), table);
+    EXPECT_EQ(status("theirs.csv").st_uid, 12345u);
+    EXPECT_EQ(status("theirs.csv").st_gid, 23456u);
+}
+
 TEST_F(Files, ANewFileTakesTheUmask) {
     for (const mode_t mask : {022, 027, 077, 002}) {
         const mode_t before = umask(mask);
