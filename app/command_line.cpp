@@ -275,8 +275,11 @@ QStringList arguments_of(int argc, char** argv) {
 int run_command_line(int argc, char** argv) {
     CommandOptions options;
     const auto request = options.parse(arguments_of(argc, argv));
-    const PrivateRuntimeFolder runtime; // outlives the application below
-    const auto app = application(argc, argv, request && request->sheets_folder);
+    const bool paints = request && request->sheets_folder;
+    std::optional<PrivateRuntimeFolder> runtime; // outlives the application below
+    if (paints)
+        runtime.emplace();
+    const auto app = application(argc, argv, paints);
     QCoreApplication::setApplicationName(QStringLiteral("simple-beam"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SIMPLE_BEAM_VERSION));
     if (!request)
