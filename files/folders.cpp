@@ -46,8 +46,7 @@ beam::Expected<void, QString> check_folder_takes_files(const QString& path) {
     QByteArray probe = QFile::encodeName(path) + "/.simple-beam.XXXXXX";
     const int fd = mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0)
-        return beam::unexpected(QStringLiteral("フォルダ %1 にファイルを作れません: %2")
-                                    .arg(path, system_reason(errno)));
+        return beam::unexpected(cannot_create_in(QFile::encodeName(path), errno));
     ::close(fd);
     unlink(probe.constData());
     return {};

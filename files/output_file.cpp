@@ -55,9 +55,7 @@ beam::Expected<int, QString> make_temporary(const QString& shown, const OutputTa
     const QByteArray folder = folder_of(target.path);
     const int fd = create_exclusive(folder, temp);
     if (fd < 0)
-        return beam::unexpected(
-            cannot_write(shown, QStringLiteral("フォルダ %1 にファイルを作れません: %2")
-                                    .arg(QString::fromLocal8Bit(folder), system_reason(errno))));
+        return beam::unexpected(cannot_write(shown, cannot_create_in(folder, errno)));
     bool kept = !target.exists || fchmod(fd, target.mode) == 0;
     if (kept && target.exists && geteuid() == 0)
         kept = fchown(fd, target.owner, target.group) == 0;

@@ -161,6 +161,16 @@ beam::Expected<OutputTarget, QString> output_target(const QString& path, Links l
     return links == Links::follow ? through_links(path, name) : without_links(path, name);
 }
 
+QString cannot_create_in(const QByteArray& folder, int error) {
+    QString why = system_reason(error);
+    // A folder that is there yet "has no such file": /proc, /sys and the like make none.
+    struct stat st {};
+    if (error == ENOENT && stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        why = QStringLiteral("ファイルを置けないファイルシステムです（%1）").arg(why);
+    return QStringLiteral("フォルダ %1 にファイルを作れません: %2")
+        .arg(QString::fromLocal8Bit(folder), why);
+}
+
 bool overwrites_input(const QString& output, const QString& input) {
     const auto out = status_of(output, STDOUT_FILENO);
     const auto in = status_of(input, STDIN_FILENO);

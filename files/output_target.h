@@ -32,6 +32,8 @@ QByteArray folder_of(const QByteArray& path);
 QString cannot_write(const QString& path, const QString& why);
 // The system's reason for `error`, an errno.
 QString system_reason(int error);
+// "フォルダ FOLDER にファイルを作れません: WHY" for a file that could not be made in `folder`.
+QString cannot_create_in(const QByteArray& folder, int error);
 
 // Whether writing `output` would replace the regular file that `input` names, by whatever
 // name; "-" is the standard output or input.

@@ -69,8 +69,12 @@ class Files : public testing::Test {
 
     // A small tmpfs on a folder here; false where this process may not mount.
     bool mount_tmpfs(const char* name, const char* options) {
+        return mount_here(name, "tmpfs", options);
+    }
+
+    bool mount_here(const char* name, const char* type, const char* options) {
         QDir(dir_.path()).mkpath(QString::fromUtf8(name));
-        if (mount("tmpfs", local(name).constData(), "tmpfs", 0, options) != 0)
+        if (mount(type, local(name).constData(), type, 0, options) != 0)
             return false;
         mounts_.push_back(local(name));
         return true;
@@ -294,6 +298,20 @@ TEST_F(Files, AReadOnlyFolderIsNamedWithItsReason) {
     ASSERT_FALSE(probe);
     EXPECT_TRUE(probe.error().endsWith(QString::fromLocal8Bit(std::strerror(EROFS))));
     EXPECT_EQ(read("ro/out.csv"), "earlier");
+}
+
+// A folder that exists yet makes no file says so, not "No such file or directory" alone.
+TEST_F(Files, AFileSystemThatMakesNoFilesIsNamed) {
+    if (!mount_here("proc", "proc", nullptr))
+        GTEST_SKIP() << "mounting a proc file system refused (" << std::strerror(errno)
+                     << "): this process may not mount";
+    const auto probe = check_folder_takes_files(path("proc"));
+    ASSERT_FALSE(probe);
+    EXPECT_EQ(probe.error(),
+              QStringLiteral("フォルダ ") + path("proc") +
+                  QStringLiteral(" にファイルを作れません: ファイルを置けないファイル"
+                                 "システムです（") +
+                  QString::fromLocal8Bit(std::strerror(ENOENT)) + u'）');
 }
 
 TEST_F(Files, FoldersAreMadeOrTheReasonGiven) {
