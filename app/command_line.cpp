@@ -1,28 +1,140 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <string_view>
+#include <optional>
 
+#include "app/runtime_folder.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
 #include "batch/input_encoding.h"
+#include "files/folders.h"
+#include "files/output_file.h"
+#include "files/output_target.h"
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 
 namespace {
 
-constexpr const char* long_options[] = {"batch",  "output", "sheets", "encoding",
-                                        "no-bom", "help",   "version"};
-constexpr const char* short_options[] = {"-o", "-h", "-v", "-?"};
+// What the command line asks for, read from its arguments.
+struct BatchRequest {
+    bool help = false;
+    bool version = false;
+    QString input;
+    QString output = QStringLiteral("-");
+    std::optional<QString> sheets_folder;
+    std::optional<QString> encoding;
+    bool bom = true;
+};
+
+// Every option of the command line, once.
+class CommandOptions {
+  public:
+    CommandOptions();
+    beam::Expected<BatchRequest, QString> parse(const QStringList& arguments);
+    QString help_text() { return parser_.helpText(); }
+
+  private:
+    beam::Expected<void, QString> refuse_repeats() const;
+    beam::Expected<void, QString> refuse_single_dash(const QStringList& arguments) const;
+
+    QCommandLineParser parser_;
+    QCommandLineOption batch_, output_, sheets_, encoding_, no_bom_, help_, version_;
+};
+
+CommandOptions::CommandOptions()
+    : batch_(QStringLiteral("batch"), QStringLiteral("計算する梁の表（CSV）。- は標準入力。"),
+             QStringLiteral("IN.csv")),
+      output_({QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("結果の表の書き出し先。既定は標準出力。"), QStringLiteral("OUT.csv")),
+      sheets_(QStringLiteral("sheets"),
+              QStringLiteral("計算できた行ごとに計算書（PDF, 名前は行の name）をこのフォルダに"
+                             "書き出します。"),
+              QStringLiteral("DIR")),
+      encoding_(QStringLiteral("encoding"),
+                QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
+                               "既定では BOM、UTF-8 か、CP932 かをバイトから判断します。"),
+                QStringLiteral("NAME")),
+      no_bom_(QStringLiteral("no-bom"), QStringLiteral("結果の表の先頭に BOM を付けません。")),
+      help_({QStringLiteral("h"), QStringLiteral("help")},
+            QStringLiteral("この説明を表示します。")),
+      version_({QStringLiteral("v"), QStringLiteral("version")},
+               QStringLiteral("版を表示します。")) {
+    parser_.setApplicationDescription(QStringLiteral(
+        "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
+        "--batch では梁の表（CSV）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
+        "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
+        "2 入力を読めない・出力を書けない。"));
+    parser_.addOptions({batch_, output_, sheets_, encoding_, no_bom_, help_, version_});
+}
+
+// The parser keeps the last of a repeated option; a second one is more likely a slip.
+beam::Expected<void, QString> CommandOptions::refuse_repeats() const {
+    const QStringList given = parser_.optionNames();
+    for (const QCommandLineOption* option :
+         {&batch_, &output_, &sheets_, &encoding_, &no_bom_, &help_, &version_}) {
+        const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
+            return option->names().contains(name);
+        });
+        if (times > 1)
+            return beam::unexpected(QStringLiteral("オプション --%1 が%2回あります")
+                                        .arg(option->names().constLast())
+                                        .arg(times));
+    }
+    return {};
+}
+
+// The parser reads "-batch" as the letters b, a, t, c, h; the user meant "--batch".
+beam::Expected<void, QString>
+CommandOptions::refuse_single_dash(const QStringList& arguments) const {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u'-') || argument.startsWith(QStringLiteral("--")))
+            continue;
+        const QString name = argument.mid(1).section(u'=', 0, 0);
+        for (const QCommandLineOption* option :
+             {&batch_, &output_, &sheets_, &encoding_, &no_bom_, &help_, &version_})
+            if (name.size() > 1 && option->names().contains(name))
+                return beam::unexpected(
+                    QStringLiteral("オプション %1 は分かりません（--%2 のことですか）")
+                        .arg(argument.section(u'=', 0, 0), name));
+    }
+    return {};
+}
+
+beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& arguments) {
+    if (auto dashes = refuse_single_dash(arguments); !dashes)
+        return beam::unexpected(dashes.error());
+    if (!parser_.parse(arguments))
+        return beam::unexpected(parser_.errorText());
+    if (auto repeats = refuse_repeats(); !repeats)
+        return beam::unexpected(repeats.error());
+    BatchRequest request;
+    request.help = parser_.isSet(help_);
+    request.version = parser_.isSet(version_);
+    if (request.help || request.version)
+        return request;
+    if (!parser_.positionalArguments().isEmpty())
+        return beam::unexpected(QStringLiteral("余分な引数 %1 があります")
+                                    .arg(parser_.positionalArguments().join(u' ')));
+    if (!parser_.isSet(batch_))
+        return beam::unexpected(QStringLiteral("--batch で入力の表を指定してください"));
+    request.input = parser_.value(batch_);
+    if (parser_.isSet(output_))
+        request.output = parser_.value(output_);
+    if (parser_.isSet(sheets_))
+        request.sheets_folder = parser_.value(sheets_);
+    if (parser_.isSet(encoding_))
+        request.encoding = parser_.value(encoding_);
+    request.bom = !parser_.isSet(no_bom_);
+    return request;
+}
 
 void print(std::FILE* to, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -35,183 +147,148 @@ int fatal(const QString& why) {
 }
 
 int usage_error(const QString& why) {
-    return fatal(why + QStringLiteral("\n使い方は simple-beam --help で表示されます。"));
-}
-
-int cannot_write(const QString& path, const QString& why) {
-    return fatal(QStringLiteral("%1 に書き出せません: %2").arg(path, why));
+    return fatal(why +
+                 QStringLiteral("\n使い方: simple-beam --batch IN.csv [-o OUT.csv] [--sheets DIR] "
+                                "[--encoding NAME] [--no-bom]"
+                                "\n詳しくは simple-beam --help で表示されます。"));
 }
 
 // The input, "-" for the standard input. The batch reads it once, front to back, so a pipe
 // or a device streams as a file does.
-std::unique_ptr<QIODevice> open_input(const QString& path, QString& error) {
+beam::Expected<std::unique_ptr<QIODevice>, QString> open_input(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     const bool opened =
         path == u"-" ? file->open(stdin, QIODevice::ReadOnly) : file->open(QIODevice::ReadOnly);
-    if (!opened) {
-        error = file->errorString();
-        return nullptr;
-    }
-    return file;
-}
-
-bool names_option(std::string_view arg, std::string_view option) {
-    if (!arg.starts_with("--"))
-        return false;
-    return arg.substr(2, arg.find('=') - 2) == option;
+    if (!opened)
+        return beam::unexpected(
+            QStringLiteral("%1 を開けません: %2").arg(path, file->errorString()));
+    return std::unique_ptr<QIODevice>(std::move(file));
 }
 
 // Sheets are painted, which takes the fonts of a GUI application; painted offscreen, they
 // need no display.
-std::unique_ptr<QCoreApplication> application(int& argc, char** argv) {
-    for (int k = 1; k < argc; ++k)
-        if (names_option(argv[k], "sheets")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            return std::make_unique<QGuiApplication>(argc, argv);
-        }
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-// The folder for the sheets, made if need be; the reason when it cannot take them.
-QString prepare_sheets_folder(const QString& folder) {
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("計算書のフォルダ %1 を作れません").arg(folder);
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("XXXXXX.probe")));
-    if (!probe.open())
-        return QStringLiteral("計算書のフォルダ %1 に書き込めません: %2")
-            .arg(folder, probe.errorString());
-    return {};
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv, bool paints) {
+    if (!paints)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 QByteArray sheet_pdf(const BatchRow& row, const beam::BeamCalculation& calc) {
     const CalculationSheet sheet(*row.input, calc, QDateTime::currentDateTime(), ".", row.name);
-    return sheet_bytes(sheet, SheetFormat::pdf);
+    auto bytes = sheet_bytes(sheet, SheetFormat::pdf);
+    return bytes ? *bytes : QByteArray();
+}
+
+// The folder for the sheets, made if need be; the reason when it cannot take them.
+beam::Expected<void, QString> prepare_sheets_folder(const QString& folder) {
+    auto ready = make_folders(folder);
+    if (ready)
+        ready = check_folder_takes_files(folder);
+    if (!ready)
+        return beam::unexpected(QStringLiteral("計算書の") + ready.error());
+    return {};
+}
+
+beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request) {
+    BatchOptions options;
+    options.bom = request.bom;
+    if (request.encoding) {
+        if (!known_encoding(*request.encoding))
+            return beam::unexpected(
+                QStringLiteral("文字コード %1 は分かりません").arg(*request.encoding));
+        options.encoding = *request.encoding;
+    }
+    options.report_refused = [input = request.input](qint64 line, const QString& message) {
+        print(stderr, QStringLiteral("%1:%2: %3\n").arg(input, QString::number(line), message));
+    };
+    options.report_note = [input = request.input](const QString& note) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(input, note));
+    };
+    if (request.sheets_folder) {
+        options.sheets_folder = *request.sheets_folder;
+        options.make_sheet = sheet_pdf;
+    }
+    return options;
+}
+
+// The results would replace the table they are computed from.
+beam::Expected<void, QString> refuse_output_over_input(const BatchRequest& request) {
+    if (!overwrites_input(request.output, request.input))
+        return {};
+    return beam::unexpected(
+        cannot_write(request.output == u"-" ? QStringLiteral("標準出力") : request.output,
+                     QStringLiteral("入力の %1 と同じファイルです").arg(request.input)));
+}
+
+OutputFile::Opened open_output(const QString& path) {
+    return path == u"-" ? OutputFile::standard_output() : OutputFile::open(path, Links::follow);
+}
+
+int report_failure(const BatchOutcome& outcome, const QString& input) {
+    if (outcome.failure != BatchOutcome::Failure::input)
+        return fatal(outcome.error);
+    const QString where =
+        outcome.error_line > 0
+            ? QStringLiteral("%1:%2").arg(input, QString::number(outcome.error_line))
+            : input;
+    return fatal(QStringLiteral("%1: %2").arg(where, outcome.error));
+}
+
+// Everything that can be refused is refused before a row is computed; the output file
+// is opened last, so that nothing of it appears then.
+int run_request(const BatchRequest& request) {
+    auto options = batch_options(request);
+    if (!options)
+        return usage_error(options.error());
+    if (auto apart = refuse_output_over_input(request); !apart)
+        return fatal(apart.error());
+    auto in = open_input(request.input);
+    if (!in)
+        return fatal(in.error());
+    if (request.sheets_folder)
+        if (auto ready = prepare_sheets_folder(*request.sheets_folder); !ready)
+            return fatal(ready.error());
+    auto out = open_output(request.output);
+    if (!out)
+        return fatal(out.error());
+    const BatchOutcome outcome = run_batch(**in, **out, *options);
+    if (outcome.status == BatchStatus::failed)
+        return report_failure(outcome, request.input);
+    if (auto committed = (*out)->commit(); !committed)
+        return fatal(committed.error());
+    return int(outcome.status);
+}
+
+QStringList arguments_of(int argc, char** argv) {
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+    return arguments;
 }
 
 } // namespace
 
-bool wants_command_line(int argc, char** argv) {
-    for (int k = 1; k < argc; ++k) {
-        const std::string_view arg = argv[k];
-        for (const char* option : short_options)
-            if (arg == option)
-                return true;
-        for (const char* option : long_options)
-            if (names_option(arg, option))
-                return true;
-    }
-    return false;
-}
-
 int run_command_line(int argc, char** argv) {
-    const auto app = application(argc, argv);
+    CommandOptions options;
+    const auto request = options.parse(arguments_of(argc, argv));
+    const bool paints = request && request->sheets_folder;
+    std::optional<PrivateRuntimeFolder> runtime; // outlives the application below
+    if (paints)
+        runtime.emplace();
+    const auto app = application(argc, argv, paints);
     QCoreApplication::setApplicationName(QStringLiteral("simple-beam"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SIMPLE_BEAM_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
-        "--batch では梁の表（CSV）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
-        "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
-        "2 入力を読めない・出力を書けない。"));
-    const QCommandLineOption batch(QStringLiteral("batch"),
-                                   QStringLiteral("計算する梁の表（CSV）。- は標準入力。"),
-                                   QStringLiteral("IN.csv"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("結果の表の書き出し先。既定は標準出力。"),
-                                    QStringLiteral("OUT.csv"));
-    const QCommandLineOption sheets(
-        QStringLiteral("sheets"),
-        QStringLiteral(
-            "計算できた行ごとに計算書（PDF, 名前は行の name）をこのフォルダに書き出します。"),
-        QStringLiteral("DIR"));
-    const QCommandLineOption encoding(
-        QStringLiteral("encoding"),
-        QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
-                       "既定では BOM、UTF-8 か、CP932 かをバイトから判断します。"),
-        QStringLiteral("NAME"));
-    const QCommandLineOption no_bom(QStringLiteral("no-bom"),
-                                    QStringLiteral("結果の表の先頭に BOM を付けません。"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("この説明を表示します。"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("版を表示します。"));
-    parser.addOptions({batch, output, sheets, encoding, no_bom, help, version});
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return usage_error(parser.errorText());
-    if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+    if (!request)
+        return usage_error(request.error());
+    if (request->help) {
+        print(stdout, options.help_text());
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (request->version) {
         print(stdout,
               QStringLiteral("simple-beam %1\n").arg(QCoreApplication::applicationVersion()));
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usage_error(QStringLiteral("余分な引数 %1 があります")
-                               .arg(parser.positionalArguments().join(u' ')));
-    if (!parser.isSet(batch))
-        return usage_error(QStringLiteral("--batch で入力の表を指定してください"));
-
-    const QString in_path = parser.value(batch);
-    QString error;
-    const std::unique_ptr<QIODevice> in = open_input(in_path, error);
-    if (!in)
-        return fatal(QStringLiteral("%1 を開けません: %2").arg(in_path, error));
-
-    BatchOptions options;
-    options.bom = !parser.isSet(no_bom);
-    if (parser.isSet(encoding)) {
-        options.encoding = parser.value(encoding);
-        if (!known_encoding(options.encoding))
-            return usage_error(
-                QStringLiteral("文字コード %1 は分かりません").arg(options.encoding));
-    }
-    if (parser.isSet(sheets)) {
-        if (const QString why = prepare_sheets_folder(parser.value(sheets)); !why.isEmpty())
-            return fatal(why);
-        options.sheets = parser.value(sheets);
-        options.sheet = sheet_pdf;
-    }
-
-    // The output file appears only whole: written aside, put in place at the end.
-    const QString out_path = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
-    std::unique_ptr<QFileDevice> out;
-    if (out_path == u"-") {
-        auto file = std::make_unique<QFile>();
-        file->open(stdout, QIODevice::WriteOnly);
-        out = std::move(file);
-    } else {
-        auto file = std::make_unique<QSaveFile>(out_path);
-        if (!file->open(QIODevice::WriteOnly))
-            return cannot_write(out_path, file->errorString());
-        out = std::move(file);
-    }
-
-    options.refused = [&in_path](qint64 line, const QString& message) {
-        print(stderr, QStringLiteral("%1:%2: %3\n").arg(in_path, QString::number(line), message));
-    };
-    options.note = [&in_path](const QString& note) {
-        print(stderr, QStringLiteral("%1: %2\n").arg(in_path, note));
-    };
-    const BatchOutcome outcome = run_batch(*in, *out, options);
-    auto* save = dynamic_cast<QSaveFile*>(out.get());
-    if (outcome.status == BatchStatus::failed) {
-        if (save)
-            save->cancelWriting();
-        if (outcome.failure == BatchOutcome::Failure::output)
-            return cannot_write(out_path, outcome.error);
-        if (outcome.failure == BatchOutcome::Failure::sheets)
-            return fatal(QStringLiteral("計算書を書き出せません: %1").arg(outcome.error));
-        const QString where =
-            outcome.error_line > 0
-                ? QStringLiteral("%1:%2").arg(in_path, QString::number(outcome.error_line))
-                : in_path;
-        return fatal(QStringLiteral("%1: %2").arg(where, outcome.error));
-    }
-    if (save ? !save->commit() : !out->flush())
-        return cannot_write(out_path, out->errorString());
-    return int(outcome.status);
+    return run_request(*request);
 }

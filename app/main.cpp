@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/front_end.h"
 #include "ui/startup.h"
 
 #include "ui/U_Main.h"

@@ -1,7 +1,6 @@
 #include "batch/batch_run.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +19,7 @@
 #include "model/beam_calculation.h"
 #include "model/expected.h"
 #include "model/result_columns.h"
+#include "files/output_file.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         thread_local beam::BeamCalculation calc;
         beam::calculate_beam(*row.input, calc);
         if (calc.computed()) {
-            if (options.sheet)
-                result.sheet = options.sheet(row, calc);
+            if (options.make_sheet)
+                result.sheet = options.make_sheet(row, calc);
             std::vector<std::string> cells{row.name.toStdString()};
             for (beam::ResultCell& cell : beam::result_cells(calc.items, calc.ratio, "."))
                 cells.push_back(std::move(cell.value));
@@ -125,16 +125,6 @@ template <class Job> void run_parallel(std::size_t count, int threads, Job job) 
 
 bool write_all(QIODevice& out, const std::string& text) {
     return out.write(text.data(), qint64(text.size())) == qint64(text.size());
-}
-
-// Writes a file whole or not at all; the reason when it cannot.
-QString write_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
 }
 
 // A header's name as the columns were found by it: without the blanks and control
@@ -231,8 +221,10 @@ beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results
     for (const RowResult& r : results)
         if (r.message.isEmpty()) {
             const QString path = names.path_for(r.name, r.source_line);
-            if (const QString why = write_file(path, r.sheet); !why.isEmpty())
-                return beam::unexpected(QStringLiteral("%1: %2").arg(path, why));
+            if (r.sheet.isEmpty())
+                return beam::unexpected(QStringLiteral("%1 の計算書を作れません").arg(path));
+            if (auto written = write_file(path, r.sheet, Links::refuse); !written)
+                return written;
         }
     return {};
 }
@@ -242,9 +234,9 @@ beam::Expected<void, QString> write_rows(const std::vector<RowResult>& results, 
     for (const RowResult& r : results) {
         ++outcome.rows;
         if (!r.message.isEmpty()) {
-            ++outcome.refused;
-            if (options.refused)
-                options.refused(r.source_line, r.message);
+            ++outcome.refused_rows;
+            if (options.report_refused)
+                options.report_refused(r.source_line, r.message);
         }
         if (!write_all(out, r.line))
             return beam::unexpected(out.errorString());
@@ -271,7 +263,7 @@ int thread_count(const BatchOptions& options) {
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
-    CsvReader reader(in, options.encoding, options.note);
+    CsvReader reader(in, options.encoding, options.report_note);
     // Where the input stopped: the line of its failure, or of the header refused.
     const auto input_line = [&reader] {
         return reader.failed() ? reader.errorLine() : reader.recordLine();
@@ -287,8 +279,8 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
 
     const int threads = thread_count(options);
     // A block's sheets wait in memory until they are written.
-    const std::size_t rows = options.sheet ? sheet_block_rows : block_rows;
-    SheetNames sheet_names(options.sheets);
+    const std::size_t rows = options.make_sheet ? sheet_block_rows : block_rows;
+    SheetNames sheet_names(options.sheets_folder);
     std::vector<CsvRecord> block;
     while (true) {
         if (auto read = read_block(reader, block, rows); !read)
@@ -296,13 +288,13 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
         if (block.empty())
             break;
         const std::vector<RowResult> results = compute_block(*header, block, options, threads);
-        if (options.sheet)
+        if (options.make_sheet)
             if (auto written = write_sheets(results, sheet_names); !written)
                 return failed(outcome, Failure::sheets, written.error());
         if (auto written = write_rows(results, out, options, outcome); !written)
             return failed(outcome, Failure::output, written.error());
     }
-    if (outcome.refused > 0)
+    if (outcome.refused_rows > 0)
         outcome.status = BatchStatus::some_refused;
     return outcome;
 }

@@ -22,13 +22,13 @@ struct BatchOptions {
     // The output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row: its line in the input and the message.
-    std::function<void(qint64 line, const QString& message)> refused;
+    std::function<void(qint64 line, const QString& message)> report_refused;
     // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder).
-    std::function<void(const QString& note)> note;
-    // When set, the file of a computed row's sheet, made on the thread that computed it, is
-    // written into the folder `sheets` (see SheetNames).
-    std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> sheet;
-    QString sheets;
+    std::function<void(const QString& note)> report_note;
+    // When set, makes the file of a computed row's sheet, on the thread that computed it; it
+    // is written into `sheets_folder` (see SheetNames), never through a link found there.
+    std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> make_sheet;
+    QString sheets_folder;
 };
 
 struct BatchOutcome {
@@ -40,7 +40,7 @@ struct BatchOutcome {
     QString error;         // why
     qint64 error_line = 0; // the input's line that could not be read, or 0
     qint64 rows = 0;
-    qint64 refused = 0;
+    qint64 refused_rows = 0;
 };
 
 // The header of the output table.

@@ -10,11 +10,32 @@ constexpr qsizetype longest_name = 255;
 // Of a longer name, no more than this can matter: every character takes a byte at least.
 constexpr qsizetype longest_read = 4 * longest_name;
 
+// Marks that turn the direction of text, so that a listing shows a name other than the
+// file's ("gnp.pdf" reading as "fdp.png").
+bool turns_direction(char32_t c) {
+    return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x200e ||
+           c == 0x200f || c == 0x061c;
+}
+
 bool unsafe(char32_t c) {
     // Control characters, the separators of Linux and Windows, and what Windows refuses.
     return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || c == u'/' ||
            c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
-           c == u'>' || c == u'|';
+           c == u'>' || c == u'|' || turns_direction(c);
+}
+
+// Names Windows keeps for its devices, whatever follows their first dot and in any case:
+// a folder holding one cannot be copied to a Windows share.
+bool reserved_by_windows(const QString& stem) {
+    const QString base = stem.section(u'.', 0, 0).trimmed().toLower();
+    static const QStringList devices = [] {
+        QStringList names{QStringLiteral("con"), QStringLiteral("prn"), QStringLiteral("aux"),
+                          QStringLiteral("nul")};
+        for (int k = 1; k <= 9; ++k)
+            names << QStringLiteral("com%1").arg(k) << QStringLiteral("lpt%1").arg(k);
+        return names;
+    }();
+    return devices.contains(base);
 }
 
 // A row's name as the stem of a file name; empty when nothing of it can serve.
@@ -47,6 +68,11 @@ QString safe_file_stem(const QString& name) {
         while (!stem.isEmpty() && (stem.back() == u'.' || stem.back().isSpace()))
             stem.chop(1);
     }
+    // Nothing a command would take for an option; no device of Windows.
+    if (stem.startsWith(u'-'))
+        stem[0] = u'_';
+    if (reserved_by_windows(stem))
+        stem.prepend(u'_');
     return stem;
 }
 

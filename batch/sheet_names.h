@@ -6,7 +6,8 @@
 
 // The files of the sheets that a batch writes into one folder, one for each computed row,
 // named after the row's name and made safe: no path separators, no "..", no control
-// characters, at most 255 bytes, never outside the folder. A row with an empty name, or a
+// characters nor marks that turn the text's direction, no leading "-", no name that Windows
+// keeps for a device, at most 255 bytes, never outside the folder. A row with an empty name, or a
 // name an earlier row has taken, gets its line number instead.
 class SheetNames {
   public:

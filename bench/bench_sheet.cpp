@@ -22,9 +22,8 @@ void BM_save_pdf_sheet(benchmark::State& state) {
     const beam::BeamTexts in = heaviest_beam();
     for (auto _ : state) {
         const CalculationSheet sheet(in, QDateTime::currentDateTime(), ".");
-        QString error;
-        if (!write_sheet(sheet, path, error))
-            state.SkipWithError(qPrintable(error));
+        if (const auto written = write_sheet(sheet, path); !written)
+            state.SkipWithError(qPrintable(written.error()));
     }
     state.counters["file_KB"] = QFileInfo(path).size() / 1000.0;
 }

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qint64 reported = 0;
     BatchOptions options;
     options.threads = 2;
-    options.refused = [&reported](qint64 line, const QString& message) {
+    options.report_refused = [&reported](qint64 line, const QString& message) {
         require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
         ++reported;
     };
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(r[13].isEmpty() || whole.match(r[13]).hasMatch(), "a ratio that is no number",
                 r[13]);
     }
-    require(refused == outcome.refused && refused == reported, "refusals miscounted");
+    require(refused == outcome.refused_rows && refused == reported, "refusals miscounted");
     require((outcome.status == BatchStatus::some_refused) == (refused > 0), "a wrong status");
     return 0;
 }

@@ -2,6 +2,7 @@
 // when a file would leave its folder, is no valid Linux file name, or is given twice.
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdio>
@@ -53,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(bytes.size() <= 255, "longer than 255 bytes", file);
         require(QString::fromUtf8(bytes) == file, "no valid Unicode", file);
         require(!file.contains(QStringLiteral("..")), "a '..' in the name", file);
+        require(!file.startsWith(u'-'), "a leading '-'", file);
+        for (const QChar c : file)
+            require(!((c >= QChar(0x202a) && c <= QChar(0x202e)) ||
+                      (c >= QChar(0x2066) && c <= QChar(0x2069)) || c == QChar(0x200e) ||
+                      c == QChar(0x200f) || c == QChar(0x061c)),
+                    "a mark that turns the text's direction", file);
+        static const QRegularExpression windows_device(
+            QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])\\s*(\\.|$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        require(!windows_device.match(file).hasMatch(), "a name Windows keeps", file);
         require(!files.contains(file), "a file given twice", file);
         files.insert(file);
     }

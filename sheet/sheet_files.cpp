@@ -7,9 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "files/output_file.h"
 #include "sheet/calculation_sheet.h"
 
 namespace {
@@ -76,7 +76,7 @@ QImage sheet_image(const CalculationSheet& sheet, int dpi) {
     return image;
 }
 
-QByteArray sheet_bytes(const CalculationSheet& sheet, SheetFormat format) {
+beam::Expected<QByteArray, QString> sheet_bytes(const CalculationSheet& sheet, SheetFormat format) {
     switch (format) {
     case SheetFormat::pdf:
         return pdf_bytes(sheet);
@@ -84,7 +84,8 @@ QByteArray sheet_bytes(const CalculationSheet& sheet, SheetFormat format) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        sheet_image(sheet, png_dpi).save(&buffer, "PNG");
+        if (!sheet_image(sheet, png_dpi).save(&buffer, "PNG"))
+            return beam::unexpected(QStringLiteral("PNG の画像を作れません"));
         return bytes;
     }
     case SheetFormat::svg:
@@ -95,23 +96,13 @@ QByteArray sheet_bytes(const CalculationSheet& sheet, SheetFormat format) {
     return {};
 }
 
-bool write_sheet(const CalculationSheet& sheet, const QString& path, QString& error) {
+beam::Expected<void, QString> write_sheet(const CalculationSheet& sheet, const QString& path) {
     const auto format = sheet_format(path);
-    if (!format) {
-        error = QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、SVG (.svg)、"
-                               "テキスト (.txt) です");
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = sheet_bytes(sheet, *format);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    if (!format)
+        return beam::unexpected(QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、"
+                                               "SVG (.svg)、テキスト (.txt) です"));
+    const auto bytes = sheet_bytes(sheet, *format);
+    if (!bytes)
+        return beam::unexpected(bytes.error());
+    return write_file(path, *bytes, Links::follow);
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "model/expected.h"
+
 class CalculationSheet;
 class QImage;
 
@@ -14,11 +16,11 @@ enum class SheetFormat { pdf, png, svg, text };
 std::optional<SheetFormat> sheet_format(const QString& path);
 
 // The content of a sheet's file: a PDF page with the font embedded, a PNG at 300 dpi, an
-// SVG, or the sheet's text in UTF-8.
-QByteArray sheet_bytes(const CalculationSheet& sheet, SheetFormat format);
+// SVG, or the sheet's text in UTF-8; the reason when it cannot be made.
+beam::Expected<QByteArray, QString> sheet_bytes(const CalculationSheet& sheet, SheetFormat format);
 // The sheet as an image at `dpi` pixels to the inch.
 QImage sheet_image(const CalculationSheet& sheet, int dpi);
 
-// Writes the file whole or not at all. False, with the reason in `error`, when it cannot be
-// written or its suffix names no format.
-bool write_sheet(const CalculationSheet& sheet, const QString& path, QString& error);
+// Writes the file whole or not at all, following a link the path is (the user named it);
+// the reason when it cannot be written or its suffix names no format.
+beam::Expected<void, QString> write_sheet(const CalculationSheet& sheet, const QString& path);

@@ -18,12 +18,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "sheet/calculation_sheet.h"
+#include "sheet/sheet_files.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
-#include "sheet/calculation_sheet.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
-#include "sheet/sheet_files.h"
 
 namespace {
 
@@ -89,11 +89,9 @@ QString SheetActions::default_save_path() const {
 }
 
 bool SheetActions::save_to(const QString& path) {
-    QString error;
-    if (!write_sheet(sheet(), path, error)) {
-        show_error(
-            result_,
-            QStringLiteral("%1 を保存できません。\n%2").arg(QDir::toNativeSeparators(path), error));
+    if (const auto written = write_sheet(sheet(), path); !written) {
+        show_error(result_, QStringLiteral("%1 を保存できません。\n%2")
+                                .arg(QDir::toNativeSeparators(path), written.error()));
         return false;
     }
     settings().setValue(folder_key, QFileInfo(path).absolutePath());

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,11 +43,17 @@ class CommandLine : public testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    Finished start(const QStringList& arguments, const QByteArray& input = {}) const {
+    Finished start(const QStringList& arguments, const QByteArray& input = {},
+                   const QProcessEnvironment& extra = {}) const {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
+        for (const QString& name : extra.keys())
+            if (extra.value(name).isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
         process.start(QStringLiteral(SIMPLE_BEAM_PATH), arguments);
@@ -123,15 +135,128 @@ TEST_F(CommandLine, UnwritableOutputIsTwo) {
     EXPECT_FALSE(QDir(path("no")).exists());
 }
 
+// Without a display, starting the windows by mistake would end in Qt's abort instead.
 TEST_F(CommandLine, UsageErrorsAreTwo) {
-    for (const QStringList& arguments :
-         {QStringList{"-o", "out.csv"}, QStringList{"--batch"}, QStringList{"--batch", "a", "b"},
-          QStringList{"--batch", "a", "--frobnicate"}}) {
+    write("in.csv", header + good_row);
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"-o", "out.csv"}, "--batch で入力の表を指定してください"},
+        {{"--batch"}, "--batch"},
+        {{"--batch", "in.csv", "b"}, "余分な引数 b があります"},
+        {{"--batch", "in.csv", "--frobnicate"}, "frobnicate"},
+        {{"--bacth", "in.csv"}, "bacth"},
+        {{"-batch", "in.csv"}, "オプション -batch は分かりません（--batch のことですか）"},
+        {{"--batch", "in.csv", "-output=out.csv"},
+         "-output は分かりません（--output のことですか）"},
+        {{"--batch", "in.csv", "-bx"}, "Unknown options: b, x"},
+        {{"stray.csv"}, "余分な引数 stray.csv があります"},
+        {{"--batch", "in.csv", "--batch", "in.csv"}, "オプション --batch が2回あります"},
+        {{"--batch", "in.csv", "-o", "out.csv", "--output", "out.csv"},
+         "オプション --output が2回あります"},
+        {{"--batch", "in.csv", "-o", "out.csv", "-o", "out.csv"}, "オプション --output が2回"},
+        {{"--batch", "in.csv", "--sheets", "s", "--sheets", "t"}, "オプション --sheets が2回"},
+        {{"--batch", "in.csv", "--encoding", "UTF-8", "--encoding=UTF-8"}, "--encoding が2回"},
+        {{"--batch", "in.csv", "--no-bom", "--no-bom"}, "オプション --no-bom が2回"},
+    };
+    for (const auto& [arguments, message] : cases) {
         const Finished f = start(arguments);
         EXPECT_EQ(f.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(f.err.contains(QString::fromUtf8(message))) << f.err.toStdString();
+        EXPECT_TRUE(f.err.contains(QStringLiteral("使い方: simple-beam --batch IN.csv")))
+            << f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QStringLiteral("simple-beam --help"))) << f.err.toStdString();
+        EXPECT_TRUE(f.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path("out.csv")));
+    EXPECT_FALSE(QFile::exists(path("s")));
+    EXPECT_FALSE(QFile::exists(path("t")));
+}
+
+// The input, named again for the output in any spelling, is refused before it is read.
+TEST_F(CommandLine, TheOutputIsNeverTheInput) {
+    const QByteArray table = header + good_row;
+    write("in.csv", table);
+    QDir(dir.path()).mkpath(QStringLiteral("sub"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("in.csv"), path("soft.csv")));
+    ASSERT_EQ(::link(QFile::encodeName(path("in.csv")).constData(),
+                     QFile::encodeName(path("hard.csv")).constData()),
+              0);
+    for (const char* output : {"in.csv", "./in.csv", "sub/../in.csv", "soft.csv", "hard.csv"}) {
+        const Finished f = start({"--batch", "in.csv", "-o", output});
+        EXPECT_EQ(f.status, 2) << output;
+        EXPECT_EQ(f.err, QStringLiteral("simple-beam: %1 に書き出せません: 入力の in.csv と同じ"
+                                        "ファイルです\n")
+                             .arg(QString::fromUtf8(output)));
+        EXPECT_EQ(read("in.csv"), table) << output;
+    }
+    // A pipe is no file: its results may go where its table came from.
+    EXPECT_EQ(start({"--batch", "-", "-o", "in.csv"}, table).status, 0);
+}
+
+TEST_F(CommandLine, StandardOutputByNameIsWrittenInPlace) {
+    write("in.csv", header + good_row);
+    const Finished f = start({"--batch", "in.csv", "-o", "/dev/stdout"});
+    EXPECT_EQ(f.status, 0) << f.err.toStdString();
+    EXPECT_TRUE(f.out.contains(QStringLiteral("ok,150.00,"))) << f.out.toStdString();
+}
+
+TEST_F(CommandLine, AFullDeviceIsTwoAndStaysADevice) {
+    write("in.csv", header + good_row);
+    if (mknod(QFile::encodeName(path("full")).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "mknod refused (" << std::strerror(errno)
+                     << "): this process may not make devices";
+    const Finished f = start({"--batch", "in.csv", "-o", "full"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.err, QStringLiteral("simple-beam: full に書き出せません: ") +
+                         QString::fromLocal8Bit(std::strerror(ENOSPC)) + u'\n');
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(path("full")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(CommandLine, AReadOnlyOutputIsRefusedAndKept) {
+    write("in.csv", header + good_row);
+    write("kept.csv", "earlier");
+    QFile::setPermissions(path("kept.csv"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const Finished f = start({"--batch", "in.csv", "-o", "kept.csv"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.err, QStringLiteral(
+                         "simple-beam: kept.csv に書き出せません: 読み取り専用のファイルです\n"));
+    EXPECT_EQ(read("kept.csv"), "earlier");
+}
+
+// A link planted in the sheets' folder under a row's name is refused by name; its target,
+// outside the folder, is untouched, and a dangling one makes nothing there.
+TEST_F(CommandLine, SheetsNeverGoThroughALink) {
+    write("in.csv", header + good_row);
+    write("victim", "precious");
+    QDir(dir.path()).mkpath(QStringLiteral("sheets"));
+    for (const char* target : {"../victim", "../made"}) {
+        QFile::remove(path("sheets/ok.pdf"));
+        ASSERT_TRUE(QFile::link(QString::fromUtf8(target), path("sheets/ok.pdf")));
+        const Finished f = start({"--batch", "in.csv", "-o", "out.csv", "--sheets", "sheets"});
+        EXPECT_EQ(f.status, 2) << target;
+        EXPECT_EQ(f.err, QStringLiteral("simple-beam: sheets/ok.pdf に書き出せません: "
+                                        "シンボリックリンクには書き出しません\n"));
+        EXPECT_FALSE(QFile::exists(path("out.csv")));
+    }
+    EXPECT_EQ(read("victim"), "precious");
+    EXPECT_FALSE(QFile::exists(path("made")));
+}
+
+// Qt's GUI start-up warns where XDG_RUNTIME_DIR is unset; the batch lends it a private
+// folder, and removes it.
+TEST_F(CommandLine, NoRuntimeFolderWarningWithSheets) {
+    write("in.csv", header + good_row);
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+    env.insert(QStringLiteral("TMPDIR"), path("tmp"));
+    const Finished f = start({"--batch", "in.csv", "-o", "out.csv", "--sheets", "s"}, {}, env);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.err, QString());
+    EXPECT_TRUE(QFile::exists(path("s/ok.pdf")));
+    EXPECT_EQ(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }
 
 // Names that try to leave the folder all land inside it; refused rows get no sheet.

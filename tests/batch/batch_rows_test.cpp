@@ -19,7 +19,7 @@ struct Ran {
 Ran run(const std::string& input) {
     Ran r;
     BatchOptions options;
-    options.refused = [&r](qint64 line, const QString& message) {
+    options.report_refused = [&r](qint64 line, const QString& message) {
         r.refused.emplace_back(line, message.toStdString());
     };
     const BatchInMemory batch = run_in_memory(input, options);
@@ -160,7 +160,7 @@ TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsLine) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"one", "two", "three\r\nlines", "four"}));
     EXPECT_EQ(r.outcome.rows, 4);
-    EXPECT_EQ(r.outcome.refused, 2);
+    EXPECT_EQ(r.outcome.refused_rows, 2);
     EXPECT_EQ(r.outcome.status, BatchStatus::some_refused);
     ASSERT_EQ(r.refused.size(), 2u);
     using Refused = std::pair<qint64, std::string>;

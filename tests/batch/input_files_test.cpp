@@ -166,7 +166,7 @@ TEST_P(OddFiles, GiveResultsOrAMessageWithLineAndColumn) {
     const OddFile& c = GetParam();
     std::vector<qint64> refused_lines;
     BatchOptions options;
-    options.refused = [&](qint64 line, const QString&) { refused_lines.push_back(line); };
+    options.report_refused = [&](qint64 line, const QString&) { refused_lines.push_back(line); };
     const BatchInMemory r = run_in_memory(c.input, options);
     EXPECT_EQ(r.outcome.status, c.status);
     if (c.status == BatchStatus::failed) {

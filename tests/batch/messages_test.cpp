@@ -48,7 +48,7 @@ TEST(QuotedCells, NoRefusalCarriesARawControlCharacter) {
                               "\x1b[2J,3000,pin,1,\"1\x01\",,,,\n";
     QStringList messages;
     BatchOptions options;
-    options.refused = [&](qint64, const QString& message) { messages << message; };
+    options.report_refused = [&](qint64, const QString& message) { messages << message; };
     const BatchInMemory r = run_in_memory(table, options);
     ASSERT_EQ(messages.size(), 4);
     for (const QString& message : messages)

@@ -59,7 +59,7 @@ struct SequentialRun {
 
 inline SequentialRun run_sequential(QIODevice& in, BatchOptions options = {}) {
     SequentialRun run;
-    options.note = [&run](const QString& note) { run.notes << note; };
+    options.report_note = [&run](const QString& note) { run.notes << note; };
     QBuffer out(&run.output);
     out.open(QIODevice::WriteOnly);
     run.outcome = run_batch(in, out, options);

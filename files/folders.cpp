@@ -1,0 +1,53 @@
+#include "files/folders.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/output_target.h"
+
+namespace {
+
+QString cannot_make(const QString& path, int error) {
+    return QStringLiteral("フォルダ %1 を作れません: %2").arg(path, system_reason(error));
+}
+
+bool is_folder(const QByteArray& path) {
+    struct stat st {};
+    return stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+beam::Expected<void, QString> make_folders(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return beam::unexpected(cannot_make(path, ENOENT));
+    for (qsizetype end = name.indexOf('/', 1);; end = name.indexOf('/', end + 1)) {
+        const QByteArray part = end < 0 ? name : name.left(end);
+        if (mkdir(part.constData(), 0777) != 0) {
+            const int error = errno;
+            if (error != EEXIST)
+                return beam::unexpected(cannot_make(path, error));
+            if (!is_folder(part))
+                return beam::unexpected(cannot_make(path, ENOTDIR));
+        }
+        if (end < 0)
+            return {};
+    }
+}
+
+beam::Expected<void, QString> check_folder_takes_files(const QString& path) {
+    QByteArray probe = QFile::encodeName(path) + "/.simple-beam.XXXXXX";
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return beam::unexpected(cannot_create_in(QFile::encodeName(path), errno));
+    ::close(fd);
+    unlink(probe.constData());
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+#include "files/output_file.h"
+
+// Where a file is written, and how: decided from what the path names before anything is
+// written.
+struct OutputTarget {
+    enum class Kind {
+        replace,    // a regular file, new or old: written aside, then renamed over it
+        in_place,   // a device, a FIFO, a terminal: opened and written, never replaced
+        descriptor, // one of the program's own descriptors, named as /dev/stdout and the like
+    };
+    Kind kind = Kind::replace;
+    QByteArray path; // for replace, links resolved
+    int descriptor = -1;
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+beam::Expected<OutputTarget, QString> output_target(const QString& path, Links links);
+
+// The folder that holds `path`.
+QByteArray folder_of(const QByteArray& path);
+// "PATH に書き出せません: WHY", the one form of a failure to write.
+QString cannot_write(const QString& path, const QString& why);
+// The system's reason for `error`, an errno.
+QString system_reason(int error);
+// "フォルダ FOLDER にファイルを作れません: WHY" for a file that could not be made in `folder`.
+QString cannot_create_in(const QByteArray& folder, int error);
+
+// Whether writing `output` would replace the regular file that `input` names, by whatever
+// name; "-" is the standard output or input.
+bool overwrites_input(const QString& output, const QString& input);

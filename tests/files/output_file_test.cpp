@@ -1,0 +1,329 @@
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "files/folders.h"
+#include "files/output_file.h"
+#include "files/output_target.h"
+
+namespace {
+
+const QByteArray table = "name,R1_kgf\r\nB1,150.00\r\n";
+
+// Every case in a folder of its own; nothing outside it is touched.
+class Files : public testing::Test {
+  protected:
+    void TearDown() override {
+        for (const QByteArray& point : mounts_)
+            umount2(point.constData(), MNT_DETACH);
+    }
+
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QByteArray local(const char* name) const { return QFile::encodeName(path(name)); }
+
+    void put(const char* name, const QByteArray& bytes, mode_t mode = 0644) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ASSERT_EQ(chmod(local(name).constData(), mode), 0);
+    }
+
+    QByteArray read(const char* name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    struct stat status(const char* name) const {
+        struct stat st {};
+        lstat(local(name).constData(), &st);
+        return st;
+    }
+
+    // What the folder holds besides `kept`: a temporary file left behind shows here.
+    QStringList entries() const {
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+
+    // A device like /dev/null (1, 3) or /dev/full (1, 7), made here; false where the system
+    // does not let this process make devices.
+    bool make_device(const char* name, unsigned minor) const {
+        return mknod(local(name).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+    }
+
+    // A small tmpfs on a folder here; false where this process may not mount.
+    bool mount_tmpfs(const char* name, const char* options) {
+        return mount_here(name, "tmpfs", options);
+    }
+
+    bool mount_here(const char* name, const char* type, const char* options) {
+        QDir(dir_.path()).mkpath(QString::fromUtf8(name));
+        if (mount(type, local(name).constData(), type, 0, options) != 0)
+            return false;
+        mounts_.push_back(local(name));
+        return true;
+    }
+
+    QTemporaryDir dir_;
+    std::vector<QByteArray> mounts_;
+};
+
+TEST_F(Files, AFifoIsWrittenInPlaceNeverReplaced) {
+    ASSERT_EQ(mkfifo(local("fifo").constData(), 0644), 0);
+    // The reading end open first, so that opening the writing end does not wait.
+    const int reader = ::open(local("fifo").constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto written = write_file(path("fifo"), table, Links::follow);
+    EXPECT_TRUE(written) << written.error().toStdString();
+    QByteArray piped(1024, '\0');
+    piped.truncate(std::max<ssize_t>(0, ::read(reader, piped.data(), piped.size())));
+    ::close(reader);
+    EXPECT_EQ(piped, table);
+    EXPECT_TRUE(S_ISFIFO(status("fifo").st_mode));
+    EXPECT_EQ(entries(), QStringList{"fifo"});
+}
+
+TEST_F(Files, DevicesAreWrittenInPlaceAndTheirErrorsReported) {
+    if (!make_device("null", 3) || !make_device("full", 7))
+        GTEST_SKIP() << "mknod refused (" << std::strerror(errno)
+                     << "): this process may not make devices";
+    const auto to_null = write_file(path("null"), table, Links::follow);
+    EXPECT_TRUE(to_null) << to_null.error().toStdString();
+    const auto to_full = write_file(path("full"), table, Links::follow);
+    ASSERT_FALSE(to_full);
+    EXPECT_EQ(to_full.error(), path("full") + QStringLiteral(" に書き出せません: ") +
+                                   QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    for (const char* device : {"null", "full"})
+        EXPECT_TRUE(S_ISCHR(status(device).st_mode)) << device << " is still a device";
+    EXPECT_EQ(entries(), QStringList({"full", "null"}));
+}
+
+// Names of descriptors are written through the descriptor, where it stands: what a shell
+// appended to before is kept, as with `-o /dev/stdout >> log`.
+TEST_F(Files, NamesOfDescriptorsWriteThroughThem) {
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        put("log", "earlier\n");
+        const int fd = ::open(local("log").constData(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        const auto written =
+            write_file(QString::fromUtf8(prefix) + QString::number(fd), table, Links::follow);
+        ::close(fd);
+        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_EQ(read("log"), "earlier\n" + table) << prefix;
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const auto written =
+        write_file(QStringLiteral("/dev/fd/%1").arg(ends[1]), table, Links::follow);
+    ::close(ends[1]);
+    EXPECT_TRUE(written) << written.error().toStdString();
+    QByteArray piped(1024, '\0');
+    piped.truncate(::read(ends[0], piped.data(), piped.size()));
+    ::close(ends[0]);
+    EXPECT_EQ(piped, table);
+}
+
+// A regular file is replaced whole, keeping its permission bits; nothing is left beside it.
+TEST_F(Files, ARegularFileIsReplacedKeepingItsMode) {
+    for (const mode_t mode : {0600, 0640, 0644, 0666, 0604, 0200}) {
+        put("out.csv", "earlier", mode);
+        const auto written = write_file(path("out.csv"), table, Links::follow);
+        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_EQ(status("out.csv").st_mode & 07777, mode) << std::oct << mode;
+        chmod(local("out.csv").constData(), 0600);
+        EXPECT_EQ(read("out.csv"), table);
+        EXPECT_EQ(entries(), QStringList{"out.csv"});
+    }
+}
+
+TEST_F(Files, RootKeepsTheOwnerOfAReplacedFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    put("theirs.csv", "earlier", 0664);
+    ASSERT_EQ(chown(local("theirs.csv").constData(), 12345, 23456), 0);
+    const auto written = write_file(path("theirs.csv"), table, Links::follow);
+    EXPECT_TRUE(written) << written.error().toStdString();
+    EXPECT_EQ(read("theirs.csv"), table);
+    EXPECT_EQ(status("theirs.csv").st_uid, 12345u);
+    EXPECT_EQ(status("theirs.csv").st_gid, 23456u);
+}
+
+TEST_F(Files, ANewFileTakesTheUmask) {
+    for (const mode_t mask : {022, 027, 077, 002}) {
+        const mode_t before = umask(mask);
+        const auto written = write_file(path("new.csv"), table, Links::follow);
+        umask(before);
+        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_EQ(status("new.csv").st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+        QFile::remove(path("new.csv"));
+    }
+}
+
+TEST_F(Files, AFileItsModeMakesReadOnlyIsRefusedEvenForRoot) {
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        put("kept.csv", "earlier", mode);
+        const auto written = write_file(path("kept.csv"), table, Links::follow);
+        ASSERT_FALSE(written) << std::oct << mode;
+        EXPECT_EQ(written.error(),
+                  path("kept.csv") +
+                      QStringLiteral(" に書き出せません: 読み取り専用のファイルです"));
+        chmod(local("kept.csv").constData(), 0600);
+        EXPECT_EQ(read("kept.csv"), "earlier");
+        EXPECT_EQ(entries(), QStringList{"kept.csv"});
+    }
+}
+
+TEST_F(Files, AFileNotCommittedLeavesTheOldOneAsItWas) {
+    put("out.csv", "earlier");
+    {
+        auto file = OutputFile::open(path("out.csv"), Links::follow);
+        ASSERT_TRUE(file);
+        (*file)->write(QByteArray(200000, 'x'));
+    }
+    EXPECT_EQ(read("out.csv"), "earlier");
+    EXPECT_EQ(entries(), QStringList{"out.csv"});
+}
+
+// In a folder the program fills, whatever is not a regular file is refused by name, and
+// nothing is written where a link points.
+TEST_F(Files, InAFilledFolderLinksAndOthersAreRefused) {
+    QDir(dir_.path()).mkpath(QStringLiteral("sheets"));
+    put("victim", "precious");
+    ASSERT_EQ(symlink("../victim", local("sheets/link.pdf").constData()), 0);
+    ASSERT_EQ(symlink("../made", local("sheets/dangling.pdf").constData()), 0);
+    ASSERT_EQ(mkfifo(local("sheets/fifo.pdf").constData(), 0644), 0);
+    QDir(dir_.path()).mkpath(QStringLiteral("sheets/folder.pdf"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"sheets/link.pdf", "シンボリックリンクには書き出しません"},
+        {"sheets/dangling.pdf", "シンボリックリンクには書き出しません"},
+        {"sheets/fifo.pdf", "通常のファイルではありません"},
+        {"sheets/folder.pdf", "通常のファイルではありません"},
+    };
+    for (const auto& [name, why] : cases) {
+        const auto written = write_file(path(name), table, Links::refuse);
+        ASSERT_FALSE(written) << name;
+        EXPECT_EQ(written.error(),
+                  path(name) + QStringLiteral(" に書き出せません: ") + QString::fromUtf8(why));
+    }
+    EXPECT_EQ(read("victim"), "precious");
+    EXPECT_FALSE(QFile::exists(path("made")));
+    EXPECT_EQ(QDir(path("sheets"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .size(),
+              4);
+    EXPECT_TRUE(write_file(path("sheets/new.pdf"), table, Links::refuse));
+    EXPECT_EQ(read("sheets/new.pdf"), table);
+}
+
+// A link the user named is followed: its target is replaced, the link stays.
+TEST_F(Files, ALinkTheUserNamedIsFollowed) {
+    QDir(dir_.path()).mkpath(QStringLiteral("real"));
+    put("real/out.csv", "earlier", 0640);
+    ASSERT_EQ(symlink("real/out.csv", local("link.csv").constData()), 0);
+    ASSERT_EQ(symlink("link.csv", local("chain.csv").constData()), 0);
+    ASSERT_EQ(symlink("real/made.csv", local("dangling.csv").constData()), 0);
+    for (const char* name : {"link.csv", "chain.csv", "dangling.csv"}) {
+        const auto written = write_file(path(name), table, Links::follow);
+        EXPECT_TRUE(written) << name << ": " << written.error().toStdString();
+        EXPECT_TRUE(S_ISLNK(status(name).st_mode)) << name;
+    }
+    EXPECT_EQ(read("real/out.csv"), table);
+    EXPECT_EQ(status("real/out.csv").st_mode & 07777, 0640u);
+    EXPECT_EQ(read("real/made.csv"), table);
+    EXPECT_EQ(QDir(path("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"made.csv", "out.csv"}));
+}
+
+// The output is the input by any name that reaches its inode.
+TEST_F(Files, TheInputIsKnownByAnySpelling) {
+    put("in.csv", table);
+    put("other.csv", table);
+    QDir(dir_.path()).mkpath(QStringLiteral("sub"));
+    ASSERT_EQ(link(local("in.csv").constData(), local("hard.csv").constData()), 0);
+    ASSERT_EQ(symlink("in.csv", local("soft.csv").constData()), 0);
+    ASSERT_EQ(mkfifo(local("fifo").constData(), 0644), 0);
+    const std::pair<const char*, bool> cases[] = {
+        {"in.csv", true},   {"sub/../in.csv", true}, {"./in.csv", true},     {"hard.csv", true},
+        {"soft.csv", true}, {"other.csv", false},    {"missing.csv", false}, {"fifo", false},
+    };
+    for (const auto& [output, same] : cases)
+        EXPECT_EQ(overwrites_input(path(output), path("in.csv")), same) << output;
+    EXPECT_FALSE(overwrites_input(path("fifo"), path("fifo"))) << "not a regular file";
+}
+
+TEST_F(Files, AFullFileSystemSaysSoAndKeepsTheOldFile) {
+    if (!mount_tmpfs("small", "size=16k"))
+        GTEST_SKIP() << "mounting a small tmpfs refused (" << std::strerror(errno)
+                     << "): this process may not mount";
+    put("small/out.csv", "earlier");
+    const auto written =
+        write_file(path("small/out.csv"), QByteArray(256 * 1024, 'x'), Links::follow);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), path("small/out.csv") + QStringLiteral(" に書き出せません: ") +
+                                   QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(read("small/out.csv"), "earlier");
+    EXPECT_EQ(QDir(path("small")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out.csv"});
+}
+
+// A writable file in a folder that takes no new file: the folder is named as the cause.
+TEST_F(Files, AReadOnlyFolderIsNamedWithItsReason) {
+    if (!mount_tmpfs("ro", "size=16k"))
+        GTEST_SKIP() << "mounting a tmpfs refused (" << std::strerror(errno)
+                     << "): this process may not mount";
+    put("ro/out.csv", "earlier");
+    ASSERT_EQ(mount("tmpfs", local("ro").constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const auto written = write_file(path("ro/out.csv"), table, Links::follow);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), path("ro/out.csv") + QStringLiteral(" に書き出せません: フォルダ ") +
+                                   path("ro") + QStringLiteral(" にファイルを作れません: ") +
+                                   QString::fromLocal8Bit(std::strerror(EROFS)));
+    const auto probe = check_folder_takes_files(path("ro"));
+    ASSERT_FALSE(probe);
+    EXPECT_TRUE(probe.error().endsWith(QString::fromLocal8Bit(std::strerror(EROFS))));
+    EXPECT_EQ(read("ro/out.csv"), "earlier");
+}
+
+// A folder that exists yet makes no file says so, not "No such file or directory" alone.
+TEST_F(Files, AFileSystemThatMakesNoFilesIsNamed) {
+    if (!mount_here("proc", "proc", nullptr))
+        GTEST_SKIP() << "mounting a proc file system refused (" << std::strerror(errno)
+                     << "): this process may not mount";
+    const auto probe = check_folder_takes_files(path("proc"));
+    ASSERT_FALSE(probe);
+    EXPECT_EQ(probe.error(),
+              QStringLiteral("フォルダ ") + path("proc") +
+                  QStringLiteral(" にファイルを作れません: ファイルを置けないファイル"
+                                 "システムです（") +
+                  QString::fromLocal8Bit(std::strerror(ENOENT)) + u'）');
+}
+
+TEST_F(Files, FoldersAreMadeOrTheReasonGiven) {
+    put("plain", "");
+    EXPECT_TRUE(make_folders(path("a/b/c")));
+    EXPECT_TRUE(QFileInfo(path("a/b/c")).isDir());
+    EXPECT_TRUE(make_folders(path("a/b/c"))) << "already there";
+    const auto blocked = make_folders(path("plain/sheets"));
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.error(), QStringLiteral("フォルダ ") + path("plain/sheets") +
+                                   QStringLiteral(" を作れません: ") +
+                                   QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+}
+
+} // namespace
