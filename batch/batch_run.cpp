@@ -16,10 +16,10 @@
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
 #include "batch/sheet_names.h"
+#include "files/output_file.h"
 #include "model/beam_calculation.h"
 #include "model/expected.h"
 #include "model/result_columns.h"
-#include "files/output_file.h"
 
 namespace {
 

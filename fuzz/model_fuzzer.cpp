@@ -12,8 +12,8 @@
 #include <limits>
 
 #include "fuzz/byte_reader.h"
-#include "model/qmd_series.h"
 #include "fuzz/slot_ops.h"
+#include "model/qmd_series.h"
 #include "model/superposition.h"
 
 namespace {

@@ -26,9 +26,7 @@ template <class E> Unexpected<std::decay_t<E>> unexpected(E&& error) {
 
 template <class T, class E> class [[nodiscard]] Expected {
   public:
-    Expected()
-        requires std::is_default_constructible_v<T>
-        : state_(std::in_place_index<0>) {}
+    Expected() requires std::is_default_constructible_v<T> : state_(std::in_place_index<0>) {}
     Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     template <class G>
     Expected(Unexpected<G> failure) : state_(std::in_place_index<1>, std::move(failure).error()) {}

@@ -2,15 +2,15 @@
 // window and the calculation sheet of a sample calculation, to PNG files in the folder given
 // as the argument.
 
+#include "sheet/calculation_sheet.h"
+#include "sheet/sheet_files.h"
+#include "tests/support/load_row.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
-#include "sheet/calculation_sheet.h"
+#include "ui/sheet_actions.h"
+#include "ui/startup.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/page_control.h"
-#include "ui/sheet_actions.h"
-#include "sheet/sheet_files.h"
-#include "ui/startup.h"
-#include "tests/support/load_row.h"
 
 #include <QApplication>
 #include <QDir>

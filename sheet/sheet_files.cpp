@@ -10,9 +10,15 @@
 #include <QSvgGenerator>
 
 #include "files/output_file.h"
+#include "model/program_texts.h"
 #include "sheet/calculation_sheet.h"
 
 namespace {
+
+QString program_title() {
+    const std::string_view title = beam::program_text::title;
+    return QString::fromUtf8(title.data(), qsizetype(title.size()));
+}
 
 constexpr int pdf_dpi = 300, png_dpi = 300;
 constexpr double mm_per_inch = 25.4;
@@ -22,8 +28,8 @@ QByteArray pdf_bytes(const CalculationSheet& sheet) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setCreator(QStringLiteral("単純梁計算"));
-    pdf.setTitle(QStringLiteral("単純梁計算"));
+    pdf.setCreator(program_title());
+    pdf.setTitle(program_title());
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
     pdf.setResolution(pdf_dpi);
     QPainter painter(&pdf);
@@ -37,7 +43,7 @@ QByteArray svg_bytes(const CalculationSheet& sheet) {
     QBuffer buffer(&bytes);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setTitle(QStringLiteral("単純梁計算"));
+    svg.setTitle(program_title());
     // One unit a tenth of a millimetre.
     svg.setResolution(254);
     svg.setSize(QSize(int(CalculationSheet::width_mm * 10), int(CalculationSheet::height_mm * 10)));

@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QLabel>
 
-#include "ui/U_Result.h"
-#include "ui/caption.h"
-#include "ui/widgets/image.h"
-#include "ui/widgets/number_text.h"
-#include "ui/qmd_plot.h"
 #include "model/qmd_series.h"
 #include "model/result_items.h"
+#include "ui/U_Result.h"
+#include "ui/caption.h"
+#include "ui/qmd_plot.h"
+#include "ui/widgets/image.h"
+#include "ui/widgets/number_text.h"
 
 // Draws diagram qmd (0 shear, 1 moment, 2 deflection) into its image of the hidden result
 // window and writes its labels. The span is read back from the span label, strictly.

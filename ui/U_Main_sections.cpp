@@ -1,9 +1,9 @@
 #include "ui/U_Main.h"
 
+#include "model/sections.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
-#include "model/sections.h"
 #include "ui/widgets/tag.h"
 
 // Each helper only writes the text of E_i or E_e; the next transfer checks it.

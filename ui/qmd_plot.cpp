@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "ui/widgets/line_canvas.h"
 #include "model/qmd_series.h"
+#include "ui/widgets/line_canvas.h"
 
 namespace {
 

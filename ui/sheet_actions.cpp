@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "model/program_texts.h"
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 #include "ui/U_Main.h"
@@ -85,7 +86,8 @@ QString SheetActions::default_save_path() const {
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString span = from_utf8(input_->input_texts().span);
-    return QDir(folder).filePath(QStringLiteral("単純梁計算_%1mm.pdf").arg(span));
+    return QDir(folder).filePath(
+        QStringLiteral("%1_%2mm.pdf").arg(from_utf8(beam::program_text::title), span));
 }
 
 bool SheetActions::save_to(const QString& path) {

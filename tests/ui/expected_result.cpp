@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
+#include "model/beam_calculation.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
-#include "model/beam_calculation.h"
+#include "ui/qmd_plot.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/number_text.h"
-#include "ui/qmd_plot.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
+#include "tests/support/windows_test.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/startup.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/find_control.h"
 #include "ui/widgets/fonts.h"
@@ -7,9 +9,7 @@
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/shape.h"
-#include "ui/startup.h"
 #include "ui/widgets/tag.h"
-#include "tests/support/windows_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>

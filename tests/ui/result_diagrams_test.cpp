@@ -1,7 +1,7 @@
 #include <QLabel>
 
-#include "ui/widgets/image.h"
 #include "tests/support/windows_test.h"
+#include "ui/widgets/image.h"
 
 namespace {
 

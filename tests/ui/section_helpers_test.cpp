@@ -1,6 +1,6 @@
+#include "tests/support/modal_closer.h"
 #include "ui/U_Main.h"
 #include "ui/widgets/digit_edit.h"
-#include "tests/support/modal_closer.h"
 #include "ui/widgets/page_control.h"
 
 #include <QLocale>

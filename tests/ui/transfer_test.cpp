@@ -3,10 +3,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "tests/support/windows_test.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/page_control.h"
 #include "ui/widgets/radio_group.h"
-#include "tests/support/windows_test.h"
 
 namespace {
 

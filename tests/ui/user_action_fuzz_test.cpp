@@ -10,11 +10,11 @@
 #include <deque>
 #include <sstream>
 
-#include "tests/ui/expected_result.h"
 #include "model/messages.h"
-#include "ui/widgets/number_text.h"
-#include "tests/ui/user_walk.h"
 #include "tests/support/windows_test.h"
+#include "tests/ui/expected_result.h"
+#include "tests/ui/user_walk.h"
+#include "ui/widgets/number_text.h"
 
 namespace {
 

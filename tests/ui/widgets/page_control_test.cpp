@@ -1,7 +1,7 @@
+#include "tests/support/modal_closer.h"
 #include "ui/U_Main.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/message_box.h"
-#include "tests/support/modal_closer.h"
 #include "ui/widgets/page_control.h"
 
 #include <QLineEdit>
