@@ -12,6 +12,7 @@
 
 #include "batch/batch_messages.h"
 #include "batch/batch_table.h"
+#include "batch/cell_text.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
@@ -127,17 +128,9 @@ bool write_all(QIODevice& out, const std::string& text) {
     return out.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
-// A header's name as the columns were found by it: without the blanks and control
-// characters around it.
+// A header's name as the columns were found by it: without the blanks around it.
 QString header_name(const std::vector<QString>& header, qsizetype k) {
-    if (k >= qsizetype(header.size()))
-        return {};
-    QStringView name = header[k];
-    while (!name.isEmpty() && name.front().unicode() <= 0x20)
-        name = name.sliced(1);
-    while (!name.isEmpty() && name.back().unicode() <= 0x20)
-        name.chop(1);
-    return name.toString();
+    return k < qsizetype(header.size()) ? without_blanks(header[k]) : QString();
 }
 
 // Refuses a row whose cells the reader had to cut: it is not the row that the file holds.

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "batch/batch_messages.h"
+#include "batch/cell_text.h"
 #include "batch/csv_reader.h"
 #include "model/field_text.h"
 #include "model/input_limits.h"
@@ -12,19 +13,6 @@ namespace {
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool blank(QChar c) {
-    return c.unicode() < 0x80 && beam::is_blank(static_cast<char>(c.unicode()));
-}
-
-QString trimmed(const QString& text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.mid(first, last - first);
 }
 
 // The cell as a field would hold it: without blanks around it, full-width digits as ASCII.
@@ -112,7 +100,7 @@ std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<
     BatchColumns c;
     const std::vector<Named> known = c.known_columns();
     for (qsizetype k = 0; k < qsizetype(header.size()); ++k) {
-        const QString cell = trimmed(header[k]);
+        const QString cell = without_blanks(header[k]);
         if (cell.isEmpty()) {
             c.names_.emplace_back();
             continue;
@@ -144,7 +132,7 @@ std::optional<QString> BatchColumns::check_cell_count(const CsvRecord& record) c
         if (!names_[k].isEmpty())
             return batch_message::missing_cell(names_[k]);
     for (qsizetype k = count(); k < cells; ++k)
-        if (!trimmed(record.cells[k]).isEmpty())
+        if (!without_blanks(record.cells[k]).isEmpty())
             return batch_message::unnamed_cell(k + 1);
     if (record.first_dropped_text >= 0)
         return batch_message::unnamed_cell(record.first_dropped_text + 1);
@@ -184,7 +172,7 @@ std::optional<QString> BatchColumns::read_beam(const CsvRecord& record, beam::Be
     if (auto wrong =
             take(whole_field(QStringLiteral("span"), cell(record, span_), limit::span), in.span))
         return wrong;
-    const auto fixed = support_word(trimmed(cell(record, support_)));
+    const auto fixed = support_word(without_blanks(cell(record, support_)));
     if (!fixed)
         return batch_message::unknown_support(cell(record, support_));
     in.fixed = *fixed;
@@ -200,7 +188,7 @@ std::optional<QString> BatchColumns::read_load(const CsvRecord& record, std::siz
     const LoadColumns& columns = load_[n];
     // An unused field holds what the window starts with; its slot never reads it.
     load.a = load.b = load.w = beam::start_text::load;
-    const QString word = trimmed(cell(record, columns.type));
+    const QString word = without_blanks(cell(record, columns.type));
     if (word.isEmpty())
         return std::nullopt;
     const auto type = load_type_word(word);

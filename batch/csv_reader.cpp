@@ -1,13 +1,12 @@
 #include "batch/csv_reader.h"
 
 #include "batch/batch_messages.h"
-
-#include "model/field_text.h"
+#include "batch/cell_text.h"
 
 namespace {
 
 bool blank(const QString& cell) {
-    return beam::is_blank_text(cell.toStdString());
+    return without_blanks(cell).isEmpty();
 }
 
 bool blank_record(const CsvRecord& r) {
@@ -105,7 +104,7 @@ CsvRecord CsvReader::parse_record() {
     const auto add = [&](QChar c) {
         begun = true;
         if (!keeping()) {
-            dropped_text = dropped_text || !c.isSpace();
+            dropped_text = dropped_text || !is_blank(c);
         } else if (cell.size() >= cell_length_cap || record.length >= record_length_cap) {
             cut = true;
         } else {
