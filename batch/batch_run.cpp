@@ -105,7 +105,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         }
         result.message = QString::fromStdString(calc.message);
     } else {
-        result.message = row.message;
+        result.message = row.input.error();
     }
     result.line = refused_line(result.name, result.message);
     return result;
@@ -173,11 +173,11 @@ beam::Expected<Header, QString> read_header(CsvReader& reader) {
     if (header->first_dropped_text >= 0)
         return beam::unexpected(batch_message::too_many_columns(header_cells));
     auto columns = BatchColumns::from_header(header->cells);
-    if (auto* error = std::get_if<QString>(&columns))
-        return beam::unexpected(std::move(*error));
+    if (!columns)
+        return beam::unexpected(std::move(columns).error());
     // One cell more than the header keeps what a row has beyond it in sight.
-    reader.setCellCap(std::get<BatchColumns>(columns).count() + 1);
-    return Header{std::get<BatchColumns>(std::move(columns)), std::move(header->cells)};
+    reader.setCellCap(columns->count() + 1);
+    return Header{std::move(columns).value(), std::move(header->cells)};
 }
 
 // The next records, as many as a block takes; none at the end of the input.

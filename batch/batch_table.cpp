@@ -26,19 +26,19 @@ bool same_word(const QString& cell, std::string_view word) {
 
 // The text of a field that takes typed digits only, as the core reads it; or why the field
 // could not hold it. An empty cell stays empty: the core refuses it as the window does.
-std::variant<std::string, QString> whole_field(const QString& column, const QString& cell,
-                                               int limit) {
+using Field = beam::Expected<std::string, QString>;
+
+Field whole_field(const QString& column, const QString& cell, int limit) {
     std::string t = field_text(cell);
     if (!beam::is_digits(t))
-        return batch_message::not_whole(column, cell);
+        return beam::unexpected(batch_message::not_whole(column, cell));
     if (!beam::fits_limit(t, limit))
-        return batch_message::too_many_digits(column, cell, limit);
+        return beam::unexpected(batch_message::too_many_digits(column, cell, limit));
     return t;
 }
 
 // I and E: typed digits, or a fraction as the section helper writes it (decimal point '.').
-std::variant<std::string, QString> real_field(const QString& column, const QString& cell,
-                                              int limit) {
+Field real_field(const QString& column, const QString& cell, int limit) {
     std::string t = field_text(cell);
     qsizetype digits = 0, points = 0;
     for (char c : t) {
@@ -47,12 +47,12 @@ std::variant<std::string, QString> real_field(const QString& column, const QStri
         else if (c == '.')
             ++points;
         else
-            return batch_message::not_number(column, cell);
+            return beam::unexpected(batch_message::not_number(column, cell));
     }
     if (points > 1 || (points == 1 && digits == 0))
-        return batch_message::not_number(column, cell);
+        return beam::unexpected(batch_message::not_number(column, cell));
     if (digits > limit)
-        return batch_message::too_many_digits(column, cell, limit);
+        return beam::unexpected(batch_message::too_many_digits(column, cell, limit));
     return t;
 }
 
@@ -96,7 +96,8 @@ std::vector<BatchColumns::Named> BatchColumns::known_columns() {
     return known;
 }
 
-std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<QString>& header) {
+beam::Expected<BatchColumns, QString>
+BatchColumns::from_header(const std::vector<QString>& header) {
     BatchColumns c;
     const std::vector<Named> known = c.known_columns();
     for (qsizetype k = 0; k < qsizetype(header.size()); ++k) {
@@ -109,15 +110,15 @@ std::variant<BatchColumns, QString> BatchColumns::from_header(const std::vector<
             return cell.compare(n.name, Qt::CaseInsensitive) == 0;
         });
         if (it == known.end())
-            return batch_message::unknown_column(cell);
+            return beam::unexpected(batch_message::unknown_column(cell));
         if (*it->index != absent)
-            return batch_message::repeated_column(it->name);
+            return beam::unexpected(batch_message::repeated_column(it->name));
         *it->index = static_cast<int>(k);
         c.names_.push_back(it->name);
     }
     for (const Named& column : known)
         if (column.required && *column.index == absent)
-            return batch_message::lacking_column(column.name);
+            return beam::unexpected(batch_message::lacking_column(column.name));
     return c;
 }
 
@@ -126,28 +127,27 @@ QString BatchColumns::column_at(qsizetype index) const {
 }
 
 // A row must have a cell for every named column, and nothing in cells beyond the header.
-std::optional<QString> BatchColumns::check_cell_count(const CsvRecord& record) const {
+BatchColumns::Checked BatchColumns::check_cell_count(const CsvRecord& record) const {
     const qsizetype cells = qsizetype(record.cells.size());
     for (qsizetype k = cells; k < count(); ++k)
         if (!names_[k].isEmpty())
-            return batch_message::missing_cell(names_[k]);
+            return beam::unexpected(batch_message::missing_cell(names_[k]));
     for (qsizetype k = count(); k < cells; ++k)
         if (!without_blanks(record.cells[k]).isEmpty())
-            return batch_message::unnamed_cell(k + 1);
+            return beam::unexpected(batch_message::unnamed_cell(k + 1));
     if (record.first_dropped_text >= 0)
-        return batch_message::unnamed_cell(record.first_dropped_text + 1);
-    return std::nullopt;
+        return beam::unexpected(batch_message::unnamed_cell(record.first_dropped_text + 1));
+    return {};
 }
 
 namespace {
 
 // Sets `to` from the field; the message when the field has no place for it.
-std::optional<QString> take(std::variant<std::string, QString> field, std::string& to) {
-    if (auto* text = std::get_if<std::string>(&field)) {
-        to = std::move(*text);
-        return std::nullopt;
-    }
-    return std::get<QString>(std::move(field));
+beam::Expected<void, QString> take(Field field, std::string& to) {
+    if (!field)
+        return beam::unexpected(std::move(field).error());
+    to = std::move(field).value();
+    return {};
 }
 
 } // namespace
@@ -158,70 +158,68 @@ QString BatchColumns::cell(const CsvRecord& record, int index) {
 }
 
 // Why the record as a whole cannot be read, if it cannot.
-std::optional<QString> BatchColumns::check_record(const CsvRecord& record) const {
+BatchColumns::Checked BatchColumns::check_record(const CsvRecord& record) const {
     if (record.unterminated) {
         const auto last = qsizetype(record.cells.size()) - 1 + record.dropped_cells;
-        return batch_message::unterminated(column_at(last));
+        return beam::unexpected(batch_message::unterminated(column_at(last)));
     }
     return check_cell_count(record);
 }
 
 // Span, support, I and E, in this order; the message of the first that fails.
-std::optional<QString> BatchColumns::read_beam(const CsvRecord& record, beam::BeamTexts& in) const {
+BatchColumns::Checked BatchColumns::read_beam(const CsvRecord& record, beam::BeamTexts& in) const {
     namespace limit = beam::typing_limit;
-    if (auto wrong =
-            take(whole_field(QStringLiteral("span"), cell(record, span_), limit::span), in.span))
-        return wrong;
+    if (auto span =
+            take(whole_field(QStringLiteral("span"), cell(record, span_), limit::span), in.span);
+        !span)
+        return span;
     const auto fixed = support_word(without_blanks(cell(record, support_)));
     if (!fixed)
-        return batch_message::unknown_support(cell(record, support_));
+        return beam::unexpected(batch_message::unknown_support(cell(record, support_)));
     in.fixed = *fixed;
-    if (auto wrong =
-            take(real_field(QStringLiteral("I"), cell(record, i_), limit::moment_of_area), in.i))
-        return wrong;
+    if (auto i =
+            take(real_field(QStringLiteral("I"), cell(record, i_), limit::moment_of_area), in.i);
+        !i)
+        return i;
     return take(real_field(QStringLiteral("E"), cell(record, e_), limit::young), in.e);
 }
 
 // Load n: off when its type is blank, else its type and the values that type uses.
-std::optional<QString> BatchColumns::read_load(const CsvRecord& record, std::size_t n,
-                                               beam::LoadTexts& load) const {
+BatchColumns::Checked BatchColumns::read_load(const CsvRecord& record, std::size_t n,
+                                              beam::LoadTexts& load) const {
     const LoadColumns& columns = load_[n];
     // An unused field holds what the window starts with; its slot never reads it.
     load.a = load.b = load.w = beam::start_text::load;
     const QString word = without_blanks(cell(record, columns.type));
     if (word.isEmpty())
-        return std::nullopt;
+        return {};
     const auto type = load_type_word(word);
     if (!type)
-        return batch_message::unknown_type(load_column("type", n), cell(record, columns.type));
+        return beam::unexpected(
+            batch_message::unknown_type(load_column("type", n), cell(record, columns.type)));
     load.enabled = true;
     load.type = *type;
     const auto field = [&](const char* kind, int index, std::string& to) {
         return take(
             whole_field(load_column(kind, n), cell(record, index), beam::typing_limit::load), to);
     };
-    std::optional<QString> wrong;
     if (beam::uses_left(load.type))
-        wrong = field("a", columns.a, load.a);
-    if (!wrong && beam::uses_width(load.type))
-        wrong = field("b", columns.b, load.b);
-    if (!wrong)
-        wrong = field("w", columns.w, load.w);
-    return wrong;
+        if (auto a = field("a", columns.a, load.a); !a)
+            return a;
+    if (beam::uses_width(load.type))
+        if (auto b = field("b", columns.b, load.b); !b)
+            return b;
+    return field("w", columns.w, load.w);
 }
 
 BatchRow BatchColumns::read(const CsvRecord& record) const {
-    BatchRow row;
-    row.name = cell(record, name_);
-    beam::BeamTexts in;
-    std::optional<QString> wrong = check_record(record);
-    if (!wrong)
-        wrong = read_beam(record, in);
-    for (std::size_t n = 0; !wrong && n < loads; ++n)
-        wrong = read_load(record, n, in.loads[n]);
-    if (wrong)
-        row.message = std::move(*wrong);
-    else
-        row.input = std::move(in);
+    BatchRow row{cell(record, name_), {}};
+    Checked read = check_record(record);
+    if (read)
+        read = read_beam(record, *row.input);
+    for (std::size_t n = 0; read && n < loads; ++n)
+        read = read_load(record, n, row.input->loads[n]);
+    if (!read)
+        row.input = beam::unexpected(read.error());
     return row;
 }

@@ -3,11 +3,10 @@
 #include <QString>
 
 #include <array>
-#include <optional>
-#include <variant>
 #include <vector>
 
 #include "model/beam_input.h"
+#include "model/expected.h"
 
 struct CsvRecord;
 
@@ -15,8 +14,7 @@ struct CsvRecord;
 // reason why the window has no place for it.
 struct BatchRow {
     QString name;
-    std::optional<beam::BeamTexts> input;
-    QString message;
+    beam::Expected<beam::BeamTexts, QString> input;
 };
 
 // The columns of a table, found by the names of its header (in any order, ASCII letters in
@@ -25,7 +23,7 @@ struct BatchRow {
 class BatchColumns {
   public:
     // The columns, or why the header cannot be read.
-    static std::variant<BatchColumns, QString> from_header(const std::vector<QString>& header);
+    static beam::Expected<BatchColumns, QString> from_header(const std::vector<QString>& header);
 
     BatchRow read(const CsvRecord& record) const;
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
@@ -47,11 +45,11 @@ class BatchColumns {
     std::vector<Named> known_columns();
 
     static QString cell(const CsvRecord& record, int index);
-    std::optional<QString> check_record(const CsvRecord& record) const;
-    std::optional<QString> check_cell_count(const CsvRecord& record) const;
-    std::optional<QString> read_beam(const CsvRecord& record, beam::BeamTexts& in) const;
-    std::optional<QString> read_load(const CsvRecord& record, std::size_t n,
-                                     beam::LoadTexts& load) const;
+    using Checked = beam::Expected<void, QString>;
+    Checked check_record(const CsvRecord& record) const;
+    Checked check_cell_count(const CsvRecord& record) const;
+    Checked read_beam(const CsvRecord& record, beam::BeamTexts& in) const;
+    Checked read_load(const CsvRecord& record, std::size_t n, beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 
     std::vector<QString> names_; // the header's names, made canonical; empty for none

@@ -50,9 +50,9 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
     if (!header || header->unterminated || header->first_dropped_text >= 0)
         return std::nullopt;
     const auto columns = BatchColumns::from_header(header->cells);
-    if (!std::holds_alternative<BatchColumns>(columns))
+    if (!columns)
         return std::nullopt;
-    const BatchColumns& c = std::get<BatchColumns>(columns);
+    const BatchColumns& c = *columns;
     reader.setCellCap(c.count() + 1);
     std::vector<QString> names;
     while (auto record = reader.next())

@@ -23,20 +23,20 @@ SectionOutcome rectangle_section(std::string_view b_text, std::string_view h_tex
     const std::int64_t b = dimension(b_text);
     const std::int64_t h = dimension(h_text);
     if (b == 0)
-        return {{}, message::breadth};
+        return unexpected(message::breadth);
     if (h == 0)
-        return {{}, message::depth};
+        return unexpected(message::depth);
     // H^3 is exact in a double for the three digits a field takes.
     const double h3 = static_cast<double>(h) * h * h;
-    return {general_text(h3 * b / 12, point), {}};
+    return general_text(h3 * b / 12, point);
 }
 
 SectionOutcome circle_section(std::string_view d_text) {
     const std::int64_t d = dimension(d_text);
     if (d == 0)
-        return {{}, message::diameter};
+        return unexpected(message::diameter);
     const double d4 = static_cast<double>(d) * d * d * d;
-    return {int_text(static_cast<std::int64_t>(std::trunc(std::numbers::pi * d4 / 64))), {}};
+    return int_text(static_cast<std::int64_t>(std::trunc(std::numbers::pi * d4 / 64)));
 }
 
 SectionOutcome i_section(std::string_view b_text, std::string_view h_text, std::string_view t1_text,
@@ -48,8 +48,7 @@ SectionOutcome i_section(std::string_view b_text, std::string_view h_text, std::
     const std::int64_t void_width = b - t1;
     const std::int64_t void_height = h - 2 * t2;
     // Integer division truncates toward zero, as the result must.
-    return {int_text((b * h * h * h - void_width * void_height * void_height * void_height) / 12),
-            {}};
+    return int_text((b * h * h * h - void_width * void_height * void_height * void_height) / 12);
 }
 
 } // namespace beam

@@ -11,10 +11,10 @@
 namespace {
 
 void write_or_tell(TF_Main* window, DigitEdit* field, const beam::SectionOutcome& outcome) {
-    if (outcome.message.empty())
-        field->setText(from_utf8(outcome.text));
+    if (outcome)
+        field->setText(from_utf8(*outcome));
     else
-        show_message(window, from_utf8(outcome.message));
+        show_message(window, from_utf8(outcome.error()));
 }
 
 } // namespace
