@@ -2,7 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 #include <array>
 
@@ -69,6 +69,20 @@ QFont sheet_font(int pixels, bool bold = false) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The curve from the axis's left end through the samples kept within `tolerance` and back
+// to the axis; positive values go down.
+QPolygonF curve_through(const TQmdSeries& s, QPointF axis_left, double xstep, double yscale,
+                        double tolerance) {
+    const std::vector<int> kept = curve_samples(s, tolerance);
+    QPolygonF curve;
+    curve.reserve(static_cast<qsizetype>(kept.size()) + 2);
+    curve << axis_left;
+    for (int i : kept)
+        curve << axis_left + QPointF(i * xstep, s.vals[i] * yscale);
+    curve << axis_left + QPointF(s.intervals * xstep, 0);
+    return curve;
 }
 
 } // namespace
@@ -164,7 +178,7 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
     y = paint_loads(p, y);
     y = paint_results_heading(p, y);
     if (computed()) {
-        // The curves are drawn through every column's extremes at the device's resolution.
+        // The curves are drawn as finely as the device's dots show them.
         const int columns =
             std::max(1, static_cast<int>(layout.curve_width * unit_mm * dots_per_mm));
         for (std::size_t q = 0; q < calc_.series.size(); ++q) {
@@ -279,12 +293,13 @@ void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int colu
     const double yscale = s.absmax == 0 ? 0.0 : (half - layout.curve_room) / s.absmax;
     const double xstep = s.intervals > 0 ? width / s.intervals : 0.0;
     p.drawLine(QPointF(left, mid), QPointF(left + width, mid));
-    QPainterPath curve(QPointF(left, mid));
-    for (int i : curve_samples(s, columns))
-        curve.lineTo(left + i * xstep, mid + s.vals[i] * yscale); // positive values go down
-    curve.lineTo(left + s.intervals * xstep, mid);
+    // Every sample lies within a fiftieth of a device dot of the drawn curve: a rendering at
+    // the device's resolution matches one through every sample, with a few dozen segments.
+    const double dots_per_unit = static_cast<double>(columns) / layout.curve_width;
+    const QPolygonF curve =
+        curve_through(s, QPointF(left, mid), xstep, yscale, 0.02 / (yscale * dots_per_unit));
     p.setPen(QPen(Qt::black, layout.curve_pen));
-    p.drawPath(curve);
+    p.drawPolyline(curve);
     p.setPen(QPen(Qt::black, 0));
 
     p.setFont(sheet_font(layout.label_pixels));

@@ -1,38 +1,63 @@
 #include "sheet/sheet_curve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "model/qmd_series.h"
 
-int column_of(int i, int intervals, int columns) {
-    if (intervals <= 0)
-        return 0;
-    const long long c = static_cast<long long>(i) * columns / intervals;
-    return static_cast<int>(std::min<long long>(c, columns - 1));
+namespace {
+
+int sample_at(double x, int intervals) {
+    return std::clamp(static_cast<int>(std::lround(x * 10)), 0, intervals);
 }
 
-std::vector<int> curve_samples(const TQmdSeries& s, int columns) {
+// The slopes from an anchor sample that a chord may take so that every sample passed since
+// lies within the tolerance of it; it narrows with each sample and, once a sample's own
+// slope falls outside it, the previous sample ends the chord.
+struct SlopeWindow {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+
+    bool admits(double rise, double run) const { return rise >= low * run && rise <= high * run; }
+    // Dividing only where the window tightens keeps the walk cheap.
+    void narrow(double rise, double run, double tolerance) {
+        if (rise - tolerance > low * run)
+            low = (rise - tolerance) / run;
+        if (rise + tolerance < high * run)
+            high = (rise + tolerance) / run;
+    }
+};
+
+} // namespace
+
+std::vector<int> curve_samples(const TQmdSeries& s, double tolerance) {
     std::vector<int> kept;
-    if (s.vals.empty())
-        return kept;
-    columns = std::max(columns, 1);
     const int last = static_cast<int>(s.vals.size()) - 1;
-    int i = 0;
-    while (i <= last) {
-        const int column = column_of(i, s.intervals, columns);
-        int first = i, lowest = i, highest = i, end = i;
-        for (int k = i + 1; k <= last && column_of(k, s.intervals, columns) == column; ++k) {
-            if (s.vals[k] <= s.vals[lowest])
-                lowest = k;
-            if (s.vals[k] > s.vals[highest])
-                highest = k;
-            end = k;
-        }
-        int picks[] = {first, std::min(lowest, highest), std::max(lowest, highest), end};
-        for (int p : picks)
-            if (kept.empty() || kept.back() != p)
-                kept.push_back(p);
-        i = end + 1;
+    if (last < 0)
+        return kept;
+    std::vector<int> fixed = {sample_at(s.xmax, last), sample_at(s.xmin, last), last};
+    std::sort(fixed.begin(), fixed.end());
+    auto next_fixed = fixed.begin();
+
+    int anchor = 0;
+    SlopeWindow window;
+    const auto start_chord = [&](int k) {
+        anchor = k;
+        kept.push_back(k);
+        window = {};
+    };
+    start_chord(0);
+    for (int k = 1; k <= last; ++k) {
+        // k - 1 was admitted, so every sample before it lies close enough to that chord.
+        if (k - 1 != anchor && !window.admits(s.vals[k] - s.vals[anchor], k - anchor))
+            start_chord(k - 1);
+        while (next_fixed != fixed.end() && *next_fixed < k)
+            ++next_fixed;
+        if (next_fixed != fixed.end() && *next_fixed == k)
+            start_chord(k);
+        else
+            window.narrow(s.vals[k] - s.vals[anchor], k - anchor, tolerance);
     }
     return kept;
 }
