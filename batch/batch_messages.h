@@ -26,6 +26,10 @@ inline QString unnamed_cell(qsizetype number) {
 inline QString not_whole(const QString& column, const QString& cell) {
     return QStringLiteral("列「%1」: %2は0以上の整数ではありません").arg(column, quoted(cell));
 }
+inline QString fraction_in_whole(const QString& column, const QString& cell) {
+    return QStringLiteral("列「%1」: %2は小数です（この列は整数だけを取ります）")
+        .arg(column, quoted(cell));
+}
 inline QString not_number(const QString& column, const QString& cell) {
     return QStringLiteral("列「%1」: %2は0以上の数値ではありません").arg(column, quoted(cell));
 }

@@ -28,8 +28,11 @@ bool same_word(const QString& cell, std::string_view word) {
 // could not hold it. An empty cell stays empty: the core refuses it as the window does.
 using Field = beam::Expected<std::string, QString>;
 
+// Numbers come as a spreadsheet shows them: "3,640", "45.0".
 Field whole_field(const QString& column, const QString& cell, int limit) {
-    std::string t = field_text(cell);
+    const std::string t = beam::shown_number_text(field_text(cell), beam::NumberField::whole);
+    if (beam::has_fraction(t))
+        return beam::unexpected(batch_message::fraction_in_whole(column, cell));
     if (!beam::is_digits(t))
         return beam::unexpected(batch_message::not_whole(column, cell));
     if (!beam::fits_limit(t, limit))
@@ -39,7 +42,7 @@ Field whole_field(const QString& column, const QString& cell, int limit) {
 
 // I and E: typed digits, or a fraction as the section helper writes it (decimal point '.').
 Field real_field(const QString& column, const QString& cell, int limit) {
-    std::string t = field_text(cell);
+    std::string t = beam::shown_number_text(field_text(cell), beam::NumberField::real);
     qsizetype digits = 0, points = 0;
     for (char c : t) {
         if (beam::is_digit(c))
