@@ -77,9 +77,9 @@ struct RowResult {
 
 // The output line of a refused row: its name, no values, the message.
 std::string refused_line(const QString& name, const QString& message) {
-    std::vector<std::string> cells{name.toStdString()};
+    std::vector<std::string> cells{text_cell(name.toStdString())};
     cells.resize(1 + beam::result_columns.size());
-    cells.push_back(message.toStdString());
+    cells.push_back(text_cell(message.toStdString()));
     return csv_record(cells);
 }
 
@@ -96,7 +96,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         if (calc.computed()) {
             if (options.make_sheet)
                 result.sheet = options.make_sheet(row, calc);
-            std::vector<std::string> cells{row.name.toStdString()};
+            std::vector<std::string> cells{text_cell(row.name.toStdString())};
             for (beam::ResultCell& cell : beam::result_cells(calc.items, calc.ratio, "."))
                 cells.push_back(std::move(cell.value));
             cells.emplace_back();
