@@ -88,13 +88,12 @@ bool CsvReader::skip_line_end() {
     ++pos_;
     if (c == u'\r' && peek(0) == u'\n')
         ++pos_;
-    ++line_;
     return true;
 }
 
 CsvRecord CsvReader::parse_record() {
     CsvRecord record;
-    record.line = line_;
+    record.line = row_++;
     QString cell;
     bool cut = false;          // the cell lost characters to a cap
     bool dropped_text = false; // a cell beyond the cap holds something not blank
@@ -158,7 +157,6 @@ CsvRecord CsvReader::parse_record() {
                     add(u'\n');
                     ++pos_;
                 }
-                ++line_;
             } else {
                 add(c);
                 ++pos_;

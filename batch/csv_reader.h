@@ -20,7 +20,9 @@ inline constexpr qint64 record_length_bound = qint64(1) << 28;     // characters
 // One record of a CSV file.
 struct CsvRecord {
     std::vector<QString> cells;
-    qint64 line = 0;                // the line of the file on which the record starts, from 1
+    // The row on which a spreadsheet shows the record, from 1: every record is one row, and
+    // so is every blank line; a line end inside quotes is not.
+    qint64 line = 0;
     qint64 dropped_cells = 0;       // cells beyond the reader's cap, counted but not kept
     qint64 first_dropped_text = -1; // the index of the first of them that is not blank
     qint64 long_cell = -1;          // the index of the first cell cut at cell_length_cap
@@ -43,11 +45,13 @@ class CsvReader {
     // The next record, or nothing at the end of the input or after a failure.
     std::optional<CsvRecord> next();
     // Whether the input could not be read to its end (its device, its bytes, a record
-    // without end); errorString() says why and errorLine() where, or 0.
+    // without end); errorString() says why and errorLine() where: the row of a record without
+    // end, the line of the file (as a text editor counts it) of a byte that cannot be read;
+    // or 0.
     bool failed() const { return failed_; }
     QString errorString() const { return error_.message; }
     qint64 errorLine() const { return error_.line; }
-    // The line on which the last record given began, or 0.
+    // The row of the last record given, or 0.
     qint64 recordLine() const { return record_line_; }
 
     // At most this many cells of a record are kept; the rest are only counted.
@@ -64,7 +68,7 @@ class CsvReader {
     InputDecoder decoder_;
     QString buffer_;
     qsizetype pos_ = 0;
-    qint64 line_ = 1;
+    qint64 row_ = 1;
     qint64 record_line_ = 0;
     qsizetype cap_ = -1;
     bool ended_ = false;

@@ -164,7 +164,7 @@ TEST_P(Rows, GiveTheirOutputRow) {
 INSTANTIATE_TEST_SUITE_P(Table, Rows, testing::ValuesIn(row_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsLine) {
+TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsRow) {
     const Ran r = run(header + "\r\n" + "one,3000,pin,43740000,90000,uniform,,,100,,,,\r\n" +
                       "\r\n" + "two,1,pin,43740000,90000,,,,,,,,\r\n" +
                       "\"three\r\nlines\",3000,pin,43740000,90000,uniform,,,100,,,,\r\n" +
@@ -182,7 +182,8 @@ TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsLine) {
     ASSERT_EQ(r.refused.size(), 2u);
     using Refused = std::pair<qint64, std::string>;
     EXPECT_EQ(r.refused[0], Refused(4, "梁長さは2以上の値を入力してください"));
-    EXPECT_EQ(r.refused[1], Refused(7, "断面二次モーメントが小さすぎます"));
+    // "three\r\nlines" is one row of a spreadsheet.
+    EXPECT_EQ(r.refused[1], Refused(6, "断面二次モーメントが小さすぎます"));
 }
 
 TEST(Batch, ColumnsInAnyOrderAndCaseWithOnlyTheNeededOnes) {
