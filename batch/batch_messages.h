@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // What the batch says of a table that the window has no place for. Cells are quoted
 // shortened, so that a huge cell does not make a huge message, and with their control
 // characters escaped (\n, \x1b, \u202e; a backslash doubled), so that a cell can neither
@@ -69,6 +71,13 @@ inline QString no_header() {
 inline QString unknown_column(const QString& column) {
     return QStringLiteral("見出しの列%1は分かりません").arg(quoted(column));
 }
+inline QString misspelt_column(const QString& column, const QString& known) {
+    return unknown_column(column) + QStringLiteral("（「%1」のことですか）").arg(known);
+}
+inline QString load_out_of_range(const QString& column, const QString& first, const QString& last) {
+    return unknown_column(column) +
+           QStringLiteral("（荷重の列は「%1」から「%2」まで）").arg(first, last);
+}
 inline QString repeated_column(const QString& column) {
     return QStringLiteral("見出しに列「%1」が二度あります").arg(column);
 }
@@ -78,5 +87,8 @@ inline QString lacking_column(const QString& column) {
 inline QString too_many_columns(qsizetype most) {
     return QStringLiteral("見出しの列が多すぎます（%1列まで）").arg(most);
 }
+
+// Notes on the header, which the batch reads on after.
+QString ignored_columns(const std::vector<QString>& columns);
 
 } // namespace batch_message

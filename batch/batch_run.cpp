@@ -160,7 +160,7 @@ struct Header {
     std::vector<QString> names;
 };
 
-beam::Expected<Header, QString> read_header(CsvReader& reader) {
+beam::Expected<Header, QString> read_header(CsvReader& reader, const BatchOptions& options) {
     reader.setCellCap(header_cells);
     std::optional<CsvRecord> header = reader.next();
     if (reader.failed())
@@ -175,6 +175,8 @@ beam::Expected<Header, QString> read_header(CsvReader& reader) {
     auto columns = BatchColumns::from_header(header->cells);
     if (!columns)
         return beam::unexpected(std::move(columns).error());
+    if (!columns->ignored().empty() && options.report_note)
+        options.report_note(batch_message::ignored_columns(columns->ignored()));
     // One cell more than the header keeps what a row has beyond it in sight.
     reader.setCellCap(columns->count() + 1);
     return Header{std::move(columns).value(), std::move(header->cells)};
@@ -261,7 +263,7 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     const auto input_line = [&reader] {
         return reader.failed() ? reader.errorLine() : reader.recordLine();
     };
-    const auto header = read_header(reader);
+    const auto header = read_header(reader, options);
     if (!header)
         return failed(outcome, Failure::input, header.error(), input_line());
 
