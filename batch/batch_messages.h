@@ -90,5 +90,11 @@ inline QString too_many_columns(qsizetype most) {
 
 // Notes on the header, which the batch reads on after.
 QString ignored_columns(const std::vector<QString>& columns);
+inline QString rows_above_header(qint64 rows, qint64 header_row) {
+    return QStringLiteral("見出し（%1行目）より上の%2行を読み飛ばします").arg(header_row).arg(rows);
+}
+inline QString units_row_skipped(qint64 row) {
+    return QStringLiteral("見出しの下の単位の行（%1行目）を読み飛ばします").arg(row);
+}
 
 } // namespace batch_message

@@ -233,3 +233,16 @@ BatchRow BatchColumns::read(const CsvRecord& record) const {
         row.input = beam::unexpected(read.error());
     return row;
 }
+
+bool BatchColumns::is_units_row(const std::vector<QString>& cells) const {
+    bool unit = false;
+    for (qsizetype k = 0; k < count() && k < qsizetype(cells.size()); ++k) {
+        const QString c = without_blanks(cells[k]);
+        if (!used_[k] || k == name_ || c.isEmpty() || header_rules::is_dash(c))
+            continue;
+        if (!header_rules::is_unit(c))
+            return false;
+        unit = true;
+    }
+    return unit;
+}

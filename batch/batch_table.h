@@ -28,6 +28,9 @@ class BatchColumns {
     static beam::Expected<BatchColumns, QString> from_header(const std::vector<QString>& header);
 
     BatchRow read(const CsvRecord& record) const;
+    // Whether the row is a row of units, as a sheet puts one under its header: under every
+    // known column but the name a unit, a dash or nothing, and a unit under one at least.
+    bool is_units_row(const std::vector<QString>& cells) const;
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
     // The headings of the columns ignored, in their order.
     const std::vector<QString>& ignored() const { return ignored_; }

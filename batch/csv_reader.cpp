@@ -1,5 +1,7 @@
 #include "batch/csv_reader.h"
 
+#include <utility>
+
 #include "batch/batch_messages.h"
 #include "batch/cell_text.h"
 
@@ -68,6 +70,11 @@ bool CsvReader::at_end() {
 }
 
 std::optional<CsvRecord> CsvReader::next() {
+    if (put_back_) {
+        std::optional<CsvRecord> r = std::exchange(put_back_, std::nullopt);
+        record_line_ = r->line;
+        return r;
+    }
     while (!at_end()) {
         CsvRecord r = parse_record();
         if (failed_)

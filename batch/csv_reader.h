@@ -54,6 +54,9 @@ class CsvReader {
     // The row of the last record given, or 0.
     qint64 recordLine() const { return record_line_; }
 
+    // Gives the record back, to be the next one again.
+    void put_back(CsvRecord record) { put_back_ = std::move(record); }
+
     // At most this many cells of a record are kept; the rest are only counted.
     void setCellCap(qsizetype cap) { cap_ = cap; }
 
@@ -66,6 +69,7 @@ class CsvReader {
     void fail(InputError error);
 
     InputDecoder decoder_;
+    std::optional<CsvRecord> put_back_;
     QString buffer_;
     qsizetype pos_ = 0;
     qint64 row_ = 1;

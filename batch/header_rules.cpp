@@ -1,5 +1,8 @@
 #include "batch/header_rules.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -132,16 +135,66 @@ std::optional<QString> suspect(const QString& heading) {
     return std::nullopt;
 }
 
-bool holds_required_columns(const std::vector<QString>& cells) {
+int required_columns_held(const std::vector<QString>& cells) {
+    int held = 0;
     for (const PlainColumn& column : plain_columns) {
-        if (!column.required)
-            continue;
         const QString name = from_ascii(column.name);
-        if (std::none_of(cells.begin(), cells.end(),
-                         [&](const QString& cell) { return known_column(cell) == name; }))
-            return false;
+        held += column.required &&
+                std::any_of(cells.begin(), cells.end(),
+                            [&](const QString& cell) { return known_column(cell) == name; });
     }
-    return true;
+    return held;
+}
+
+bool holds_required_columns(const std::vector<QString>& cells) {
+    const auto required = std::count_if(std::begin(plain_columns), std::end(plain_columns),
+                                        [](const PlainColumn& c) { return c.required; });
+    return required_columns_held(cells) == required;
+}
+
+namespace {
+
+QString folded(const QString& cell) {
+    return without_blanks(cell.normalized(QString::NormalizationForm_KC).toCaseFolded());
+}
+
+// One factor of a unit: a unit word and its power ("cm2", "mm^4").
+bool is_unit_factor(QStringView factor) {
+    static const QStringList words = {
+        QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("m"),   QStringLiteral("km"),
+        QStringLiteral("g"),  QStringLiteral("kg"), QStringLiteral("gf"),  QStringLiteral("kgf"),
+        QStringLiteral("t"),  QStringLiteral("tf"), QStringLiteral("n"),   QStringLiteral("kn"),
+        QStringLiteral("mn"), QStringLiteral("pa"), QStringLiteral("kpa"), QStringLiteral("mpa"),
+        QStringLiteral("gpa")};
+    qsizetype end = factor.size();
+    while (end > 0 && is_ascii_digit(factor[end - 1]))
+        --end;
+    if (end < factor.size() && end > 0 && factor[end - 1] == u'^')
+        --end;
+    return words.contains(factor.first(end));
+}
+
+} // namespace
+
+bool is_unit(const QString& cell) {
+    constexpr qsizetype longest = 32;
+    QString unit = folded(cell);
+    if (unit.isEmpty() || unit.size() > longest)
+        return false;
+    if ((unit.startsWith(u'(') && unit.endsWith(u')')) ||
+        (unit.startsWith(u'[') && unit.endsWith(u']')))
+        unit = unit.mid(1, unit.size() - 2);
+    static const QRegularExpression between(QStringLiteral("[/・·*.×]"));
+    const QStringList factors = unit.split(between);
+    return std::all_of(factors.begin(), factors.end(),
+                       [](const QString& f) { return is_unit_factor(f); });
+}
+
+bool is_dash(const QString& cell) {
+    static const QStringList dashes = {QStringLiteral("-"), QStringLiteral("‐"),
+                                       QStringLiteral("—"), QStringLiteral("―"),
+                                       QStringLiteral("ー")};
+    return dashes.contains(folded(cell));
 }
 
 } // namespace header_rules

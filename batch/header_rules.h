@@ -43,7 +43,18 @@ std::optional<QString> known_column(const QString& heading);
 //    "B", "H", "X1", "t1" are other columns.
 std::optional<QString> suspect(const QString& heading);
 
-// Whether the cells hold every column a table needs (span, support, I, E): the header.
+// Whether the cells hold every column a table needs (span, support, I, E): the header. How
+// many of those they hold.
 bool holds_required_columns(const std::vector<QString>& cells);
+int required_columns_held(const std::vector<QString>& cells);
+
+// A sheet may have a title above its header; the header is looked for in this many rows.
+inline constexpr int header_search_rows = 50;
+
+// A unit as a row of units under the header writes it: mm, mm4, kgf/cm2, kgf/m, kN·m, N/mm²,
+// (mm), ㎜; lengths, masses, forces and pressures, with powers, in any case.
+bool is_unit(const QString& cell);
+// A dash, which a row of units puts where a column has none.
+bool is_dash(const QString& cell);
 
 } // namespace header_rules
