@@ -93,6 +93,10 @@ QString ignored_columns(const std::vector<QString>& columns);
 inline QString rows_above_header(qint64 rows, qint64 header_row) {
     return QStringLiteral("見出し（%1行目）より上の%2行を読み飛ばします").arg(header_row).arg(rows);
 }
+inline QString separator_decided(QChar separator) {
+    return QStringLiteral("区切り文字を%1と判断しました")
+        .arg(separator == u'\t' ? QStringLiteral("タブ") : QStringLiteral("「%1」").arg(separator));
+}
 inline QString units_row_skipped(qint64 row) {
     return QStringLiteral("見出しの下の単位の行（%1行目）を読み飛ばします").arg(row);
 }

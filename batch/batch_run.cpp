@@ -232,6 +232,7 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
     CsvReader reader(in, options.encoding, options.report_note);
+    reader.setSeparator(options.delimiter);
     const auto header = read_csv_header(reader, options.report_note);
     if (!header)
         return failed(outcome, Failure::input, header.error().message, header.error().line);

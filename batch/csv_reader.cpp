@@ -1,5 +1,7 @@
 #include "batch/csv_reader.h"
 
+#include <QBuffer>
+
 #include <utility>
 
 #include "batch/batch_messages.h"
@@ -67,6 +69,49 @@ QChar CsvReader::peek(qsizetype ahead) {
 
 bool CsvReader::at_end() {
     return pos_ >= buffer_.size() && !fill() && pos_ >= buffer_.size();
+}
+
+namespace {
+
+// The first of `rows` records of the text, split at `separator`, that `is_header`; or -1.
+int header_at(const QString& text, QChar separator, int rows,
+              const std::function<bool(const std::vector<QString>&)>& is_header) {
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer);
+    reader.setSeparator(separator);
+    reader.setCellCap(256);
+    for (int k = 0; k < rows; ++k) {
+        const auto record = reader.next();
+        if (!record)
+            break;
+        if (is_header(record->cells))
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool CsvReader::decideSeparator(const std::function<bool(const std::vector<QString>&)>& is_header,
+                                int rows) {
+    if (separator_given_)
+        return false;
+    while (buffer_.size() - pos_ < lookahead_chars && fill()) {
+    }
+    if (failed_)
+        return false;
+    const QString ahead = buffer_.mid(pos_, lookahead_chars);
+    int first = -1;
+    for (const QChar candidate : {u',', u'\t', u';'}) {
+        const int at = header_at(ahead, candidate, rows, is_header);
+        if (at >= 0 && (first < 0 || at < first)) {
+            first = at;
+            separator_ = candidate;
+        }
+    }
+    return true;
 }
 
 std::optional<CsvRecord> CsvReader::next() {
@@ -170,7 +215,7 @@ CsvRecord CsvReader::parse_record() {
             }
             continue;
         }
-        if (c == u',') {
+        if (c == separator_) {
             ++pos_;
             end_cell();
         } else if (skip_line_end()) {

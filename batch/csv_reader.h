@@ -34,7 +34,8 @@ struct CsvRecord {
 // Reads RFC 4180 records from a device once, front to back, a block at a time, so that
 // memory stays flat whatever the file. The bytes are decoded as `encoding` (a name that
 // QStringDecoder knows; empty: decided from the bytes, see InputDecoder, and `note` told),
-// a BOM skipped; line ends CR LF, LF or CR; a quoted cell may hold separators, quotes ("")
+// a BOM skipped; cells apart by commas, tabs or semicolons (see setSeparator); line ends
+// CR LF, LF or CR; a quoted cell may hold separators, quotes ("")
 // and line ends. Records whose cells are all blank (empty lines, or a row of separators)
 // are skipped.
 class CsvReader {
@@ -53,6 +54,19 @@ class CsvReader {
     qint64 errorLine() const { return error_.line; }
     // The row of the last record given, or 0.
     qint64 recordLine() const { return record_line_; }
+
+    // The separator of cells: ',' unless set, or decided before the first record.
+    void setSeparator(QChar separator) {
+        if (!separator.isNull())
+            separator_ = separator, separator_given_ = true;
+    }
+    QChar separator() const { return separator_; }
+    // When no separator was set: decides it from the text ahead, a comma, a tab or a
+    // semicolon, whichever first gives a record that `is_header`; a comma when none does.
+    // Only the first lookahead_chars characters are looked at. True when it decided.
+    static constexpr qsizetype lookahead_chars = qsizetype(1) << 18;
+    bool decideSeparator(const std::function<bool(const std::vector<QString>&)>& is_header,
+                         int rows);
 
     // Gives the record back, to be the next one again.
     void put_back(CsvRecord record) { put_back_ = std::move(record); }
@@ -75,6 +89,8 @@ class CsvReader {
     qint64 row_ = 1;
     qint64 record_line_ = 0;
     qsizetype cap_ = -1;
+    QChar separator_ = u',';
+    bool separator_given_ = false;
     bool ended_ = false;
     bool failed_ = false;
     bool bom_checked_ = false; // a BOM can only come first

@@ -71,6 +71,10 @@ void skip_units_row(CsvReader& reader, const BatchColumns& columns,
 
 beam::Expected<TableHeader, InputError>
 read_csv_header(CsvReader& reader, const std::function<void(const QString&)>& note) {
+    if (reader.decideSeparator(header_rules::holds_required_columns,
+                               header_rules::header_search_rows) &&
+        reader.separator() != u',' && note)
+        note(batch_message::separator_decided(reader.separator()));
     reader.setCellCap(header_cells);
     auto found = search(reader);
     if (!found)
