@@ -73,6 +73,9 @@ bool CsvReader::at_end() {
 
 namespace {
 
+// The cells of a row looked at: no header is wider.
+constexpr qsizetype header_cells = 256;
+
 // The first of `rows` records of the text, split at `separator`, that `is_header`; or -1.
 int header_at(const QString& text, QChar separator, int rows,
               const std::function<bool(const std::vector<QString>&)>& is_header) {
@@ -81,7 +84,7 @@ int header_at(const QString& text, QChar separator, int rows,
     buffer.open(QIODevice::ReadOnly);
     CsvReader reader(buffer);
     reader.setSeparator(separator);
-    reader.setCellCap(256);
+    reader.setCellCap(header_cells);
     for (int k = 0; k < rows; ++k) {
         const auto record = reader.next();
         if (!record)
