@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/runtime_folder.h"
+#include "batch/batch_messages.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
 #include "batch/input_encoding.h"
@@ -29,6 +30,7 @@ struct BatchRequest {
     QString output = QStringLiteral("-");
     std::optional<QString> sheets_folder;
     std::optional<QString> encoding;
+    std::optional<QString> delimiter;
     bool bom = true;
 };
 
@@ -44,7 +46,7 @@ class CommandOptions {
     beam::Expected<void, QString> refuse_single_dash(const QStringList& arguments) const;
 
     QCommandLineParser parser_;
-    QCommandLineOption batch_, output_, sheets_, encoding_, no_bom_, help_, version_;
+    QCommandLineOption batch_, output_, sheets_, encoding_, delimiter_, no_bom_, help_, version_;
 };
 
 CommandOptions::CommandOptions()
@@ -60,6 +62,9 @@ CommandOptions::CommandOptions()
                 QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
                                "既定では BOM、UTF-8 か、CP932 かをバイトから判断します。"),
                 QStringLiteral("NAME")),
+      delimiter_(QStringLiteral("delimiter"),
+                 QStringLiteral("入力の区切り文字（, tab ;）。既定では見出しの行から判断します。"),
+                 QStringLiteral("SEP")),
       no_bom_(QStringLiteral("no-bom"), QStringLiteral("結果の表の先頭に BOM を付けません。")),
       help_({QStringLiteral("h"), QStringLiteral("help")},
             QStringLiteral("この説明を表示します。")),
@@ -70,14 +75,14 @@ CommandOptions::CommandOptions()
         "--batch では梁の表（CSV）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
         "2 入力を読めない・出力を書けない。"));
-    parser_.addOptions({batch_, output_, sheets_, encoding_, no_bom_, help_, version_});
+    parser_.addOptions({batch_, output_, sheets_, encoding_, delimiter_, no_bom_, help_, version_});
 }
 
 // The parser keeps the last of a repeated option; a second one is more likely a slip.
 beam::Expected<void, QString> CommandOptions::refuse_repeats() const {
     const QStringList given = parser_.optionNames();
     for (const QCommandLineOption* option :
-         {&batch_, &output_, &sheets_, &encoding_, &no_bom_, &help_, &version_}) {
+         {&batch_, &output_, &sheets_, &encoding_, &delimiter_, &no_bom_, &help_, &version_}) {
         const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
             return option->names().contains(name);
         });
@@ -99,7 +104,7 @@ CommandOptions::refuse_single_dash(const QStringList& arguments) const {
             continue;
         const QString name = argument.mid(1).section(u'=', 0, 0);
         for (const QCommandLineOption* option :
-             {&batch_, &output_, &sheets_, &encoding_, &no_bom_, &help_, &version_})
+             {&batch_, &output_, &sheets_, &encoding_, &delimiter_, &no_bom_, &help_, &version_})
             if (name.size() > 1 && option->names().contains(name))
                 return beam::unexpected(
                     QStringLiteral("オプション %1 は分かりません（--%2 のことですか）")
@@ -132,6 +137,8 @@ beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& a
         request.sheets_folder = parser_.value(sheets_);
     if (parser_.isSet(encoding_))
         request.encoding = parser_.value(encoding_);
+    if (parser_.isSet(delimiter_))
+        request.delimiter = parser_.value(delimiter_);
     request.bom = !parser_.isSet(no_bom_);
     return request;
 }
@@ -149,7 +156,7 @@ int fatal(const QString& why) {
 int usage_error(const QString& why) {
     return fatal(why +
                  QStringLiteral("\n使い方: simple-beam --batch IN.csv [-o OUT.csv] [--sheets DIR] "
-                                "[--encoding NAME] [--no-bom]"
+                                "[--encoding NAME] [--delimiter SEP] [--no-bom]"
                                 "\n詳しくは simple-beam --help で表示されます。"));
 }
 
@@ -190,6 +197,16 @@ beam::Expected<void, QString> prepare_sheets_folder(const QString& folder) {
     return {};
 }
 
+// ",", "tab", "\\t" (or a tab itself) and ";".
+beam::Expected<QChar, QString> delimiter_of(const QString& name) {
+    if (name == u"," || name == u";")
+        return name.front();
+    if (name == u"tab" || name == u"\\t" || name == u"\t")
+        return QChar(u'\t');
+    return beam::unexpected(QStringLiteral("区切り文字%1は分かりません（, tab ; のどれか）")
+                                .arg(batch_message::quoted(name)));
+}
+
 beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request) {
     BatchOptions options;
     options.bom = request.bom;
@@ -198,6 +215,12 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
             return beam::unexpected(
                 QStringLiteral("文字コード %1 は分かりません").arg(*request.encoding));
         options.encoding = *request.encoding;
+    }
+    if (request.delimiter) {
+        auto delimiter = delimiter_of(*request.delimiter);
+        if (!delimiter)
+            return beam::unexpected(delimiter.error());
+        options.delimiter = *delimiter;
     }
     options.report_refused = [input = request.input](qint64 line, const QString& message) {
         print(stderr, QStringLiteral("%1:%2: %3\n").arg(input, QString::number(line), message));

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // What the batch says of a table that the window has no place for. Cells are quoted
 // shortened, so that a huge cell does not make a huge message, and with their control
 // characters escaped (\n, \x1b, \u202e; a backslash doubled), so that a cell can neither
@@ -25,6 +27,10 @@ inline QString unnamed_cell(qsizetype number) {
 }
 inline QString not_whole(const QString& column, const QString& cell) {
     return QStringLiteral("列「%1」: %2は0以上の整数ではありません").arg(column, quoted(cell));
+}
+inline QString fraction_in_whole(const QString& column, const QString& cell) {
+    return QStringLiteral("列「%1」: %2は小数です（この列は整数だけを取ります）")
+        .arg(column, quoted(cell));
 }
 inline QString not_number(const QString& column, const QString& cell) {
     return QStringLiteral("列「%1」: %2は0以上の数値ではありません").arg(column, quoted(cell));
@@ -65,6 +71,13 @@ inline QString no_header() {
 inline QString unknown_column(const QString& column) {
     return QStringLiteral("見出しの列%1は分かりません").arg(quoted(column));
 }
+inline QString misspelt_column(const QString& column, const QString& known) {
+    return unknown_column(column) + QStringLiteral("（「%1」のことですか）").arg(known);
+}
+inline QString load_out_of_range(const QString& column, const QString& first, const QString& last) {
+    return unknown_column(column) +
+           QStringLiteral("（荷重の列は「%1」から「%2」まで）").arg(first, last);
+}
 inline QString repeated_column(const QString& column) {
     return QStringLiteral("見出しに列「%1」が二度あります").arg(column);
 }
@@ -73,6 +86,19 @@ inline QString lacking_column(const QString& column) {
 }
 inline QString too_many_columns(qsizetype most) {
     return QStringLiteral("見出しの列が多すぎます（%1列まで）").arg(most);
+}
+
+// Notes on the header, which the batch reads on after.
+QString ignored_columns(const std::vector<QString>& columns);
+inline QString rows_above_header(qint64 rows, qint64 header_row) {
+    return QStringLiteral("見出し（%1行目）より上の%2行を読み飛ばします").arg(header_row).arg(rows);
+}
+inline QString separator_decided(QChar separator) {
+    return QStringLiteral("区切り文字を%1と判断しました")
+        .arg(separator == u'\t' ? QStringLiteral("タブ") : QStringLiteral("「%1」").arg(separator));
+}
+inline QString units_row_skipped(qint64 row) {
+    return QStringLiteral("見出しの下の単位の行（%1行目）を読み飛ばします").arg(row);
 }
 
 } // namespace batch_message

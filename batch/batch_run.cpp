@@ -17,6 +17,7 @@
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
 #include "batch/sheet_names.h"
+#include "batch/table_header.h"
 #include "files/output_file.h"
 #include "model/beam_calculation.h"
 #include "model/expected.h"
@@ -63,8 +64,6 @@ namespace {
 constexpr std::size_t block_rows = 256;
 // Nor more characters than this, whatever their rows hold.
 constexpr qsizetype block_length = qsizetype(1) << 23;
-// No header needs more columns than this; a longer one is refused before it takes memory.
-constexpr qsizetype header_cells = 256;
 constexpr std::size_t sheet_block_rows = 16;
 
 struct RowResult {
@@ -77,9 +76,9 @@ struct RowResult {
 
 // The output line of a refused row: its name, no values, the message.
 std::string refused_line(const QString& name, const QString& message) {
-    std::vector<std::string> cells{name.toStdString()};
+    std::vector<std::string> cells{text_cell(name.toStdString())};
     cells.resize(1 + beam::result_columns.size());
-    cells.push_back(message.toStdString());
+    cells.push_back(text_cell(message.toStdString()));
     return csv_record(cells);
 }
 
@@ -96,7 +95,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         if (calc.computed()) {
             if (options.make_sheet)
                 result.sheet = options.make_sheet(row, calc);
-            std::vector<std::string> cells{row.name.toStdString()};
+            std::vector<std::string> cells{text_cell(row.name.toStdString())};
             for (beam::ResultCell& cell : beam::result_cells(calc.items, calc.ratio, "."))
                 cells.push_back(std::move(cell.value));
             cells.emplace_back();
@@ -154,31 +153,7 @@ RowResult refused_row(const BatchColumns& columns, const CsvRecord& record, QStr
     return result;
 }
 
-// The header, read as columns; what remains of it serves the messages.
-struct Header {
-    BatchColumns columns;
-    std::vector<QString> names;
-};
-
-beam::Expected<Header, QString> read_header(CsvReader& reader) {
-    reader.setCellCap(header_cells);
-    std::optional<CsvRecord> header = reader.next();
-    if (reader.failed())
-        return beam::unexpected(reader.errorString());
-    if (!header)
-        return beam::unexpected(batch_message::no_header());
-    if (header->unterminated)
-        return beam::unexpected(batch_message::unterminated(batch_message::column_label(
-            {}, qsizetype(header->cells.size()) - 1 + header->dropped_cells)));
-    if (header->first_dropped_text >= 0)
-        return beam::unexpected(batch_message::too_many_columns(header_cells));
-    auto columns = BatchColumns::from_header(header->cells);
-    if (!columns)
-        return beam::unexpected(std::move(columns).error());
-    // One cell more than the header keeps what a row has beyond it in sight.
-    reader.setCellCap(columns->count() + 1);
-    return Header{std::move(columns).value(), std::move(header->cells)};
-}
+using Header = TableHeader;
 
 // The next records, as many as a block takes; none at the end of the input.
 beam::Expected<void, QString> read_block(CsvReader& reader, std::vector<CsvRecord>& block,
@@ -257,13 +232,10 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
     CsvReader reader(in, options.encoding, options.report_note);
-    // Where the input stopped: the line of its failure, or of the header refused.
-    const auto input_line = [&reader] {
-        return reader.failed() ? reader.errorLine() : reader.recordLine();
-    };
-    const auto header = read_header(reader);
+    reader.setSeparator(options.delimiter);
+    const auto header = read_csv_header(reader, options.report_note);
     if (!header)
-        return failed(outcome, Failure::input, header.error(), input_line());
+        return failed(outcome, Failure::input, header.error().message, header.error().line);
 
     // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
     const std::string bom = options.bom ? "\xEF\xBB\xBF" : "";
@@ -277,7 +249,7 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     std::vector<CsvRecord> block;
     while (true) {
         if (auto read = read_block(reader, block, rows); !read)
-            return failed(outcome, Failure::input, read.error(), input_line());
+            return failed(outcome, Failure::input, read.error(), reader.errorLine());
         if (block.empty())
             break;
         const std::vector<RowResult> results = compute_block(*header, block, options, threads);

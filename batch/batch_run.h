@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,8 @@ struct BatchOptions {
     int threads = 0; // 0: one for each core
     // The input's encoding; empty: decided from its bytes (see InputDecoder).
     QString encoding;
+    // The separator of the input's cells: ',', '\t' or ';'; null: decided from its header.
+    QChar delimiter;
     // The output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row: its line in the input and the message.

@@ -5,6 +5,7 @@
 #include "batch/batch_messages.h"
 #include "batch/cell_text.h"
 #include "batch/csv_reader.h"
+#include "batch/header_rules.h"
 #include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
@@ -28,8 +29,11 @@ bool same_word(const QString& cell, std::string_view word) {
 // could not hold it. An empty cell stays empty: the core refuses it as the window does.
 using Field = beam::Expected<std::string, QString>;
 
+// Numbers come as a spreadsheet shows them: "3,640", "45.0".
 Field whole_field(const QString& column, const QString& cell, int limit) {
-    std::string t = field_text(cell);
+    const std::string t = beam::shown_number_text(field_text(cell), beam::NumberField::whole);
+    if (beam::has_fraction(t))
+        return beam::unexpected(batch_message::fraction_in_whole(column, cell));
     if (!beam::is_digits(t))
         return beam::unexpected(batch_message::not_whole(column, cell));
     if (!beam::fits_limit(t, limit))
@@ -39,7 +43,7 @@ Field whole_field(const QString& column, const QString& cell, int limit) {
 
 // I and E: typed digits, or a fraction as the section helper writes it (decimal point '.').
 Field real_field(const QString& column, const QString& cell, int limit) {
-    std::string t = field_text(cell);
+    std::string t = beam::shown_number_text(field_text(cell), beam::NumberField::real);
     qsizetype digits = 0, points = 0;
     for (char c : t) {
         if (beam::is_digit(c))
@@ -75,23 +79,24 @@ std::optional<bool> support_word(const QString& cell) {
 }
 
 QString load_column(const char* kind, std::size_t load) {
-    return QString::fromLatin1(kind) + QString::number(load + 1);
+    return header_rules::load_column(kind, int(load) + 1);
 }
 
 } // namespace
 
 std::vector<BatchColumns::Named> BatchColumns::known_columns() {
-    std::vector<Named> known = {{QStringLiteral("name"), &name_, false},
-                                {QStringLiteral("span"), &span_, true},
-                                {QStringLiteral("support"), &support_, true},
-                                {QStringLiteral("I"), &i_, true},
-                                {QStringLiteral("E"), &e_, true}};
+    int* const plain[] = {&name_, &span_, &support_, &i_, &e_};
+    std::vector<Named> known;
+    for (std::size_t k = 0; k < std::size(plain); ++k) {
+        const header_rules::PlainColumn& column = header_rules::plain_columns[k];
+        known.push_back({from_utf8(column.name), plain[k], column.required});
+    }
     for (std::size_t n = 0; n < loads; ++n) {
         LoadColumns& l = load_[n];
-        known.push_back({load_column("type", n), &l.type, false});
-        known.push_back({load_column("a", n), &l.a, false});
-        known.push_back({load_column("b", n), &l.b, false});
-        known.push_back({load_column("w", n), &l.w, false});
+        int* const indexes[] = {&l.type, &l.a, &l.b, &l.w};
+        for (std::size_t k = 0; k < std::size(indexes); ++k)
+            known.push_back({header_rules::load_column(header_rules::load_stems[k], int(n) + 1),
+                             indexes[k], false});
     }
     return known;
 }
@@ -102,19 +107,24 @@ BatchColumns::from_header(const std::vector<QString>& header) {
     const std::vector<Named> known = c.known_columns();
     for (qsizetype k = 0; k < qsizetype(header.size()); ++k) {
         const QString cell = without_blanks(header[k]);
-        if (cell.isEmpty()) {
-            c.names_.emplace_back();
+        c.names_.push_back(cell);
+        c.used_.push_back(false);
+        if (cell.isEmpty())
+            continue;
+        const auto name = header_rules::known_column(cell);
+        if (!name) {
+            if (auto why = header_rules::suspect(cell))
+                return beam::unexpected(std::move(*why));
+            c.ignored_.push_back(cell);
             continue;
         }
-        const auto it = std::find_if(known.begin(), known.end(), [&](const Named& n) {
-            return cell.compare(n.name, Qt::CaseInsensitive) == 0;
-        });
-        if (it == known.end())
-            return beam::unexpected(batch_message::unknown_column(cell));
+        const auto it = std::find_if(known.begin(), known.end(),
+                                     [&](const Named& n) { return n.name == *name; });
         if (*it->index != absent)
             return beam::unexpected(batch_message::repeated_column(it->name));
         *it->index = static_cast<int>(k);
-        c.names_.push_back(it->name);
+        c.names_.back() = it->name;
+        c.used_.back() = true;
     }
     for (const Named& column : known)
         if (column.required && *column.index == absent)
@@ -130,7 +140,7 @@ QString BatchColumns::column_at(qsizetype index) const {
 BatchColumns::Checked BatchColumns::check_cell_count(const CsvRecord& record) const {
     const qsizetype cells = qsizetype(record.cells.size());
     for (qsizetype k = cells; k < count(); ++k)
-        if (!names_[k].isEmpty())
+        if (used_[k])
             return beam::unexpected(batch_message::missing_cell(names_[k]));
     for (qsizetype k = count(); k < cells; ++k)
         if (!without_blanks(record.cells[k]).isEmpty())
@@ -222,4 +232,17 @@ BatchRow BatchColumns::read(const CsvRecord& record) const {
     if (!read)
         row.input = beam::unexpected(read.error());
     return row;
+}
+
+bool BatchColumns::is_units_row(const std::vector<QString>& cells) const {
+    bool unit = false;
+    for (qsizetype k = 0; k < count() && k < qsizetype(cells.size()); ++k) {
+        const QString c = without_blanks(cells[k]);
+        if (!used_[k] || k == name_ || c.isEmpty() || header_rules::is_dash(c))
+            continue;
+        if (!header_rules::is_unit(c))
+            return false;
+        unit = true;
+    }
+    return unit;
 }

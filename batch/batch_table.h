@@ -19,14 +19,21 @@ struct BatchRow {
 
 // The columns of a table, found by the names of its header (in any order, ASCII letters in
 // any case): name, span, support, I, E and, for load n = 1 ... 10, typen, an, bn and wn.
-// Only span, support, I and E must be there; a load without its type column is off.
+// Only span, support, I and E must be there; a load without its type column is off. Other
+// columns are ignored, unless their heading looks like a slip for a known one (see
+// header_rules.h).
 class BatchColumns {
   public:
     // The columns, or why the header cannot be read.
     static beam::Expected<BatchColumns, QString> from_header(const std::vector<QString>& header);
 
     BatchRow read(const CsvRecord& record) const;
+    // Whether the row is a row of units, as a sheet puts one under its header: under every
+    // known column but the name a unit, a dash or nothing, and a unit under one at least.
+    bool is_units_row(const std::vector<QString>& cells) const;
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
+    // The headings of the columns ignored, in their order.
+    const std::vector<QString>& ignored() const { return ignored_; }
 
   private:
     static constexpr std::size_t loads = std::tuple_size_v<TKaSlots>;
@@ -52,7 +59,9 @@ class BatchColumns {
     Checked read_load(const CsvRecord& record, std::size_t n, beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 
-    std::vector<QString> names_; // the header's names, made canonical; empty for none
+    std::vector<QString> names_; // the header's names, those of known columns made canonical
+    std::vector<bool> used_;     // the column is a known one
+    std::vector<QString> ignored_;
     int name_ = absent, span_ = absent, support_ = absent, i_ = absent, e_ = absent;
     std::array<LoadColumns, loads> load_;
 };

@@ -1,5 +1,9 @@
 #include "batch/csv_reader.h"
 
+#include <QBuffer>
+
+#include <utility>
+
 #include "batch/batch_messages.h"
 #include "batch/cell_text.h"
 
@@ -67,7 +71,58 @@ bool CsvReader::at_end() {
     return pos_ >= buffer_.size() && !fill() && pos_ >= buffer_.size();
 }
 
+namespace {
+
+// The cells of a row looked at: no header is wider.
+constexpr qsizetype header_cells = 256;
+
+// The first of `rows` records of the text, split at `separator`, that `is_header`; or -1.
+int header_at(const QString& text, QChar separator, int rows,
+              const std::function<bool(const std::vector<QString>&)>& is_header) {
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer);
+    reader.setSeparator(separator);
+    reader.setCellCap(header_cells);
+    for (int k = 0; k < rows; ++k) {
+        const auto record = reader.next();
+        if (!record)
+            break;
+        if (is_header(record->cells))
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool CsvReader::decideSeparator(const std::function<bool(const std::vector<QString>&)>& is_header,
+                                int rows) {
+    if (separator_given_)
+        return false;
+    while (buffer_.size() - pos_ < lookahead_chars && fill()) {
+    }
+    if (failed_)
+        return false;
+    const QString ahead = buffer_.mid(pos_, lookahead_chars);
+    int first = -1;
+    for (const QChar candidate : {u',', u'\t', u';'}) {
+        const int at = header_at(ahead, candidate, rows, is_header);
+        if (at >= 0 && (first < 0 || at < first)) {
+            first = at;
+            separator_ = candidate;
+        }
+    }
+    return true;
+}
+
 std::optional<CsvRecord> CsvReader::next() {
+    if (put_back_) {
+        std::optional<CsvRecord> r = std::exchange(put_back_, std::nullopt);
+        record_line_ = r->line;
+        return r;
+    }
     while (!at_end()) {
         CsvRecord r = parse_record();
         if (failed_)
@@ -88,13 +143,12 @@ bool CsvReader::skip_line_end() {
     ++pos_;
     if (c == u'\r' && peek(0) == u'\n')
         ++pos_;
-    ++line_;
     return true;
 }
 
 CsvRecord CsvReader::parse_record() {
     CsvRecord record;
-    record.line = line_;
+    record.line = row_++;
     QString cell;
     bool cut = false;          // the cell lost characters to a cap
     bool dropped_text = false; // a cell beyond the cap holds something not blank
@@ -158,14 +212,13 @@ CsvRecord CsvReader::parse_record() {
                     add(u'\n');
                     ++pos_;
                 }
-                ++line_;
             } else {
                 add(c);
                 ++pos_;
             }
             continue;
         }
-        if (c == u',') {
+        if (c == separator_) {
             ++pos_;
             end_cell();
         } else if (skip_line_end()) {

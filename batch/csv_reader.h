@@ -20,7 +20,9 @@ inline constexpr qint64 record_length_bound = qint64(1) << 28;     // characters
 // One record of a CSV file.
 struct CsvRecord {
     std::vector<QString> cells;
-    qint64 line = 0;                // the line of the file on which the record starts, from 1
+    // The row on which a spreadsheet shows the record, from 1: every record is one row, and
+    // so is every blank line; a line end inside quotes is not.
+    qint64 line = 0;
     qint64 dropped_cells = 0;       // cells beyond the reader's cap, counted but not kept
     qint64 first_dropped_text = -1; // the index of the first of them that is not blank
     qint64 long_cell = -1;          // the index of the first cell cut at cell_length_cap
@@ -32,7 +34,8 @@ struct CsvRecord {
 // Reads RFC 4180 records from a device once, front to back, a block at a time, so that
 // memory stays flat whatever the file. The bytes are decoded as `encoding` (a name that
 // QStringDecoder knows; empty: decided from the bytes, see InputDecoder, and `note` told),
-// a BOM skipped; line ends CR LF, LF or CR; a quoted cell may hold separators, quotes ("")
+// a BOM skipped; cells apart by commas, tabs or semicolons (see setSeparator); line ends
+// CR LF, LF or CR; a quoted cell may hold separators, quotes ("")
 // and line ends. Records whose cells are all blank (empty lines, or a row of separators)
 // are skipped.
 class CsvReader {
@@ -43,12 +46,30 @@ class CsvReader {
     // The next record, or nothing at the end of the input or after a failure.
     std::optional<CsvRecord> next();
     // Whether the input could not be read to its end (its device, its bytes, a record
-    // without end); errorString() says why and errorLine() where, or 0.
+    // without end); errorString() says why and errorLine() where: the row of a record without
+    // end, the line of the file (as a text editor counts it) of a byte that cannot be read;
+    // or 0.
     bool failed() const { return failed_; }
     QString errorString() const { return error_.message; }
     qint64 errorLine() const { return error_.line; }
-    // The line on which the last record given began, or 0.
+    // The row of the last record given, or 0.
     qint64 recordLine() const { return record_line_; }
+
+    // The separator of cells: ',' unless set, or decided before the first record.
+    void setSeparator(QChar separator) {
+        if (!separator.isNull())
+            separator_ = separator, separator_given_ = true;
+    }
+    QChar separator() const { return separator_; }
+    // When no separator was set: decides it from the text ahead, a comma, a tab or a
+    // semicolon, whichever first gives a record that `is_header`; a comma when none does.
+    // Only the first lookahead_chars characters are looked at. True when it decided.
+    static constexpr qsizetype lookahead_chars = qsizetype(1) << 18;
+    bool decideSeparator(const std::function<bool(const std::vector<QString>&)>& is_header,
+                         int rows);
+
+    // Gives the record back, to be the next one again.
+    void put_back(CsvRecord record) { put_back_ = std::move(record); }
 
     // At most this many cells of a record are kept; the rest are only counted.
     void setCellCap(qsizetype cap) { cap_ = cap; }
@@ -62,11 +83,14 @@ class CsvReader {
     void fail(InputError error);
 
     InputDecoder decoder_;
+    std::optional<CsvRecord> put_back_;
     QString buffer_;
     qsizetype pos_ = 0;
-    qint64 line_ = 1;
+    qint64 row_ = 1;
     qint64 record_line_ = 0;
     qsizetype cap_ = -1;
+    QChar separator_ = u',';
+    bool separator_given_ = false;
     bool ended_ = false;
     bool failed_ = false;
     bool bom_checked_ = false; // a BOM can only come first

@@ -1,5 +1,7 @@
 #include "batch/csv_writer.h"
 
+#include <string_view>
+
 std::string csv_record(const std::vector<std::string>& cells) {
     std::string line;
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -20,4 +22,10 @@ std::string csv_record(const std::vector<std::string>& cells) {
     }
     line += "\r\n";
     return line;
+}
+
+std::string text_cell(std::string text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        text.insert(0, 1, '\'');
+    return text;
 }

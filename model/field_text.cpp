@@ -1,6 +1,7 @@
 #include "model/field_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/number_parse.h"
 
@@ -56,6 +57,56 @@ bool is_digit(char c) {
 
 bool is_digits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), is_digit);
+}
+
+namespace {
+
+// "51,030,000" as "51030000"; nothing when the commas cannot be grouping commas.
+std::optional<std::string> ungrouped(std::string_view whole) {
+    std::string digits;
+    std::size_t group = 0;
+    bool first = true;
+    for (char c : whole) {
+        if (c == ',') {
+            if (group == 0 || (first ? group > 3 || digits.front() == '0' : group != 3))
+                return std::nullopt;
+            first = false;
+            group = 0;
+        } else if (is_digit(c)) {
+            digits += c;
+            ++group;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!first && group != 3)
+        return std::nullopt;
+    return digits;
+}
+
+} // namespace
+
+std::string shown_number_text(std::string_view text, NumberField field) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point);
+    if (whole.find(',') == std::string_view::npos && fraction.empty())
+        return std::string(text);
+    auto digits = ungrouped(whole);
+    if (!digits || (!fraction.empty() && !is_digits(fraction.substr(1))))
+        return std::string(text);
+    if (field == NumberField::whole && fraction.size() > 1 && !digits->empty() &&
+        fraction.find_first_not_of('0', 1) == std::string_view::npos)
+        fraction = "";
+    return *digits + std::string(fraction);
+}
+
+bool has_fraction(std::string_view text) {
+    const std::string number = shown_number_text(text, NumberField::whole);
+    const std::size_t point = number.find('.');
+    return point != std::string::npos && point > 0 && point + 1 < number.size() &&
+           is_digits(std::string_view(number).substr(0, point)) &&
+           is_digits(std::string_view(number).substr(point + 1));
 }
 
 // Counted as the window counts them: one for each UTF-16 unit.

@@ -19,6 +19,15 @@ std::string ascii_digits(std::string_view text);
 bool is_digit(char c);
 // ASCII digits only; the empty text too.
 bool is_digits(std::string_view text);
+// A number as a spreadsheet shows it ("51,030,000", "3,640.00", "45.0") in the text a
+// field takes: grouping commas dropped when the first group has one to three digits, not
+// led by 0, and every later group exactly three ("1,5" and "0,500" may hold a decimal
+// comma, and stay); in a field of whole numbers, a fraction of zeros dropped too. Any
+// other text comes back as it is, for the field's own checks to refuse.
+enum class NumberField { whole, real };
+std::string shown_number_text(std::string_view text, NumberField field);
+// Digits with a fraction that is not all zeros ("45.5"): a number, but not a whole one.
+bool has_fraction(std::string_view text);
 // How many characters a field holds when it holds `text`.
 std::size_t field_length(std::string_view text);
 // Whether a field with room for `limit` characters takes `text` when typed.

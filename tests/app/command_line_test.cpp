@@ -156,6 +156,11 @@ TEST_F(CommandLine, UsageErrorsAreTwo) {
         {{"--batch", "in.csv", "--sheets", "s", "--sheets", "t"}, "オプション --sheets が2回"},
         {{"--batch", "in.csv", "--encoding", "UTF-8", "--encoding=UTF-8"}, "--encoding が2回"},
         {{"--batch", "in.csv", "--no-bom", "--no-bom"}, "オプション --no-bom が2回"},
+        {{"--batch", "in.csv", "--delimiter", "tab", "--delimiter", ";"},
+         "オプション --delimiter が2回"},
+        {{"--batch", "in.csv", "--delimiter", "|"}, "区切り文字「|」は分かりません"},
+        {{"--batch", "in.csv", "--delimiter", ",,"}, "区切り文字「,,」は分かりません"},
+        {{"--batch", "in.csv", "--delimiter", "\x1b[2J"}, "区切り文字「\\x1b[2J」は分かりません"},
     };
     for (const auto& [arguments, message] : cases) {
         const Finished f = start(arguments);
@@ -312,6 +317,23 @@ TEST_F(CommandLine, ShiftJisInAndUtf8WithABomOut) {
     EXPECT_EQ(read("plain.csv"), out.mid(3));
 }
 
+// Excel's "Unicode text": UTF-16 with tabs; the separator decided, or asked for.
+TEST_F(CommandLine, TabsInUtf16AndTheSeparatorAskedFor) {
+    const QString table = QStringLiteral("name\tspan\tsupport\tI\tE\ttype1\tw1\r\n"
+                                         "居間\t3000\tpin\t43740000\t90000\tuniform\t100\r\n");
+    QStringEncoder utf16("UTF-16LE", QStringConverter::Flag::WriteBom);
+    write("unicode.txt", utf16.encode(table));
+    for (const QStringList& asked :
+         {QStringList{}, QStringList{"--delimiter", "tab"}, QStringList{"--delimiter", "\\t"}}) {
+        const Finished f = start(QStringList{"--batch", "unicode.txt", "-o", "out.csv"} + asked);
+        EXPECT_EQ(f.status, 0) << f.err.toStdString();
+        EXPECT_TRUE(read("out.csv").contains(QStringLiteral("\r\n居間,150.00,").toUtf8()));
+    }
+    write("semicolons.csv", QByteArray("name;span;support;I;E\nB;3000;pin;43740000;90000\n"));
+    EXPECT_EQ(start({"--batch", "semicolons.csv", "-o", "out.csv", "--delimiter", ";"}).status, 0);
+    EXPECT_EQ(start({"--batch", "semicolons.csv", "-o", "out.csv", "--delimiter", ","}).status, 2);
+}
+
 TEST_F(CommandLine, EncodingsThatDoNotFitAreTwo) {
     write("in.csv", header + good_row + "\xff\xfe\xfd\n");
     const Finished guessed = start({"--batch", "in.csv", "-o", "out.csv"});
@@ -362,7 +384,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     const Finished help = start({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--batch <IN.csv>", "--output <OUT.csv>", "--sheets <DIR>",
-                               "--encoding <NAME>", "--no-bom", "--version"})
+                               "--encoding <NAME>", "--delimiter <SEP>", "--no-bom", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(option))) << option;
 }
 

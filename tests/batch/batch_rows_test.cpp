@@ -73,6 +73,13 @@ const RowCase row_cases[] = {
     {"QuotedName", "\"a, \"\"b\"\"\",3000,pin,43740000,90000,uniform,,,100,,,,",
      "\"a, \"\"b\"\"\",150.00,-150.00,150.00,0.0,-150.00,3000.0,0.00,0.00,112.50,1500.0,2.68,"
      "1500.0,1119,"},
+    // Numbers as a spreadsheet shows them: grouped, or with a fraction of zeros.
+    {"ShownAsSpreadsheetsShowThem",
+     "g,\"3,000\",pin,\"43,740,000\",\"90,000.0\",uniform,0.0,,100.00,,,,",
+     "g,150.00,-150.00,150.00,0.0,-150.00,3000.0,0.00,0.00,112.50,1500.0,2.68,1500.0,1119,"},
+    {"ShownWithFullWidthDigitsAndBlanks",
+     "g,\" ３,０００ \",pin,43740000,90000,uniform,,, 100.0 ,,,,",
+     "g,150.00,-150.00,150.00,0.0,-150.00,3000.0,0.00,0.00,112.50,1500.0,2.68,1500.0,1119,"},
     {"EmptyCellsBeyondTheHeader", "e,3000,pin,43740000,90000,uniform,,,100,,,,,,",
      "e,150.00,-150.00,150.00,0.0,-150.00,3000.0,0.00,0.00,112.50,1500.0,2.68,1500.0,1119,"},
 
@@ -103,7 +110,17 @@ const RowCase row_cases[] = {
     {"SpanNegative", "r,-5,pin,43740000,90000,,,,,,,,",
      "r,,,,,,,,,,,,,,列「span」: 「-5」は0以上の整数ではありません"},
     {"SpanFraction", "r,3000.5,pin,43740000,90000,,,,,,,,",
-     "r,,,,,,,,,,,,,,列「span」: 「3000.5」は0以上の整数ではありません"},
+     "r,,,,,,,,,,,,,,列「span」: 「3000.5」は小数です（この列は整数だけを取ります）"},
+    {"WeightFractionGrouped", "r,3000,pin,43740000,90000,uniform,,,\"1,000.5\",,,,",
+     "r,,,,,,,,,,,,,,\"列「w1」: 「1,000.5」は小数です（この列は整数だけを取ります）\""},
+    {"DecimalCommaInSpan", "r,\"3,5\",pin,43740000,90000,,,,,,,,",
+     "r,,,,,,,,,,,,,,\"列「span」: 「3,5」は0以上の整数ではありません\""},
+    {"DecimalCommaInI", "r,3000,pin,\"437,4\",90000,,,,,,,,",
+     "r,,,,,,,,,,,,,,\"列「I」: 「437,4」は0以上の数値ではありません\""},
+    {"FullWidthCommaGroupsNothing", "r,３，０００,pin,43740000,90000,,,,,,,,",
+     "r,,,,,,,,,,,,,,列「span」: 「３，０００」は0以上の整数ではありません"},
+    {"GroupedSpanTooLong", "r,\"12,345\",pin,43740000,90000,,,,,,,,",
+     "r,,,,,,,,,,,,,,\"列「span」: 「12,345」は4桁を超えています\""},
     {"UnknownSupport", "r,3000,hinge,43740000,90000,,,,,,,,",
      "r,,,,,,,,,,,,,,列「support」: "
      "「hinge」は支持条件ではありません（pin、fix、両端ピン、両端固定）"},
@@ -147,7 +164,7 @@ TEST_P(Rows, GiveTheirOutputRow) {
 INSTANTIATE_TEST_SUITE_P(Table, Rows, testing::ValuesIn(row_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsLine) {
+TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsRow) {
     const Ran r = run(header + "\r\n" + "one,3000,pin,43740000,90000,uniform,,,100,,,,\r\n" +
                       "\r\n" + "two,1,pin,43740000,90000,,,,,,,,\r\n" +
                       "\"three\r\nlines\",3000,pin,43740000,90000,uniform,,,100,,,,\r\n" +
@@ -165,7 +182,8 @@ TEST(Batch, EveryRowInItsOrderAndEveryRefusalWithItsLine) {
     ASSERT_EQ(r.refused.size(), 2u);
     using Refused = std::pair<qint64, std::string>;
     EXPECT_EQ(r.refused[0], Refused(4, "梁長さは2以上の値を入力してください"));
-    EXPECT_EQ(r.refused[1], Refused(7, "断面二次モーメントが小さすぎます"));
+    // "three\r\nlines" is one row of a spreadsheet.
+    EXPECT_EQ(r.refused[1], Refused(6, "断面二次モーメントが小さすぎます"));
 }
 
 TEST(Batch, ColumnsInAnyOrderAndCaseWithOnlyTheNeededOnes) {
@@ -206,7 +224,8 @@ const Unreadable unreadable_cases[] = {
     {"NoSupport", "span,I,E\n", "見出しに列「support」がありません", 1},
     {"NoI", "span,support,E\n", "見出しに列「I」がありません", 1},
     {"NoE", "span,support,I\n", "見出しに列「E」がありません", 1},
-    {"UnknownColumn", "span,support,I,E,typ1\n", "見出しの列「typ1」は分かりません", 1},
+    {"MisspeltColumn", "span,support,I,E,typ1\n",
+     "見出しの列「typ1」は分かりません（「type1」のことですか）", 1},
     {"RepeatedColumn", "span,support,I,E,Span\n", "見出しに列「span」が二度あります", 1},
     {"UnterminatedHeader", "span,\"support,I,E\n",
      "2列目の引用符が閉じないままファイルが終わっています", 1},

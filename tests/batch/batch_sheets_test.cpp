@@ -39,6 +39,16 @@ TEST_F(BatchSheets, OneFileForEachComputedRow) {
               QStringList({"a.pdf", "b.pdf"}));
 }
 
+// A name with a line end in it is one row of the spreadsheet, and so is a blank line.
+TEST_F(BatchSheets, ARowWithoutANameIsNamedByItsRow) {
+    const auto run = run_in_memory(header + "\"two\nlines\",3000,pin,43740000,90000,,,,\n\n" +
+                                       ",3000,pin,43740000,90000,,,,\n",
+                                   options_making("%PDF"));
+    EXPECT_EQ(run.outcome.status, BatchStatus::computed) << run.outcome.error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"4.pdf", "two_lines.pdf"}));
+}
+
 TEST_F(BatchSheets, ASheetThatCouldNotBeMadeStopsTheBatch) {
     const auto run = run_in_memory(header + row_a, options_making({}));
     EXPECT_EQ(run.outcome.status, BatchStatus::failed);

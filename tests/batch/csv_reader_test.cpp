@@ -54,7 +54,11 @@ const ReaderCase reader_cases[] = {
     {"BlankLinesAndRowsOfSeparatorsSkipped", "a\n\n \n,,,\r\n\r\nb\n", {{{"a"}, 1}, {{"b"}, 6}}},
     {"QuotedSeparatorsQuotesAndLineEnds",
      "\"x,y\",\"say \"\"hi\"\"\",\"two\r\nlines\"\nnext\n",
-     {{{"x,y", "say \"hi\"", "two\r\nlines"}, 1}, {{"next"}, 3}}},
+     {{{"x,y", "say \"hi\"", "two\r\nlines"}, 1}, {{"next"}, 2}}},
+    // Rows as a spreadsheet numbers them: a blank line is a row, a line end in quotes is not.
+    {"RowsAsASpreadsheetNumbersThem",
+     "a\n\"x\ny\r\nz\",1\n\nb\r\"p\rq\"\r\nc",
+     {{{"a"}, 1}, {{"x\ny\r\nz", "1"}, 2}, {{"b"}, 4}, {{"p\rq"}, 5}, {{"c"}, 6}}},
     {"EmptyQuotedCell", "\"\",a\n", {{{"", "a"}, 1}}},
     {"TextAfterTheClosingQuoteIsKept", "\"ab\"cd,e\n", {{{"abcd", "e"}, 1}}},
     {"QuoteInsideAnUnquotedCellIsText", "ab\"c,d\n", {{{"ab\"c", "d"}, 1}}},
@@ -68,7 +72,7 @@ const ReaderCase reader_cases[] = {
 
 class Reading : public testing::TestWithParam<ReaderCase> {};
 
-TEST_P(Reading, GivesTheRecordsWithTheirLines) {
+TEST_P(Reading, GivesTheRecordsWithTheirRows) {
     const ReaderCase& c = GetParam();
     const std::vector<Record> got = read_all(c.bytes);
     ASSERT_EQ(got.size(), c.records.size());

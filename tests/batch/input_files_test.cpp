@@ -122,7 +122,7 @@ const OddFile odd_files[] = {
      "ok,,,,,,,,,,,,,,見出しのない1000009列目に値があります", 2},
     // A row of separators is blank, and blank lines are passed over.
     {"AMillionCommasBeforeTheHeader", commas(1000000) + "\n" + good + "\n", BatchStatus::failed,
-     "見出しの列「ok」は分かりません", 2},
+     "見出しの行がありません", 0},
     {"AHeaderTooWide", commas(300) + "span,support,I,E\n", BatchStatus::failed,
      "見出しの列が多すぎます（256列まで）", 1},
     // A cell beyond the cap refuses its row; what was kept of the name names it.

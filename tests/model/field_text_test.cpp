@@ -105,6 +105,64 @@ TEST_P(TypedEdit, TakesDigitsWithinTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(FieldText, TypedEdit, testing::ValuesIn(edit_cases));
 
+struct ShownCase {
+    const char* text;
+    const char* whole; // the text a field of whole numbers takes
+    const char* real;  // the text a field of real numbers takes
+    bool fraction;     // a number with a fraction that is not all zeros
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
+const ShownCase shown_cases[] = {
+    // Grouping commas as a spreadsheet shows them.
+    {"51,030,000", "51030000", "51030000", false},
+    {"3,640", "3640", "3640", false},
+    {"100,000", "100000", "100000", false},
+    {"999", "999", "999", false},
+    {"1,234,567.25", "1234567.25", "1234567.25", true},
+    // A fraction of zeros, as a number shown with decimals.
+    {"45.0", "45", "45.0", false},
+    {"3,640.00", "3640", "3640.00", false},
+    {"0.000", "0", "0.000", false},
+    {"45.5", "45.5", "45.5", true},
+    {"3,640.50", "3640.50", "3640.50", true},
+    {"45.", "45.", "45.", false},
+    {".0", ".0", ".0", false},
+    {".5", ".5", ".5", false},
+    // Commas that may be decimal commas or lists stay for the field to refuse.
+    {"1,5", "1,5", "1,5", false},
+    {"1,50", "1,50", "1,50", false},
+    {"1,5000", "1,5000", "1,5000", false},
+    {"0,500", "0,500", "0,500", false},
+    {"1234,567", "1234,567", "1234,567", false},
+    {",123", ",123", ",123", false},
+    {"1,,234", "1,,234", "1,,234", false},
+    {"1,234,", "1,234,", "1,234,", false},
+    {"1,234,56", "1,234,56", "1,234,56", false},
+    {"1,50,000", "1,50,000", "1,50,000", false}, // grouped as lakhs
+    {"1.234,56", "1.234,56", "1.234,56", false},
+    // Anything else as it is.
+    {"-3,640", "-3,640", "-3,640", false},
+    {"1.2.3", "1.2.3", "1.2.3", false},
+    {"1e7", "1e7", "1e7", false},
+    {"abc", "abc", "abc", false},
+    {"", "", "", false},
+};
+
+class ShownNumber : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownNumber, GivesTheTextTheFieldTakes) {
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(beam::shown_number_text(c.text, beam::NumberField::whole), c.whole);
+    EXPECT_EQ(beam::shown_number_text(c.text, beam::NumberField::real), c.real);
+    EXPECT_EQ(beam::has_fraction(c.text), c.fraction);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldText, ShownNumber, testing::ValuesIn(shown_cases));
+
 TEST(FieldText, LengthCountsWhatTheWindowCounts) {
     EXPECT_EQ(beam::field_length("1234"), 4u);
     EXPECT_EQ(beam::field_length("\xe3\x81\x82"), 1u);     // あ: one unit

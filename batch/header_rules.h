@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The names a table's header may give its columns, and what the batch makes of a heading it
+// does not know. Spreadsheets keep more than the beams (remarks, section sizes, a grid
+// reference): such a column is ignored. But a heading that looks like a known name misspelt,
+// typed with blanks or full-width letters, or numbered beyond the loads (`spam`, `typ3`,
+// `a 1`, `ＴＹＰＥ１`, `w11`) would drop its load in silence, and stops the batch.
+namespace header_rules {
+
+// name, span, support, I, E; then type, a, b and w numbered 1 ... load_count.
+struct PlainColumn {
+    std::string_view name;
+    bool required; // a table without it cannot be read
+};
+inline constexpr PlainColumn plain_columns[] = {
+    {"name", false}, {"span", true}, {"support", true}, {"I", true}, {"E", true}};
+inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
+inline constexpr int load_count = 10;
+
+QString load_column(std::string_view stem, int number);
+
+// Whether the heading names a known column as the batch takes it: without the blanks around
+// it, ASCII letters in any case. The column's name as written above, or nothing.
+std::optional<QString> known_column(const QString& heading);
+
+// Why a heading that is no known column must not be ignored; nothing when it may be.
+//
+// The heading is folded first: compatibility forms as their plain ones (full-width letters
+// and digits, ㎜), case folded, every blank taken out. It is then read as letters, a number
+// and the rest; a rest led by a letter or digit makes it some other word. It is suspect when
+//  - folded, it is a known name ("a 1", "ＴＹＰＥ１", "w1(kgf/m)");
+//  - its letters are a load's (type, a, b, w) and its number is not 1 ... load_count
+//    ("w11", "type0", "a01");
+//  - its letters are one or two edits (a letter added, dropped, changed, or two swapped) from
+//    name, span, support or type: one for the names of four letters, two for support ("spam",
+//    "typ3", "suport"). The one-letter names are too short to be misspelt recognisably:
+//    "B", "H", "X1", "t1" are other columns.
+std::optional<QString> suspect(const QString& heading);
+
+// Whether the cells hold every column a table needs (span, support, I, E): the header. How
+// many of those they hold.
+bool holds_required_columns(const std::vector<QString>& cells);
+int required_columns_held(const std::vector<QString>& cells);
+
+// A sheet may have a title above its header; the header is looked for in this many rows.
+inline constexpr int header_search_rows = 50;
+
+// A unit as a row of units under the header writes it: mm, mm4, kgf/cm2, kgf/m, kN·m, N/mm²,
+// (mm), ㎜; lengths, masses, forces and pressures, with powers, in any case.
+bool is_unit(const QString& cell);
+// A dash, which a row of units puts where a column has none.
+bool is_dash(const QString& cell);
+
+} // namespace header_rules

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "batch/batch_table.h"
+#include "batch/input_encoding.h"
+#include "model/expected.h"
+
+class CsvReader;
+
+// The header of a table, read as columns; its cells serve the messages.
+struct TableHeader {
+    BatchColumns columns;
+    std::vector<QString> names;
+};
+
+// Reads the header from the first rows of the table: the first row that holds the required
+// columns (see header_rules.h), within header_rules::header_search_rows rows; the rows above
+// it (a title) are passed over, and so is a row of units directly under it. `note` is told
+// of both and of the columns ignored. Failing that, the row that holds the most required
+// columns says why it is no header; when none holds any, the table has none. The reader is
+// left at the first row of beams.
+beam::Expected<TableHeader, InputError>
+read_csv_header(CsvReader& reader, const std::function<void(const QString&)>& note);
