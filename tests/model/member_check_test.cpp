@@ -152,12 +152,13 @@ const HandCase hand_cases[] = {
      1.5 * 500 * 8e9 / (48 * 900 * 4908738.0),
      8,
      {"2.45", "2.45", "24.97", "3.13", "0.42", "0.84", "28.29", "8.00", "3.54", "NG"}},
-    // Exactly 1 by hand: typed Z = 980665 mm3 makes σb = M(kgf*mm) / 100000. A point load of
+    // Exactly 1 by hand with a typed section: Z = 980665 mm3 makes σb = M(kgf*mm) / 100000. A point
+    // load of
     // 1000 kgf in the middle of L = 3000 gives M = 750000 kgf*mm, so σb = 7.5 = fb.
     // τ = 1.5 * 500 * 9.80665 / 10000 = 0.73549875 (/1 -> 0.74).
     // δ = PL^3/(48EI) = 1000 * 27e9 / (48 * 900 * 43740000) = 15625/1093.5 = 14.2889803,
     // under L/100 = 30: 0.4763 -> 0.48.
-    {"BendingExactlyAtOne",
+    {"TypedSectionExactlyAtOne",
      beam_with("3000", false, "43740000", "90000", LoadType::point, "1500", "1000"),
      typed("980665", "10000", ""),
      {.fb = "7.5", .fs = "1", .n = "100", .limit_mm = "", .creep = ""},
@@ -168,19 +169,38 @@ const HandCase hand_cases[] = {
      1000 * 27e9 / (48 * 900 * 43740000.0),
      30,
      {"7.35", "4.90", "7.50", "1.00", "0.74", "0.74", "14.29", "30.00", "0.48", "OK"}},
-    // Exactly 1 by hand in deflection: the pinned 90 x 180 above has δ = 15625/5832, and
-    // n = 3000 * 5832 / 15625 = 1119.744 makes L/n that very δ.
-    {"DeflectionExactlyAtOne",
-     beam_with("3000", false, "43740000", "90000", LoadType::uniform, "0", "100"),
+    // Exactly 1 by hand where floating point gives 1.0000000000000002: the 90 x 180 fixed,
+    // L = 2160, uniform 700 kgf/m. M = wL^2/12 = 0.7*2160^2/12 = 272160 kgf*mm
+    // = 2668977.864 N*mm, σb = 2668977.864 / 486000 = 5.491724 = fb.
+    // Q = wL/2 = 756 kgf = 7413.8274 N, τ = 1.5 * 7413.8274 / 16200 = 0.6864655
+    // (/0.7 = 0.980665 -> 0.99). δ = wL^4/(384EI) = 126/125 = 1.008; c = 2: 2.016 against
+    // L/300 = 7.2: 0.28.
+    {"BendingExactlyAtOneFixed",
+     beam_with("2160", true, "43740000", "90000", LoadType::uniform, "0", "700"),
      rectangle("90", "180"),
-     {.fb = "10", .fs = "0.7", .n = "1119.744", .limit_mm = "", .creep = "1"},
-     1.103248125,
-     1.4709975,
-     1103248.125 / 486000,
-     1.5 * 1470.9975 / 16200,
-     15625.0 / 5832,
-     15625.0 / 5832,
-     {"1.10", "1.47", "2.27", "0.23", "0.14", "0.20", "2.68", "2.68", "1.00", "OK"}},
+     {.fb = "5.491724", .fs = "0.7", .n = "", .limit_mm = "", .creep = "2"},
+     2.668977864,
+     7.4138274,
+     5.491724,
+     0.6864655,
+     2.016,
+     7.2,
+     {"2.67", "7.41", "5.49", "1.00", "0.69", "0.99", "2.02", "7.20", "0.28", "OK"}},
+    // The same in deflection: the 90 x 180 pinned, L = 2106, uniform 800 kgf/m.
+    // δ = 5wL^4/(384EI) = 20820969/4000000 = 5.20524225 mm, the limit in mm, which is below
+    // L/300 = 7.02. M = wL^2/8 = 443523.6 kgf*mm = 4349480.71194 N*mm, σb = 8.94954879
+    // (/10 -> 0.90); Q = 842.4 kgf = 8261.12196 N, τ = 0.7649187 (/0.8 = 0.9561 -> 0.96).
+    {"DeflectionExactlyAtOne",
+     beam_with("2106", false, "43740000", "90000", LoadType::uniform, "0", "800"),
+     rectangle("90", "180"),
+     {.fb = "10", .fs = "0.8", .n = "300", .limit_mm = "5.20524225", .creep = "1"},
+     4.34948071194,
+     8.26112196,
+     8.94954879,
+     0.7649187,
+     5.20524225,
+     5.20524225,
+     {"4.35", "8.26", "8.95", "0.90", "0.76", "0.96", "5.21", "5.21", "1.00", "OK"}},
 };
 
 class HandWorked : public testing::TestWithParam<HandCase> {};
