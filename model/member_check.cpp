@@ -197,12 +197,20 @@ LimitsOrRefusal check_limits(const LimitTexts& in, std::string_view point) {
     return CheckLimits{.fb = *fb, .fs = *fs, .n = *n, .limit_mm = *limit_mm, .creep = *creep};
 }
 
+MemberForces member_forces(const TQmdSeries& shear, const TQmdSeries& moment,
+                           const TQmdSeries& deflection, int span) {
+    return {.moment = moment.absmax,
+            .shear = shear.absmax,
+            .deflection = deflection.absmax,
+            .span = span};
+}
+
 MemberForces member_forces(const BeamCalculation& calculation) {
-    const auto largest = [&](Quantity q) { return calculation.series[static_cast<int>(q)].absmax; };
-    return {.moment = largest(Quantity::moment),
-            .shear = largest(Quantity::shear),
-            .deflection = largest(Quantity::deflection),
-            .span = calculation.span};
+    const auto series = [&](Quantity q) -> const TQmdSeries& {
+        return calculation.series[static_cast<int>(q)];
+    };
+    return member_forces(series(Quantity::shear), series(Quantity::moment),
+                         series(Quantity::deflection), calculation.span);
 }
 
 bool Check::ok() const {

@@ -82,6 +82,8 @@ struct MemberForces {
     int span = 0;          // mm
 };
 
+MemberForces member_forces(const TQmdSeries& shear, const TQmdSeries& moment,
+                           const TQmdSeries& deflection, int span);
 MemberForces member_forces(const BeamCalculation& calculation);
 
 // One check: its value against its limit.
