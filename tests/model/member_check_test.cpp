@@ -236,6 +236,39 @@ TEST_P(HandWorked, EqualsTheHandCalculation) {
 INSTANTIATE_TEST_SUITE_P(Beams, HandWorked, testing::ValuesIn(hand_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The forces are the largest magnitudes, wherever they are and whichever their sign.
+struct ForcesCase {
+    const char* name;
+    BeamTexts beam;
+    double moment, shear, deflection; // kgf*mm, kgf, mm
+};
+
+TEST(MemberCheck, ForcesAreTheLargestMagnitudes) {
+    const ForcesCase cases[] = {
+        // P = 500 kgf at a = 1500 of L = 2000: RA = 125, RB = 375 (the shear's minimum);
+        // M = P*a*b/L = 187500.
+        {"shear largest at the right",
+         beam_with("2000", false, "43740000", "90000", LoadType::point, "1500", "500"), 187500, 375,
+         -1},
+        {"shear largest at the left",
+         beam_with("2000", false, "43740000", "90000", LoadType::point, "500", "500"), 187500, 375,
+         -1},
+        // Fixed, uniform 100 kgf/m on 3000: the ends' -wL^2/12 = -75000 beat the middle's
+        // 37500; δ = wL^4/(384EI) = 3125/5832.
+        {"hogging ends",
+         beam_with("3000", true, "43740000", "90000", LoadType::uniform, "0", "100"), 75000, 150,
+         3125.0 / 5832},
+    };
+    for (const ForcesCase& c : cases) {
+        const auto f = beam::member_forces(beam::calculate_beam(c.beam));
+        EXPECT_NEAR(f.moment, c.moment, c.moment * 1e-12) << c.name;
+        EXPECT_NEAR(f.shear, c.shear, c.shear * 1e-12) << c.name;
+        if (c.deflection >= 0) {
+            EXPECT_NEAR(f.deflection, c.deflection, c.deflection * 1e-12) << c.name;
+        }
+    }
+}
+
 // A hair above the limit is a failure, shown as such.
 TEST(MemberCheck, JustOverTheLimitIsShownAndJudgedNg) {
     const auto calculation = beam::calculate_beam(
