@@ -105,7 +105,7 @@ SectionOrRefusal i_shape(const SectionTexts& in) {
     if (2 * *t2 >= *h)
         return refuse(CheckField::t2, message::flanges_meet);
     const auto i = helper_i(in);
-    if (!i)
+    if (!i) // not for the dimensions let through above
         return refuse(CheckField::b, message::breadth);
     const double bb = *b, hh = *h, web = *t1, flange = *t2;
     const double web_half = hh / 2 - flange;

@@ -8,7 +8,7 @@
 #include "model/expected.h"
 
 // Whether a member passes: the bending stress, the shear stress and the deflection of one
-// calculation against their limits, in N and mm. The input window, the sheet and the batch
+// calculation against their limits, in N and mm. The result window, the sheet and the batch
 // all read their sections, limits and figures from here, so that they agree to the digit.
 namespace beam {
 
@@ -107,7 +107,7 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
                          const CheckLimits& limits);
 
 // A ratio in hundredths, rounded up, so that a shown 1.00 never hides a failure. A ratio
-// within a relative 1e-9 below a hundredth counts as that hundredth: floating point must
+// at most a relative 1e-9 above a hundredth counts as that hundredth: floating point must
 // not turn a case that is exactly 1 by hand into 1.01. A check is OK exactly when this is
 // at most 100, so the text and the decision always agree.
 double ratio_hundredths(double ratio);
