@@ -16,6 +16,7 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
+#include "batch/record_source.h"
 #include "batch/sheet_names.h"
 #include "files/output_file.h"
 #include "model/beam_calculation.h"
@@ -160,7 +161,7 @@ struct Header {
     std::vector<QString> names;
 };
 
-beam::Expected<Header, QString> read_header(CsvReader& reader) {
+beam::Expected<Header, QString> read_header(RecordSource& reader) {
     reader.setCellCap(header_cells);
     std::optional<CsvRecord> header = reader.next();
     if (reader.failed())
@@ -181,7 +182,7 @@ beam::Expected<Header, QString> read_header(CsvReader& reader) {
 }
 
 // The next records, as many as a block takes; none at the end of the input.
-beam::Expected<void, QString> read_block(CsvReader& reader, std::vector<CsvRecord>& block,
+beam::Expected<void, QString> read_block(RecordSource& reader, std::vector<CsvRecord>& block,
                                          std::size_t rows) {
     block.clear();
     qsizetype length = 0;
@@ -256,7 +257,10 @@ int thread_count(const BatchOptions& options) {
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
-    CsvReader reader(in, options.encoding, options.report_note);
+    auto source = open_record_source(in, {options.encoding, options.report_note, options.sheet});
+    if (!source)
+        return failed(outcome, Failure::input, source.error());
+    RecordSource& reader = **source;
     // Where the input stopped: the line of its failure, or of the header refused.
     const auto input_line = [&reader] {
         return reader.failed() ? reader.errorLine() : reader.recordLine();
