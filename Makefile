@@ -14,7 +14,7 @@ FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 BATCH_FUZZ_FLAGS ?= -seed=1 -runs=2000 -max_len=512 -timeout=1 -max_total_time=30 -verbosity=0
 # Spreadsheet files of up to 20,000 bytes; a sheet that fills the cell cap takes seconds, so
 # the time limit is the batch's bound, and memory stays under the RSS limit.
-SHEET_FUZZ_FLAGS ?= -seed=1 -runs=3000 -max_len=20000 -timeout=15 -rss_limit_mb=2048 \
+SHEET_FUZZ_FLAGS ?= -seed=1 -runs=30000 -max_len=20000 -timeout=15 -rss_limit_mb=2048 \
 	-max_total_time=120 -verbosity=0
 NAMES_FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
