@@ -133,6 +133,34 @@ TEST(SpreadsheetReader, ReadsStoredValuesOfTheNamedSheet) {
     }
 }
 
+// A cell's text as the sheet shows it, its stored value where it has one, and nothing of a
+// note or of a cell that a merge covers.
+TEST(SpreadsheetReader, CellsAsStoredOrShown) {
+    const Read ods = read_all(
+        document("<table:table-row><table:table-cell><text:p>a<text:s text:c=\"3\"/>b<text:tab/>"
+                 "</text:p><text:p>c</text:p><office:annotation><text:p>note</text:p>"
+                 "</office:annotation></table:table-cell>"
+                 "<table:table-cell office:value-type=\"percentage\" office:value=\"0.5\">"
+                 "<text:p>50%</text:p></table:table-cell>"
+                 "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"/>"
+                 "<table:covered-table-cell><text:p>hidden</text:p></table:covered-table-cell>"
+                 "<table:table-cell office:value-type=\"float\" office:value=\"1E3\" "
+                 "table:number-columns-repeated=\"2\"><text:p>1,000</text:p></table:table-cell>"
+                 "</table:table-row>"));
+    ASSERT_EQ(ods.error, QString());
+    ASSERT_EQ(ods.records.size(), 1u);
+    EXPECT_EQ(ods.records[0].second, (Cells{"a   b\t\nc", "0.5", "TRUE", "", "1000", "1000"}));
+
+    const Read xlsx = read_all(workbook(
+        "<row r=\"2\"><c r=\"B2\" t=\"b\"><v>0</v></c><c t=\"e\"><v>#DIV/0!</v></c>"
+        "<c t=\"s\"><v>0</v></c><c><v>3.64E3</v></c></row>",
+        "<si><r><t>a</t></r><r><t xml:space=\"preserve\"> b</t></r><rPh><t>x</t></rPh></si>"));
+    ASSERT_EQ(xlsx.error, QString());
+    ASSERT_EQ(xlsx.records.size(), 1u);
+    EXPECT_EQ(xlsx.records[0].first, 2);
+    EXPECT_EQ(xlsx.records[0].second, (Cells{"", "FALSE", "#DIV/0!", "a b", "3640"}));
+}
+
 TEST(SpreadsheetReader, FirstSheetUnlessNamedAndUnknownNamesListed) {
     EXPECT_EQ(read_all(fixture(QStringLiteral("handmade.xlsx"))).records.at(0).second, Cells{"1"});
     for (const QString& file : {QStringLiteral("handmade.xlsx"), QStringLiteral("handmade.ods")})
