@@ -320,6 +320,7 @@ const RefusedCase refused_cases[] = {
                          "office:value-type=\"float\" office:value=\"1\"/></table:table-row>");
      },
      "値のあるセルが4194304個を超えています"},
+    // Rows of 64 cells each, past the header's four: the cap is reached after 65,536 rows.
     {"TooManyRows",
      [] {
          QByteArray header = "<table:table-row>";
@@ -328,7 +329,7 @@ const RefusedCase refused_cases[] = {
                  QByteArray("<table:table-cell><text:p>") + name + "</text:p></table:table-cell>";
          return document(header + "</table:table-row>"
                                   "<table:table-row table:number-rows-repeated=\"1000000000\">"
-                                  "<table:table-cell table:number-columns-repeated=\"4\"><text:p>1"
+                                  "<table:table-cell table:number-columns-repeated=\"64\"><text:p>1"
                                   "</text:p></table:table-cell></table:table-row>");
      },
      "値のあるセルが4194304個を超えています"},
