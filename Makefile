@@ -12,6 +12,10 @@ FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 # A table of 512 bytes takes well under a second even at the longest spans; one that takes
 # a second is a fault.
 BATCH_FUZZ_FLAGS ?= -seed=1 -runs=2000 -max_len=512 -timeout=1 -max_total_time=30 -verbosity=0
+# Spreadsheet files of up to 20,000 bytes; a sheet that fills the cell cap takes seconds, so
+# the time limit is the batch's bound, and memory stays under the RSS limit.
+SHEET_FUZZ_FLAGS ?= -seed=1 -runs=30000 -max_len=20000 -timeout=15 -rss_limit_mb=2048 \
+	-max_total_time=120 -verbosity=0
 NAMES_FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
 
 .PHONY: setup configure build test test-asan fuzz run-fuzzer run bench install package clean
@@ -40,10 +44,13 @@ test-asan: setup
 fuzz: setup
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 		-DBEAM_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer batch_fuzzer sheet_names_fuzzer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer batch_fuzzer sheet_names_fuzzer \
+		sheet_file_fuzzer
 	@$(MAKE) --no-print-directory run-fuzzer NAME=model CORPUS=fuzz/corpus FLAGS="$(FUZZ_FLAGS)"
 	@$(MAKE) --no-print-directory run-fuzzer NAME=batch CORPUS=fuzz/corpus_batch \
 		FLAGS="$(BATCH_FUZZ_FLAGS)"
+	@$(MAKE) --no-print-directory run-fuzzer NAME=sheet_file CORPUS=fuzz/corpus_sheet_file \
+		FLAGS="$(SHEET_FUZZ_FLAGS)"
 	@$(MAKE) --no-print-directory run-fuzzer NAME=sheet_names CORPUS=fuzz/corpus_sheet_names \
 		FLAGS="$(NAMES_FUZZ_FLAGS)"
 

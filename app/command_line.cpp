@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/runtime_folder.h"
 #include "batch/batch_messages.h"
@@ -31,6 +32,7 @@ struct BatchRequest {
     std::optional<QString> sheets_folder;
     std::optional<QString> encoding;
     std::optional<QString> delimiter;
+    QString sheet;
     bool bom = true;
 };
 
@@ -46,11 +48,15 @@ class CommandOptions {
     beam::Expected<void, QString> refuse_single_dash(const QStringList& arguments) const;
 
     QCommandLineParser parser_;
-    QCommandLineOption batch_, output_, sheets_, encoding_, delimiter_, no_bom_, help_, version_;
+    QCommandLineOption batch_, output_, sheets_, sheet_, encoding_, delimiter_, no_bom_, help_,
+        version_;
+    // Every option, once: the parser and the checks of repeats and single dashes read it.
+    std::vector<const QCommandLineOption*> options() const;
 };
 
 CommandOptions::CommandOptions()
-    : batch_(QStringLiteral("batch"), QStringLiteral("計算する梁の表（CSV）。- は標準入力。"),
+    : batch_(QStringLiteral("batch"),
+             QStringLiteral("計算する梁の表（CSV、.xlsx、.ods）。- は標準入力。"),
              QStringLiteral("IN.csv")),
       output_({QStringLiteral("o"), QStringLiteral("output")},
               QStringLiteral("結果の表の書き出し先。既定は標準出力。"), QStringLiteral("OUT.csv")),
@@ -58,6 +64,9 @@ CommandOptions::CommandOptions()
               QStringLiteral("計算できた行ごとに計算書（PDF, 名前は行の name）をこのフォルダに"
                              "書き出します。"),
               QStringLiteral("DIR")),
+      sheet_(QStringLiteral("sheet"),
+             QStringLiteral(".xlsx、.ods の入力で読むシートの名前。既定は最初のシート。"),
+             QStringLiteral("NAME")),
       encoding_(QStringLiteral("encoding"),
                 QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
                                "既定では BOM、UTF-8 か、CP932 かをバイトから判断します。"),
@@ -72,17 +81,24 @@ CommandOptions::CommandOptions()
                QStringLiteral("版を表示します。")) {
     parser_.setApplicationDescription(QStringLiteral(
         "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
-        "--batch では梁の表（CSV）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
+        "--batch "
+        "では梁の表（CSV、.xlsx、.ods）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
         "2 入力を読めない・出力を書けない。"));
-    parser_.addOptions({batch_, output_, sheets_, encoding_, delimiter_, no_bom_, help_, version_});
+    for (const QCommandLineOption* option : options())
+        parser_.addOption(*option);
+}
+
+std::vector<const QCommandLineOption*> CommandOptions::options() const {
+    return {&batch_,     &output_, &sheets_, &sheet_,   &encoding_,
+            &delimiter_, &no_bom_, &help_,   &version_};
 }
 
 // The parser keeps the last of a repeated option; a second one is more likely a slip.
 beam::Expected<void, QString> CommandOptions::refuse_repeats() const {
     const QStringList given = parser_.optionNames();
     for (const QCommandLineOption* option :
-         {&batch_, &output_, &sheets_, &encoding_, &delimiter_, &no_bom_, &help_, &version_}) {
+    for (const QCommandLineOption* option : options()) {
         const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
             return option->names().contains(name);
         });
@@ -104,7 +120,7 @@ CommandOptions::refuse_single_dash(const QStringList& arguments) const {
             continue;
         const QString name = argument.mid(1).section(u'=', 0, 0);
         for (const QCommandLineOption* option :
-             {&batch_, &output_, &sheets_, &encoding_, &delimiter_, &no_bom_, &help_, &version_})
+        for (const QCommandLineOption* option : options())
             if (name.size() > 1 && option->names().contains(name))
                 return beam::unexpected(
                     QStringLiteral("オプション %1 は分かりません（--%2 のことですか）")
@@ -135,6 +151,8 @@ beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& a
         request.output = parser_.value(output_);
     if (parser_.isSet(sheets_))
         request.sheets_folder = parser_.value(sheets_);
+    if (parser_.isSet(sheet_))
+        request.sheet = parser_.value(sheet_);
     if (parser_.isSet(encoding_))
         request.encoding = parser_.value(encoding_);
     if (parser_.isSet(delimiter_))
@@ -156,7 +174,7 @@ int fatal(const QString& why) {
 int usage_error(const QString& why) {
     return fatal(why +
                  QStringLiteral("\n使い方: simple-beam --batch IN.csv [-o OUT.csv] [--sheets DIR] "
-                                "[--encoding NAME] [--delimiter SEP] [--no-bom]"
+                                "[--sheet NAME] [--encoding NAME] [--delimiter SEP] [--no-bom]"
                                 "\n詳しくは simple-beam --help で表示されます。"));
 }
 
@@ -210,6 +228,7 @@ beam::Expected<QChar, QString> delimiter_of(const QString& name) {
 beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request) {
     BatchOptions options;
     options.bom = request.bom;
+    options.sheet = request.sheet;
     if (request.encoding) {
         if (!known_encoding(*request.encoding))
             return beam::unexpected(

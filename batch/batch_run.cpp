@@ -16,6 +16,7 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
+#include "batch/record_source.h"
 #include "batch/sheet_names.h"
 #include "batch/table_header.h"
 #include "files/output_file.h"
@@ -156,7 +157,7 @@ RowResult refused_row(const BatchColumns& columns, const CsvRecord& record, QStr
 using Header = TableHeader;
 
 // The next records, as many as a block takes; none at the end of the input.
-beam::Expected<void, QString> read_block(CsvReader& reader, std::vector<CsvRecord>& block,
+beam::Expected<void, QString> read_block(RecordSource& reader, std::vector<CsvRecord>& block,
                                          std::size_t rows) {
     block.clear();
     qsizetype length = 0;
@@ -231,9 +232,12 @@ int thread_count(const BatchOptions& options) {
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
-    CsvReader reader(in, options.encoding, options.report_note);
-    reader.setSeparator(options.delimiter);
-    const auto header = read_csv_header(reader, options.report_note);
+    auto source = open_record_source(
+        in, {options.encoding, options.report_note, options.sheet, options.delimiter});
+    if (!source)
+        return failed(outcome, Failure::input, source.error());
+    RecordSource& reader = **source;
+    const auto header = read_table_header(reader, options.report_note);
     if (!header)
         return failed(outcome, Failure::input, header.error().message, header.error().line);
 

@@ -22,6 +22,8 @@ struct BatchOptions {
     QString encoding;
     // The separator of the input's cells: ',', '\t' or ';'; null: decided from its header.
     QChar delimiter;
+    // The worksheet of a spreadsheet's file (.xlsx, .ods) to read; empty: the first.
+    QString sheet;
     // The output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row: its line in the input and the message.
@@ -49,9 +51,9 @@ struct BatchOutcome {
 // The header of the output table.
 extern const char* const batch_output_header;
 
-// Reads a table of beams from `in` and writes one output row for each of its rows, in
-// their order, to `out`, in UTF-8. `in` is read once, front to back (a pipe will do), and
-// the rows are computed on several threads, a block at a time, so that memory does not grow
-// with the table. A cell longer than cell_length_cap refuses its row; an input that cannot
-// be read to its end (see CsvReader) fails the batch with the line where it stopped.
+// Reads a table of beams (CSV, or a worksheet of an .xlsx or .ods file) from `in` and writes one
+// output row for each of its rows, in their order, to `out`, in UTF-8. `in` is read once, front to
+// back (a pipe will do), and the rows are computed on several threads, a block at a time, so that
+// memory does not grow with the table. A cell longer than cell_length_cap refuses its row; an input
+// that cannot be read to its end (see CsvReader) fails the batch with the line where it stopped.
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options);

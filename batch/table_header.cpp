@@ -4,6 +4,7 @@
 
 #include "batch/batch_messages.h"
 #include "batch/csv_reader.h"
+#include "batch/record_source.h"
 #include "batch/header_rules.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct Found {
     qint64 wide_row = 0; // a row with text beyond header_cells, or 0
 };
 
-beam::Expected<Found, InputError> search(CsvReader& reader) {
+beam::Expected<Found, InputError> search(RecordSource& reader) {
     Found found;
     int most = 0;
     for (int k = 0; k < header_rules::header_search_rows; ++k) {
@@ -54,7 +55,7 @@ beam::Expected<Found, InputError> search(CsvReader& reader) {
 }
 
 // The row after the header, unless it is a row of units.
-void skip_units_row(CsvReader& reader, const BatchColumns& columns,
+void skip_units_row(RecordSource& reader, const BatchColumns& columns,
                     const std::function<void(const QString&)>& note) {
     std::optional<CsvRecord> next = reader.next();
     if (!next)
@@ -70,11 +71,7 @@ void skip_units_row(CsvReader& reader, const BatchColumns& columns,
 } // namespace
 
 beam::Expected<TableHeader, InputError>
-read_csv_header(CsvReader& reader, const std::function<void(const QString&)>& note) {
-    if (reader.decideSeparator(header_rules::holds_required_columns,
-                               header_rules::header_search_rows) &&
-        reader.separator() != u',' && note)
-        note(batch_message::separator_decided(reader.separator()));
+read_table_header(RecordSource& reader, const std::function<void(const QString&)>& note) {
     reader.setCellCap(header_cells);
     auto found = search(reader);
     if (!found)

@@ -9,7 +9,7 @@
 #include "batch/input_encoding.h"
 #include "model/expected.h"
 
-class CsvReader;
+class RecordSource;
 
 // The header of a table, read as columns; its cells serve the messages.
 struct TableHeader {
@@ -24,4 +24,4 @@ struct TableHeader {
 // columns says why it is no header; when none holds any, the table has none. The reader is
 // left at the first row of beams.
 beam::Expected<TableHeader, InputError>
-read_csv_header(CsvReader& reader, const std::function<void(const QString&)>& note);
+read_table_header(RecordSource& reader, const std::function<void(const QString&)>& note);

@@ -42,6 +42,9 @@ std::vector<std::vector<QString>> records_of(QIODevice& device, const QString& e
 // The names of the input's data rows, read as the batch reads them; nothing when the
 // table cannot be read.
 std::optional<std::vector<QString>> input_names(QByteArray& input) {
+    // A zip or an OLE file is a spreadsheet's, which the batch reads as such or refuses.
+    if (input.startsWith("PK\x03\x04") || input.startsWith("\xD0\xCF\x11\xE0"))
+        return std::nullopt;
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
     CsvReader reader(in, {});
@@ -85,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BatchOutcome outcome = run_batch(in, out, options);
 
     const auto names = input_names(input);
+    if (!names && input.startsWith("PK\x03\x04"))
+        return 0; // the sheet file fuzzer's ground
     if (outcome.status == BatchStatus::failed) {
         require(!outcome.error.isEmpty(), "a failure without a reason");
         require(!names, "a readable table failed", outcome.error);

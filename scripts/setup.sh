@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev poppler-utils
+          # the batch's .xlsx and .ods input
+          libquazip1-qt6-dev
           fonts-ipafont-gothic clang libclang-rt-14-dev
           # the package and its checks
           dpkg-dev file desktop-file-utils appstream man-db lintian

@@ -1,0 +1,200 @@
+#include <vector>
+
+#include "batch/sheet_row.h"
+#include "batch/sheet_rows.h"
+#include "batch/spreadsheet_limits.h"
+#include "batch/spreadsheet_messages.h"
+#include "batch/zip_xml.h"
+
+namespace {
+
+using Token = QXmlStreamReader::TokenType;
+
+const QString table_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString text_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString office_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+
+// A repetition count: 1 when absent or out of reason.
+qint64 repeats(const QXmlStreamAttributes& a, const QString& name) {
+    bool ok = false;
+    const qint64 n = a.value(table_space, name).toLongLong(&ok);
+    return ok && n >= 1 ? std::min(n, qint64(1) << 31) : 1;
+}
+
+bool is_table(const QXmlStreamReader& xml) {
+    return xml.name() == u"table" && xml.namespaceUri() == table_space;
+}
+
+// The rows of a table of content.xml. A row or a cell may stand for many
+// (number-rows-repeated, number-columns-repeated); an empty one only moves the place, one
+// that holds something is given each time, and counted so.
+class OdsRows : public SheetRows {
+  public:
+    explicit OdsRows(ZipXml& zip) : zip_(zip) {}
+    std::optional<CsvRecord> next(qsizetype cap) override;
+    qint64 filled() const override { return filled_; }
+    qint64 row() const override { return row_; }
+
+  private:
+    void start_cell();
+    void start_text_element(QStringView name);
+    void end_cell();
+
+    ZipXml& zip_;
+    SheetRow builder_;
+    std::optional<CsvRecord> repeated_;
+    qint64 repeats_left_ = 0;
+    qint64 row_ = 0, next_row_ = 1, row_repeats_ = 1, column_ = 0, filled_ = 0;
+    // The cell being read: its repetition, its stored value, its text as shown.
+    qint64 cell_repeats_ = 1;
+    bool covered_ = false, has_value_ = false;
+    QString value_, text_;
+    int in_cell_ = 0, in_annotation_ = 0, paragraphs_ = 0;
+    bool ended_ = false;
+};
+
+void OdsRows::start_cell() {
+    const auto a = zip_.xml().attributes();
+    in_cell_ = 1;
+    cell_repeats_ = repeats(a, QStringLiteral("number-columns-repeated"));
+    covered_ = zip_.xml().name() == u"covered-table-cell";
+    text_.clear();
+    paragraphs_ = 0;
+    const auto office = office_space;
+    const auto type = a.value(office, QStringLiteral("value-type"));
+    has_value_ = true;
+    if (type == u"float" || type == u"percentage" || type == u"currency")
+        value_ = stored_number_text(a.value(office, QStringLiteral("value")).toString());
+    else if (type == u"boolean")
+        value_ = a.value(office, QStringLiteral("boolean-value")) == u"true"
+                     ? QStringLiteral("TRUE")
+                     : QStringLiteral("FALSE");
+    else if (type == u"date")
+        value_ = a.value(office, QStringLiteral("date-value")).toString();
+    else if (type == u"time")
+        value_ = a.value(office, QStringLiteral("time-value")).toString();
+    else if (a.hasAttribute(office, QStringLiteral("string-value")))
+        value_ = a.value(office, QStringLiteral("string-value")).toString();
+    else
+        has_value_ = false;
+}
+
+// Inside a cell's text: paragraphs on lines of their own, spaces and tabs kept.
+void OdsRows::start_text_element(QStringView name) {
+    if (name == u"annotation") {
+        ++in_annotation_;
+    } else if (in_annotation_ > 0) {
+        return;
+    } else if (name == u"p" || name == u"h") {
+        if (paragraphs_++ > 0)
+            text_ += u'\n';
+    } else if (name == u"s") {
+        bool ok = false;
+        const qint64 n =
+            zip_.xml().attributes().value(text_space, QStringLiteral("c")).toLongLong(&ok);
+        const qint64 room = std::max<qint64>(0, cell_length_cap + 1 - text_.size());
+        text_ += QString(qsizetype(std::min(ok && n >= 1 ? n : 1, room)), u' ');
+    } else if (name == u"tab") {
+        text_ += u'\t';
+    } else if (name == u"line-break") {
+        text_ += u'\n';
+    }
+}
+
+void OdsRows::end_cell() {
+    in_cell_ = 0;
+    in_annotation_ = 0;
+    // A cell that a merged cell covers is hidden: it holds nothing the sheet shows.
+    if (!covered_)
+        builder_.place(column_, has_value_ ? value_ : text_, cell_repeats_);
+    column_ = std::min(column_ + cell_repeats_, spreadsheet_limit::columns + 1);
+}
+
+std::optional<CsvRecord> OdsRows::next(qsizetype cap) {
+    if (repeats_left_ > 0) {
+        --repeats_left_;
+        repeated_->line = ++row_;
+        return repeated_;
+    }
+    if (ended_)
+        return std::nullopt;
+    for (Token t = zip_.next(); t != Token::Invalid && t != Token::EndDocument; t = zip_.next()) {
+        const auto name = zip_.xml().name();
+        if (t == Token::StartElement) {
+            if (in_cell_ > 0) {
+                ++in_cell_;
+                start_text_element(name);
+            } else if (name == u"table-row") {
+                row_ = next_row_;
+                row_repeats_ =
+                    repeats(zip_.xml().attributes(), QStringLiteral("number-rows-repeated"));
+                column_ = 0;
+                builder_.start(row_, cap);
+            } else if (name == u"table-cell" || name == u"covered-table-cell") {
+                start_cell();
+            }
+        } else if (t == Token::EndElement) {
+            if (in_cell_ > 1) {
+                --in_cell_;
+                if (name == u"annotation")
+                    --in_annotation_;
+            } else if (in_cell_ == 1) {
+                end_cell();
+            } else if (name == u"table-row") {
+                next_row_ = row_ + row_repeats_;
+                filled_ = builder_.filled();
+                CsvRecord record = builder_.take();
+                if (row_repeats_ > 1 && filled_ > 0) {
+                    repeated_ = record;
+                    repeats_left_ = row_repeats_ - 1;
+                }
+                return record;
+            } else if (is_table(zip_.xml())) {
+                break;
+            }
+        } else if (t == Token::Characters && in_cell_ > 0 && in_annotation_ == 0 &&
+                   text_.size() <= cell_length_cap) {
+            text_ += zip_.xml().text();
+        }
+    }
+    ended_ = true;
+    return std::nullopt;
+}
+
+// Reads on to the start of the table named `sheet` (the first when empty); the names of
+// those passed on the way.
+bool find_table(ZipXml& zip, const QString& sheet, std::vector<QString>& names) {
+    for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
+        if (t != Token::StartElement || !is_table(zip.xml()))
+            continue;
+        const QString name =
+            zip.xml().attributes().value(table_space, QStringLiteral("name")).toString();
+        if (sheet.isEmpty() || name == sheet)
+            return true;
+        names.push_back(name);
+        for (int depth = 1; depth > 0;) {
+            t = zip.next();
+            if (t == Token::Invalid || t == Token::EndDocument)
+                return false;
+            depth += t == Token::StartElement ? 1 : t == Token::EndElement ? -1 : 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_sheet(ZipXml& zip,
+                                                                   const QString& sheet) {
+    if (auto started = zip.start(QStringLiteral("content.xml")); !started)
+        return beam::unexpected(started.error());
+    std::vector<QString> names;
+    if (!find_table(zip, sheet, names)) {
+        if (!zip.error().isEmpty())
+            return beam::unexpected(zip.error());
+        return beam::unexpected(
+            sheet.isEmpty() ? spreadsheet_message::no_worksheet()
+                            : spreadsheet_message::no_sheet(sheet, listed_sheet_names(names)));
+    }
+    return std::unique_ptr<SheetRows>(std::make_unique<OdsRows>(zip));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "batch/csv_reader.h"
+#include "model/expected.h"
+
+class QIODevice;
+
+// Where the batch's records come from: a CSV file, or a worksheet of a spreadsheet's file.
+// Each gives the records as CsvReader does, a record's line being the row the user finds it
+// on.
+class RecordSource {
+  public:
+    virtual ~RecordSource() = default;
+    // The next record that is not blank, or nothing at the end or after a failure.
+    virtual std::optional<CsvRecord> next() = 0;
+    virtual bool failed() const = 0;
+    virtual QString errorString() const = 0;
+    // Where the reading stopped, or 0.
+    virtual qint64 errorLine() const = 0;
+    // The line (row) of the last record given, or 0.
+    virtual qint64 recordLine() const = 0;
+    // At most this many cells of a record are kept; the rest are only counted.
+    virtual void setCellCap(qsizetype cap) = 0;
+    // Gives the record back, to be the next one again.
+    virtual void put_back(CsvRecord record) = 0;
+};
+
+struct RecordSourceOptions {
+    QString encoding;                                // of a CSV input; empty: from its bytes
+    std::function<void(const QString&)> report_note; // of a CSV input's encoding
+    QString sheet;                                   // of a spreadsheet; empty: the first
+    QChar delimiter; // of a CSV input: ',', '\t' or ';'; null: decided from its header
+};
+
+// The source that the input's first bytes call for: a spreadsheet's file (a zip: .xlsx,
+// .ods), else CSV, whose separator is decided here from the rows that could be its header. What cannot be read at all (a legacy or encrypted workbook, a zip that
+// holds no table) is refused here.
+beam::Expected<std::unique_ptr<RecordSource>, QString>
+open_record_source(QIODevice& in, const RecordSourceOptions& options);

@@ -1,0 +1,102 @@
+#include "batch/spreadsheet_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "batch/cell_text.h"
+#include "batch/sheet_rows.h"
+#include "batch/spreadsheet_limits.h"
+#include "batch/spreadsheet_messages.h"
+#include "batch/zip_xml.h"
+
+namespace {
+
+bool blank_record(const CsvRecord& r) {
+    if (r.long_cell >= 0 || r.long_record || r.first_dropped_text >= 0)
+        return false;
+    for (const QString& cell : r.cells)
+        if (!without_blanks(cell).isEmpty())
+            return false;
+    return true;
+}
+
+// An ODF document whose parts are encrypted says so in its manifest.
+beam::Expected<bool, QString> encrypted_odf(ZipXml& zip) {
+    const QString manifest = QStringLiteral("META-INF/manifest.xml");
+    if (!zip.has(manifest))
+        return false;
+    if (auto started = zip.start(manifest); !started)
+        return beam::unexpected(started.error());
+    using Token = QXmlStreamReader::TokenType;
+    for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next())
+        if (t == Token::StartElement && zip.xml().name() == u"encryption-data")
+            return true;
+    if (!zip.error().isEmpty())
+        return beam::unexpected(zip.error());
+    return false;
+}
+
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_sheet(ZipXml& zip, const QString& sheet) {
+    if (zip.has(QStringLiteral("content.xml"))) {
+        auto encrypted = encrypted_odf(zip);
+        if (!encrypted)
+            return beam::unexpected(encrypted.error());
+        if (*encrypted)
+            return beam::unexpected(spreadsheet_message::encrypted());
+        return open_ods_sheet(zip, sheet);
+    }
+    if (zip.has(QStringLiteral("xl/workbook.bin")))
+        return beam::unexpected(spreadsheet_message::binary_workbook());
+    if (zip.has(QStringLiteral("[Content_Types].xml")))
+        return open_xlsx_sheet(zip, sheet);
+    return beam::unexpected(spreadsheet_message::not_spreadsheet());
+}
+
+} // namespace
+
+SpreadsheetReader::~SpreadsheetReader() = default;
+
+beam::Expected<std::unique_ptr<SpreadsheetReader>, QString>
+SpreadsheetReader::open(QIODevice& in, const QString& sheet) {
+    auto zip = ZipXml::open(in);
+    if (!zip)
+        return beam::unexpected(zip.error());
+    auto rows = open_sheet(**zip, sheet);
+    if (!rows)
+        return beam::unexpected(rows.error());
+    std::unique_ptr<SpreadsheetReader> reader(new SpreadsheetReader);
+    reader->zip_ = std::move(*zip);
+    reader->rows_ = std::move(*rows);
+    return reader;
+}
+
+void SpreadsheetReader::fail(const QString& why) {
+    failed_ = true;
+    error_ = why;
+    error_line_ = rows_->row();
+}
+
+std::optional<CsvRecord> SpreadsheetReader::next() {
+    if (failed_)
+        return std::nullopt;
+    if (put_back_)
+        return std::exchange(put_back_, std::nullopt);
+    while (auto record = rows_->next(cap_)) {
+        cells_ += rows_->filled();
+        if (cells_ > spreadsheet_limit::cells) {
+            fail(spreadsheet_message::too_many_cells(spreadsheet_limit::cells));
+            return std::nullopt;
+        }
+        if (!blank_record(*record)) {
+            // A sheet has no short rows: a row has every column that one above it has.
+            width_ = std::max(width_, record->cells.size());
+            if (record->cells.size() < width_ && record->dropped_cells == 0)
+                record->cells.resize(cap_ < 0 ? width_ : std::min(width_, std::size_t(cap_)));
+            record_line_ = record->line;
+            return record;
+        }
+    }
+    if (!zip_->error().isEmpty())
+        fail(zip_->error());
+    return std::nullopt;
+}

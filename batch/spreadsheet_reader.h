@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "batch/record_source.h"
+
+class SheetRows;
+class ZipXml;
+
+// The records of one worksheet of an .xlsx or .ods file: the values stored (a formula's last
+// result, a number as the batch reads it), each row numbered as the spreadsheet numbers it.
+// Blank rows are skipped, as CsvReader skips blank lines; a row's empty cells at its end are
+// given as far as the widest row above it reaches, as a CSV file of the sheet would have them.
+class SpreadsheetReader : public RecordSource {
+  public:
+    // The sheet named `sheet` (empty: the first) of the zip in `in`.
+    static beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> open(QIODevice& in,
+                                                                            const QString& sheet);
+    ~SpreadsheetReader() override;
+
+    std::optional<CsvRecord> next() override;
+    bool failed() const override { return failed_; }
+    QString errorString() const override { return error_; }
+    qint64 errorLine() const override { return error_line_; }
+    qint64 recordLine() const override { return record_line_; }
+    void setCellCap(qsizetype cap) override { cap_ = cap; }
+    void put_back(CsvRecord record) override { put_back_ = std::move(record); }
+
+  private:
+    SpreadsheetReader() = default;
+    void fail(const QString& why);
+
+    std::unique_ptr<ZipXml> zip_;
+    std::unique_ptr<SheetRows> rows_;
+    std::optional<CsvRecord> put_back_;
+    qsizetype cap_ = -1;
+    qint64 cells_ = 0;
+    std::size_t width_ = 0; // the most cells of a record given
+    qint64 record_line_ = 0, error_line_ = 0;
+    bool failed_ = false;
+    QString error_;
+};

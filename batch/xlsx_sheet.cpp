@@ -1,0 +1,324 @@
+#include <QDir>
+
+#include <map>
+#include <vector>
+
+#include "batch/sheet_row.h"
+#include "batch/sheet_rows.h"
+#include "batch/spreadsheet_limits.h"
+#include "batch/spreadsheet_messages.h"
+#include "batch/zip_xml.h"
+
+namespace {
+
+using Token = QXmlStreamReader::TokenType;
+
+struct Relation {
+    QString type;
+    QString target; // the entry's path in the zip
+};
+
+// A relation's target, relative to the folder of the part that names it, or from the root.
+QString resolve(const QString& folder, const QString& target) {
+    if (target.startsWith(u'/'))
+        return QDir::cleanPath(target.mid(1));
+    return QDir::cleanPath(folder.isEmpty() ? target : folder + u'/' + target);
+}
+
+QString folder_of(const QString& entry) {
+    const auto slash = entry.lastIndexOf(u'/');
+    return slash < 0 ? QString() : entry.left(slash);
+}
+
+// The relationships' part of `entry`: Id -> type and target.
+beam::Expected<std::map<QString, Relation>, QString> read_relations(ZipXml& zip,
+                                                                    const QString& entry) {
+    const QString folder = folder_of(entry);
+    const QString rels = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
+                         entry.mid(folder.isEmpty() ? 0 : folder.size() + 1) +
+                         QStringLiteral(".rels");
+    std::map<QString, Relation> relations;
+    if (!zip.has(rels))
+        return relations;
+    if (auto started = zip.start(rels); !started)
+        return beam::unexpected(started.error());
+    for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
+        if (t != Token::StartElement || zip.xml().name() != u"Relationship")
+            continue;
+        const auto a = zip.xml().attributes();
+        if (a.value(QStringLiteral("TargetMode")) == u"External")
+            continue;
+        relations[a.value(QStringLiteral("Id")).toString()] = {
+            a.value(QStringLiteral("Type")).toString(),
+            resolve(folder, a.value(QStringLiteral("Target")).toString())};
+    }
+    if (!zip.error().isEmpty())
+        return beam::unexpected(zip.error());
+    return relations;
+}
+
+bool of_type(const Relation& r, QStringView type) {
+    return r.type.endsWith(u'/' + type.toString());
+}
+
+// The workbook's part, as the package's relationships name it.
+beam::Expected<QString, QString> workbook_entry(ZipXml& zip) {
+    auto root = read_relations(zip, QString());
+    if (!root)
+        return beam::unexpected(root.error());
+    for (const auto& [id, r] : *root)
+        if (of_type(r, u"officeDocument"))
+            return r.target;
+    return QStringLiteral("xl/workbook.xml");
+}
+
+struct SheetEntry {
+    QString name, relation;
+};
+
+beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
+                                                                 const QString& workbook) {
+    if (auto started = zip.start(workbook); !started)
+        return beam::unexpected(started.error());
+    std::vector<SheetEntry> sheets;
+    for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
+        if (t != Token::StartElement || zip.xml().name() != u"sheet")
+            continue;
+        SheetEntry s;
+        for (const auto& a : zip.xml().attributes()) {
+            if (a.name() == u"name" && a.namespaceUri().isEmpty())
+                s.name = a.value().toString();
+            else if (a.name() == u"id" && !a.namespaceUri().isEmpty())
+                s.relation = a.value().toString();
+        }
+        if (sheets.size() < std::size_t(spreadsheet_limit::entries))
+            sheets.push_back(std::move(s));
+    }
+    if (!zip.error().isEmpty())
+        return beam::unexpected(zip.error());
+    return sheets;
+}
+
+// Of a workbook's shared strings, the text as shown: its runs, without the phonetic guide.
+class SharedStrings {
+  public:
+    beam::Expected<void, QString> read(ZipXml& zip, const QString& entry);
+    const QString* at(const QString& index) const;
+
+  private:
+    std::vector<QString> strings_;
+};
+
+beam::Expected<void, QString> SharedStrings::read(ZipXml& zip, const QString& entry) {
+    if (auto started = zip.start(entry); !started)
+        return beam::unexpected(started.error());
+    QString text;
+    qint64 characters = 0;
+    int in_t = 0, in_phonetic = 0;
+    for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
+        const auto name = zip.xml().name();
+        if (t == Token::StartElement) {
+            if (name == u"si")
+                text.clear();
+            else if (name == u"t")
+                ++in_t;
+            else if (name == u"rPh")
+                ++in_phonetic;
+        } else if (t == Token::EndElement) {
+            if (name == u"t")
+                --in_t;
+            else if (name == u"rPh")
+                --in_phonetic;
+            else if (name == u"si") {
+                characters += text.size();
+                strings_.push_back(std::move(text));
+                text = QString();
+                if (qint64(strings_.size()) > spreadsheet_limit::shared_strings ||
+                    characters > spreadsheet_limit::shared_characters)
+                    zip.fail(spreadsheet_message::too_many_strings(
+                        spreadsheet_limit::shared_strings, spreadsheet_limit::shared_characters));
+            }
+        } else if (t == Token::Characters && in_t > 0 && in_phonetic == 0 &&
+                   text.size() <= cell_length_cap) {
+            text += zip.xml().text();
+        }
+    }
+    if (!zip.error().isEmpty())
+        return beam::unexpected(zip.error());
+    return {};
+}
+
+const QString* SharedStrings::at(const QString& index) const {
+    bool ok = false;
+    const qulonglong k = index.trimmed().toULongLong(&ok);
+    return ok && k < strings_.size() ? &strings_[std::size_t(k)] : nullptr;
+}
+
+// "AB12" -> 27 (columns from 0); -1 when the reference names no column.
+qint64 column_of(QStringView reference) {
+    qint64 column = 0;
+    qsizetype k = 0;
+    for (; k < reference.size() && reference[k].isLetter() && reference[k].unicode() < 128; ++k)
+        column = std::min(column * 26 + (reference[k].toUpper().unicode() - u'A' + 1),
+                          spreadsheet_limit::columns + 1);
+    return k == 0 ? -1 : column - 1;
+}
+
+qint64 row_of(QStringView number, qint64 otherwise) {
+    bool ok = false;
+    const qint64 row = number.toLongLong(&ok);
+    return ok && row >= 1 && row <= (qint64(1) << 31) ? row : otherwise;
+}
+
+// The rows of a worksheet's sheetData, a row at a time.
+class XlsxRows : public SheetRows {
+  public:
+    XlsxRows(ZipXml& zip, SharedStrings strings) : zip_(zip), strings_(std::move(strings)) {}
+    std::optional<CsvRecord> next(qsizetype cap) override;
+    qint64 filled() const override { return filled_; }
+    qint64 row() const override { return row_; }
+
+  private:
+    void start_cell();
+    void end_cell();
+
+    ZipXml& zip_;
+    SharedStrings strings_;
+    SheetRow builder_;
+    qint64 row_ = 0, column_ = 0, filled_ = 0;
+    QString type_, value_, inline_;
+    int in_v_ = 0, in_is_ = 0, in_t_ = 0, in_phonetic_ = 0;
+    bool ended_ = false;
+};
+
+void XlsxRows::start_cell() {
+    const auto a = zip_.xml().attributes();
+    const qint64 column = column_of(a.value(QStringLiteral("r")));
+    if (column >= 0)
+        column_ = column;
+    type_ = a.value(QStringLiteral("t")).toString();
+    value_.clear();
+    inline_.clear();
+}
+
+void XlsxRows::end_cell() {
+    QString text;
+    if (type_ == u"s") {
+        const QString* shared = strings_.at(value_);
+        if (!shared) {
+            zip_.fail(spreadsheet_message::broken(
+                QStringLiteral("共有文字列 %1 がありません").arg(batch_message::quoted(value_))));
+            return;
+        }
+        text = *shared;
+    } else if (type_ == u"inlineStr") {
+        text = inline_;
+    } else if (type_ == u"b") {
+        text = value_.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    } else if (type_ == u"str" || type_ == u"e" || type_ == u"d") {
+        text = value_;
+    } else {
+        text = stored_number_text(value_);
+    }
+    builder_.place(column_, text);
+    ++column_;
+}
+
+std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
+    if (ended_)
+        return std::nullopt;
+    for (Token t = zip_.next(); t != Token::Invalid && t != Token::EndDocument; t = zip_.next()) {
+        const auto name = zip_.xml().name();
+        if (t == Token::StartElement) {
+            if (name == u"row") {
+                row_ = row_of(zip_.xml().attributes().value(QStringLiteral("r")), row_ + 1);
+                column_ = 0;
+                builder_.start(row_, cap);
+            } else if (name == u"c") {
+                start_cell();
+            } else if (name == u"v") {
+                ++in_v_;
+            } else if (name == u"is") {
+                ++in_is_;
+            } else if (name == u"t") {
+                ++in_t_;
+            } else if (name == u"rPh") {
+                ++in_phonetic_;
+            }
+        } else if (t == Token::EndElement) {
+            if (name == u"row") {
+                filled_ = builder_.filled();
+                return builder_.take();
+            }
+            if (name == u"c")
+                end_cell();
+            else if (name == u"v")
+                --in_v_;
+            else if (name == u"is")
+                --in_is_;
+            else if (name == u"t")
+                --in_t_;
+            else if (name == u"rPh")
+                --in_phonetic_;
+            else if (name == u"sheetData")
+                break;
+        } else if (t == Token::Characters) {
+            if (in_v_ > 0 && value_.size() <= cell_length_cap)
+                value_ += zip_.xml().text();
+            else if (in_is_ > 0 && in_t_ > 0 && in_phonetic_ == 0 &&
+                     inline_.size() <= cell_length_cap)
+                inline_ += zip_.xml().text();
+        }
+    }
+    ended_ = true;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString listed_sheet_names(const std::vector<QString>& names) {
+    QStringList listed;
+    for (const QString& name : names) {
+        if (listed.size() == spreadsheet_limit::listed_sheets) {
+            listed << QStringLiteral("…");
+            break;
+        }
+        listed << batch_message::quoted(name);
+    }
+    return listed.join(QStringLiteral("、"));
+}
+
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_sheet(ZipXml& zip,
+                                                                    const QString& sheet) {
+    auto workbook = workbook_entry(zip);
+    if (!workbook)
+        return beam::unexpected(workbook.error());
+    auto relations = read_relations(zip, *workbook);
+    if (!relations)
+        return beam::unexpected(relations.error());
+    auto sheets = read_sheet_list(zip, *workbook);
+    if (!sheets)
+        return beam::unexpected(sheets.error());
+    QString entry;
+    std::vector<QString> names;
+    for (const SheetEntry& s : *sheets) {
+        const auto r = relations->find(s.relation);
+        if (r == relations->end() || !of_type(r->second, u"worksheet"))
+            continue;
+        names.push_back(s.name);
+        if (entry.isEmpty() && (sheet.isEmpty() || s.name == sheet))
+            entry = r->second.target;
+    }
+    if (entry.isEmpty())
+        return beam::unexpected(
+            sheet.isEmpty() ? spreadsheet_message::no_worksheet()
+                            : spreadsheet_message::no_sheet(sheet, listed_sheet_names(names)));
+    SharedStrings strings;
+    for (const auto& [id, r] : *relations)
+        if (of_type(r, u"sharedStrings"))
+            if (auto read = strings.read(zip, r.target); !read)
+                return beam::unexpected(read.error());
+    if (auto started = zip.start(entry); !started)
+        return beam::unexpected(started.error());
+    return std::unique_ptr<SheetRows>(std::make_unique<XlsxRows>(zip, std::move(strings)));
+}

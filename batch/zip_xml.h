@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+#include "model/expected.h"
+
+class QIODevice;
+class QuaZip;
+class QuaZipFile;
+
+// A zip's entries read as XML, a block at a time, with one budget of uncompressed bytes for
+// them all, so that no entry, however it is compressed, takes more time or memory than the
+// budget allows. A DTD is refused: a table needs none, and its entities could expand.
+class ZipXml {
+  public:
+    ~ZipXml();
+    // The zip in `in`: a file is read where it stands, a pipe is first held in memory.
+    static beam::Expected<std::unique_ptr<ZipXml>, QString> open(QIODevice& in);
+
+    // Whether the zip holds `entry`; ends the entry being read.
+    bool has(const QString& entry);
+    // Starts reading `entry`, ending the one before.
+    beam::Expected<void, QString> start(const QString& entry);
+    // The next token; Invalid at a failure, which error() tells.
+    QXmlStreamReader::TokenType next();
+    QXmlStreamReader& xml() { return xml_; }
+    QString error() const { return error_; }
+    // Fails the reading with `why`, for what the XML says.
+    void fail(const QString& why);
+
+  private:
+    ZipXml() = default;
+    bool feed();
+
+    QByteArray held_;
+    std::unique_ptr<QIODevice> device_;
+    std::unique_ptr<QuaZip> zip_;
+    std::unique_ptr<QuaZipFile> entry_;
+    QXmlStreamReader xml_;
+    qint64 budget_ = 0;
+    bool entry_ended_ = false;
+    QString error_;
+};

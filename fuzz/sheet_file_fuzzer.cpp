@@ -1,0 +1,123 @@
+// Feeds the batch spreadsheet files: the input's first byte picks how the rest is used,
+// as the whole file (arbitrary bytes, zips cut or bent), or as one part of an otherwise
+// valid .xlsx or .ods (hostile XML inside a sound zip). It aborts on a crash or a broken
+// promise: a failure always says why, the output is one header and one row of 15 cells for
+// each row counted, and the refusals are counted right. libFuzzer's -timeout and
+// -rss_limit_mb hold the caps on time and memory.
+
+#include <QBuffer>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
+
+namespace {
+
+void require(bool ok, const char* what, const QString& detail = {}) {
+    if (ok)
+        return;
+    std::fprintf(stderr, "sheet_file_fuzzer: %s %s\n", what, detail.toUtf8().constData());
+    std::abort();
+}
+
+using Part = std::pair<QString, QByteArray>;
+
+QByteArray zip_of(const std::vector<Part>& parts) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuaZip zip(&buffer);
+    zip.open(QuaZip::mdCreate);
+    for (const auto& [name, text] : parts) {
+        QuaZipFile file(&zip);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1);
+        file.write(text);
+    }
+    zip.close();
+    return bytes;
+}
+
+const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// A sound workbook whose part `hostile` (0 the sheet, 1 the shared strings, 2 the workbook,
+// 3 its relationships) is the fuzzer's text.
+QByteArray workbook(int hostile, const QByteArray& text) {
+    QByteArray parts[] = {
+        "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>span</t></is></c>"
+        "<c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c></row>"
+        "<row r=\"2\"><c><v>3000</v></c><c t=\"inlineStr\"><is><t>pin</t></is></c>"
+        "<c><v>4.374E7</v></c><c><v>90000</v></c></row></sheetData></worksheet>",
+        "<sst><si><t>support</t></si><si><t>I</t></si><si><r><t>E</t></r></si></sst>",
+        "<workbook xmlns:r=\"" + rels.chopped(1) +
+            "\"><sheets><sheet name=\"S\" r:id=\"a\"/></sheets></workbook>",
+        "<Relationships><Relationship Id=\"a\" Type=\"" + rels +
+            "worksheet\" Target=\"s.xml\"/><Relationship Id=\"b\" Type=\"" + rels +
+            "sharedStrings\" Target=\"t.xml\"/></Relationships>",
+    };
+    parts[hostile] = text;
+    return zip_of({{QStringLiteral("[Content_Types].xml"), "<Types/>"},
+                   {QStringLiteral("xl/s.xml"), parts[0]},
+                   {QStringLiteral("xl/t.xml"), parts[1]},
+                   {QStringLiteral("xl/workbook.xml"), parts[2]},
+                   {QStringLiteral("xl/_rels/workbook.xml.rels"), parts[3]}});
+}
+
+QByteArray document(const QByteArray& content) {
+    return zip_of({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                   {QStringLiteral("content.xml"), content}});
+}
+
+QByteArray file_of(const QByteArray& data) {
+    if (data.isEmpty())
+        return data;
+    const QByteArray rest = data.mid(1);
+    switch (std::uint8_t(data[0]) % 6) {
+    case 0:
+        return rest;
+    case 5:
+        return document(rest);
+    default:
+        return workbook(std::uint8_t(data[0]) % 6 - 1, rest);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QByteArray input = file_of(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    QByteArray output;
+    QBuffer out(&output);
+    out.open(QIODevice::WriteOnly);
+    qint64 reported = 0;
+    BatchOptions options;
+    options.threads = 2;
+    options.report_refused = [&reported](qint64 line, const QString& message) {
+        require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
+        ++reported;
+    };
+    const BatchOutcome outcome = run_batch(in, out, options);
+    if (outcome.status == BatchStatus::failed) {
+        require(!outcome.error.isEmpty(), "a failure without a reason");
+        return 0;
+    }
+    QBuffer written(&output);
+    written.open(QIODevice::ReadOnly);
+    CsvReader reader(written);
+    qint64 rows = -1, refused = 0;
+    while (auto record = reader.next()) {
+        require(record->cells.size() == 15, "an output row of another width");
+        rows += 1;
+        refused += rows > 0 && !record->cells[14].isEmpty();
+    }
+    require(rows == outcome.rows, "not one output row for each input row");
+    require(refused == outcome.refused_rows && refused == reported, "refusals miscounted");
+    return 0;
+}
