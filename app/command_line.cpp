@@ -97,7 +97,6 @@ std::vector<const QCommandLineOption*> CommandOptions::options() const {
 // The parser keeps the last of a repeated option; a second one is more likely a slip.
 beam::Expected<void, QString> CommandOptions::refuse_repeats() const {
     const QStringList given = parser_.optionNames();
-    for (const QCommandLineOption* option :
     for (const QCommandLineOption* option : options()) {
         const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
             return option->names().contains(name);
@@ -119,7 +118,6 @@ CommandOptions::refuse_single_dash(const QStringList& arguments) const {
         if (!argument.startsWith(u'-') || argument.startsWith(QStringLiteral("--")))
             continue;
         const QString name = argument.mid(1).section(u'=', 0, 0);
-        for (const QCommandLineOption* option :
         for (const QCommandLineOption* option : options())
             if (name.size() > 1 && option->names().contains(name))
                 return beam::unexpected(
