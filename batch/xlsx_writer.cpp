@@ -98,7 +98,8 @@ std::string number_format(int decimals) {
 } // namespace
 
 struct XlsxWriter::Book {
-    Book(QIODevice& out, const QString& shown) : out(out), shown(shown) {}
+    Book(QIODevice& out, const QString& shown, const QString& temporary)
+        : out(out), shown(shown), folder(temporary + QStringLiteral("/simple-beam-XXXXXX")) {}
     ~Book() {
         if (workbook)
             lxw_workbook_free(workbook);
@@ -106,7 +107,7 @@ struct XlsxWriter::Book {
 
     QIODevice& out;
     QString shown;
-    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/simple-beam-XXXXXX")};
+    QTemporaryDir folder;
     QByteArray path;
     QByteArray folder_path;
     lxw_workbook* workbook = nullptr;
@@ -118,11 +119,17 @@ struct XlsxWriter::Book {
 };
 
 XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
-    auto book = std::make_unique<Book>(out, shown);
+    // Empty when TMPDIR names no folder: never the root instead.
+    const QString temporary = QDir::tempPath();
+    if (temporary.isEmpty())
+        return beam::unexpected(
+            cannot_write(shown, QStringLiteral("一時フォルダ %1（TMPDIR）がありません")
+                                    .arg(qEnvironmentVariable("TMPDIR"))));
+    auto book = std::make_unique<Book>(out, shown, temporary);
     if (!book->folder.isValid())
         return beam::unexpected(
             cannot_write(shown, QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
-                                    .arg(QDir::tempPath(), book->folder.errorString())));
+                                    .arg(temporary, book->folder.errorString())));
     book->folder_path = QFile::encodeName(book->folder.path());
     book->path = QFile::encodeName(book->folder.filePath(QStringLiteral("results.xlsx")));
     // Each row goes to a file of the folder as soon as the next begins: memory stays flat.
@@ -135,7 +142,7 @@ XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
         book->sheet = workbook_add_worksheet(book->workbook, nullptr);
     if (!book->sheet)
         return beam::unexpected(cannot_write(
-            shown, QStringLiteral("一時フォルダ %1 にブックを作れません").arg(QDir::tempPath())));
+            shown, QStringLiteral("一時フォルダ %1 にブックを作れません").arg(temporary)));
     book->bold = workbook_add_format(book->workbook);
     format_set_bold(book->bold);
     return std::unique_ptr<XlsxWriter>(new XlsxWriter(std::move(book)));
