@@ -64,6 +64,35 @@ void BM_batch_csv(benchmark::State& state) {
 void BM_batch_xlsx(benchmark::State& state) {
     BM_batch<Output::xlsx>(state);
 }
+// The workbook's writer alone, on one thread, as the batch feeds it: rows of a name and
+// thirteen values; what it takes per row bounds the batch on any number of cores.
+void BM_xlsx_rows(benchmark::State& state) {
+    const long long rows = input_size(state.range(0), 20);
+    ResultRow row;
+    row.name = QStringLiteral("B1 居間");
+    for (const char* value : {"423.00", "-423.00", "423.00", "0.0", "-423.00", "3640.0", "0.00",
+                              "0.00", "521.43", "1820.0", "16.37", "1820.0", "222"})
+        row.values.push_back({value, "kgf"});
+    for (auto _ : state) {
+        Discard out;
+        out.open(QIODevice::WriteOnly);
+        auto workbook = XlsxWriter::open(out, QStringLiteral("bench.xlsx"));
+        bool written = workbook && (*workbook)->begin();
+        for (long long k = 0; written && k < rows; ++k)
+            written = bool((*workbook)->add(row));
+        if (!written || !(*workbook)->finish())
+            state.SkipWithError("the workbook was not written");
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_xlsx_rows)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Apply(repeated<5>);
+
 // CPU time is the whole process's: on every core it is a multiple of the real time.
 void timed(benchmark::internal::Benchmark* b) {
     b->ArgNames({"rows", "threads"})
