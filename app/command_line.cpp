@@ -15,6 +15,7 @@
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
 #include "batch/input_encoding.h"
+#include "batch/xlsx_writer.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/output_target.h"
@@ -59,7 +60,9 @@ CommandOptions::CommandOptions()
              QStringLiteral("計算する梁の表（CSV、.xlsx、.ods）。- は標準入力。"),
              QStringLiteral("IN.csv")),
       output_({QStringLiteral("o"), QStringLiteral("output")},
-              QStringLiteral("結果の表の書き出し先。既定は標準出力。"), QStringLiteral("OUT.csv")),
+              QStringLiteral("結果の表の書き出し先。既定は標準出力。名前が .xlsx で終われば"
+                             "ブック（.xlsx）に、ほかは CSV で書き出します。"),
+              QStringLiteral("OUT.csv")),
       sheets_(QStringLiteral("sheets"),
               QStringLiteral("計算できた行ごとに計算書（PDF, 名前は行の name）をこのフォルダに"
                              "書き出します。"),
@@ -74,15 +77,16 @@ CommandOptions::CommandOptions()
       delimiter_(QStringLiteral("delimiter"),
                  QStringLiteral("入力の区切り文字（, tab ;）。既定では見出しの行から判断します。"),
                  QStringLiteral("SEP")),
-      no_bom_(QStringLiteral("no-bom"), QStringLiteral("結果の表の先頭に BOM を付けません。")),
+      no_bom_(QStringLiteral("no-bom"),
+              QStringLiteral("結果の表（CSV）の先頭に BOM を付けません。")),
       help_({QStringLiteral("h"), QStringLiteral("help")},
             QStringLiteral("この説明を表示します。")),
       version_({QStringLiteral("v"), QStringLiteral("version")},
                QStringLiteral("版を表示します。")) {
     parser_.setApplicationDescription(QStringLiteral(
         "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
-        "--batch "
-        "では梁の表（CSV、.xlsx、.ods）を画面なしで計算し、結果の表（CSV）を書き出します。\n"
+        "--batch では梁の表（CSV、.xlsx、.ods）を画面なしで計算し、結果の表（CSV か .xlsx）を"
+        "書き出します。\n"
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
         "2 入力を読めない・出力を書けない。"));
     for (const QCommandLineOption* option : options())
@@ -90,7 +94,7 @@ CommandOptions::CommandOptions()
 }
 
 std::vector<const QCommandLineOption*> CommandOptions::options() const {
-    return {&batch_,     &output_, &sheets_, &sheet_,   &encoding_,
+    return {&batch_,     &output_, &sheets_, &sheet_,  &encoding_,
             &delimiter_, &no_bom_, &help_,   &version_};
 }
 
@@ -265,6 +269,26 @@ OutputFile::Opened open_output(const QString& path) {
     return path == u"-" ? OutputFile::standard_output() : OutputFile::open(path, Links::follow);
 }
 
+// A name ending in .xlsx asks for a workbook; anything else, the standard output too, for CSV.
+bool writes_workbook(const QString& output) {
+    return output != u"-" && output.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+}
+
+BatchOutcome run_into(QIODevice& in, QIODevice& out, const BatchRequest& request,
+                      const BatchOptions& options) {
+    if (!writes_workbook(request.output))
+        return run_batch(in, out, options);
+    auto workbook = XlsxWriter::open(out, request.output);
+    if (!workbook) {
+        BatchOutcome outcome;
+        outcome.status = BatchStatus::failed;
+        outcome.failure = BatchOutcome::Failure::output;
+        outcome.error = workbook.error();
+        return outcome;
+    }
+    return run_batch(in, **workbook, options);
+}
+
 int report_failure(const BatchOutcome& outcome, const QString& input) {
     if (outcome.failure != BatchOutcome::Failure::input)
         return fatal(outcome.error);
@@ -292,7 +316,7 @@ int run_request(const BatchRequest& request) {
     auto out = open_output(request.output);
     if (!out)
         return fatal(out.error());
-    const BatchOutcome outcome = run_batch(**in, **out, *options);
+    const BatchOutcome outcome = run_into(**in, **out, request, *options);
     if (outcome.status == BatchStatus::failed)
         return report_failure(outcome, request.input);
     if (auto committed = (*out)->commit(); !committed)

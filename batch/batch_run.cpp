@@ -17,6 +17,7 @@
 #include "batch/csv_writer.h"
 #include "batch/input_encoding.h"
 #include "batch/record_source.h"
+#include "batch/result_sink.h"
 #include "batch/sheet_names.h"
 #include "batch/table_header.h"
 #include "files/output_file.h"
@@ -68,27 +69,17 @@ constexpr qsizetype block_length = qsizetype(1) << 23;
 constexpr std::size_t sheet_block_rows = 16;
 
 struct RowResult {
-    std::string line;
+    ResultRow row;
     qint64 source_line = 0;
-    QString name;
-    QString message; // empty when computed
     QByteArray sheet;
 };
-
-// The output line of a refused row: its name, no values, the message.
-std::string refused_line(const QString& name, const QString& message) {
-    std::vector<std::string> cells{text_cell(name.toStdString())};
-    cells.resize(1 + beam::result_columns.size());
-    cells.push_back(text_cell(message.toStdString()));
-    return csv_record(cells);
-}
 
 RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
                       const BatchOptions& options) {
     RowResult result;
     result.source_line = record.line;
     const BatchRow row = columns.read(record);
-    result.name = row.name;
+    result.row.name = row.name;
     if (row.input) {
         // Each thread keeps its samples' memory from row to row.
         thread_local beam::BeamCalculation calc;
@@ -96,20 +87,49 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
         if (calc.computed()) {
             if (options.make_sheet)
                 result.sheet = options.make_sheet(row, calc);
-            std::vector<std::string> cells{text_cell(row.name.toStdString())};
-            for (beam::ResultCell& cell : beam::result_cells(calc.items, calc.ratio, "."))
-                cells.push_back(std::move(cell.value));
-            cells.emplace_back();
-            result.line = csv_record(cells);
+            result.row.values = beam::result_cells(calc.items, calc.ratio, ".");
             return result;
         }
-        result.message = QString::fromStdString(calc.message);
+        result.row.message = QString::fromStdString(calc.message);
     } else {
-        result.message = row.input.error();
+        result.row.message = row.input.error();
     }
-    result.line = refused_line(result.name, result.message);
     return result;
 }
+
+// The output as CSV in UTF-8.
+class CsvSink : public ResultSink {
+  public:
+    CsvSink(QIODevice& out, bool bom) : out_(out), bom_(bom) {}
+
+    beam::Expected<void, QString> begin() override {
+        // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
+        const std::string bom = bom_ ? "\xEF\xBB\xBF" : "";
+        return write(bom + batch_output_header + "\r\n");
+    }
+
+    beam::Expected<void, QString> add(const ResultRow& row) override {
+        // A refused row keeps its value cells, empty; texts never run as formulas.
+        std::vector<std::string> cells{text_cell(row.name.toStdString())};
+        for (const beam::ResultCell& cell : row.values)
+            cells.push_back(cell.value);
+        cells.resize(1 + beam::result_columns.size());
+        cells.push_back(text_cell(row.message.toStdString()));
+        return write(csv_record(cells));
+    }
+
+    beam::Expected<void, QString> finish() override { return {}; }
+
+  private:
+    beam::Expected<void, QString> write(const std::string& text) {
+        if (out_.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            return beam::unexpected(out_.errorString());
+        return {};
+    }
+
+    QIODevice& out_;
+    bool bom_;
+};
 
 // Runs job(k) for k = 0 ... count - 1 on `threads` threads.
 template <class Job> void run_parallel(std::size_t count, int threads, Job job) {
@@ -122,10 +142,6 @@ template <class Job> void run_parallel(std::size_t count, int threads, Job job) 
     for (int t = 1; t < threads && std::size_t(t) < count; ++t)
         helpers.emplace_back(work);
     work();
-}
-
-bool write_all(QIODevice& out, const std::string& text) {
-    return out.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
 // A header's name as the columns were found by it: without the blanks around it.
@@ -148,9 +164,8 @@ std::optional<QString> cut_cells(const CsvRecord& record, const std::vector<QStr
 RowResult refused_row(const BatchColumns& columns, const CsvRecord& record, QString message) {
     RowResult result;
     result.source_line = record.line;
-    result.name = columns.read(record).name;
-    result.message = std::move(message);
-    result.line = refused_line(result.name, result.message);
+    result.row.name = columns.read(record).name;
+    result.row.message = std::move(message);
     return result;
 }
 
@@ -188,8 +203,8 @@ std::vector<RowResult> compute_block(const Header& header, const std::vector<Csv
 beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results,
                                            SheetNames& names) {
     for (const RowResult& r : results)
-        if (r.message.isEmpty()) {
-            const QString path = names.path_for(r.name, r.source_line);
+        if (r.row.message.isEmpty()) {
+            const QString path = names.path_for(r.row.name, r.source_line);
             if (r.sheet.isEmpty())
                 return beam::unexpected(QStringLiteral("%1 の計算書を作れません").arg(path));
             if (auto written = write_file(path, r.sheet, Links::refuse); !written)
@@ -198,17 +213,17 @@ beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results
     return {};
 }
 
-beam::Expected<void, QString> write_rows(const std::vector<RowResult>& results, QIODevice& out,
+beam::Expected<void, QString> write_rows(const std::vector<RowResult>& results, ResultSink& out,
                                          const BatchOptions& options, BatchOutcome& outcome) {
     for (const RowResult& r : results) {
         ++outcome.rows;
-        if (!r.message.isEmpty()) {
+        if (!r.row.message.isEmpty()) {
             ++outcome.refused_rows;
             if (options.report_refused)
-                options.report_refused(r.source_line, r.message);
+                options.report_refused(r.source_line, r.row.message);
         }
-        if (!write_all(out, r.line))
-            return beam::unexpected(out.errorString());
+        if (auto written = out.add(r.row); !written)
+            return written;
     }
     return {};
 }
@@ -229,7 +244,7 @@ int thread_count(const BatchOptions& options) {
 
 } // namespace
 
-BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
+BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options) {
     using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
     auto source = open_record_source(
@@ -241,10 +256,8 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
     if (!header)
         return failed(outcome, Failure::input, header.error().message, header.error().line);
 
-    // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
-    const std::string bom = options.bom ? "\xEF\xBB\xBF" : "";
-    if (!write_all(out, bom + batch_output_header + "\r\n"))
-        return failed(outcome, Failure::output, out.errorString());
+    if (auto begun = out.begin(); !begun)
+        return failed(outcome, Failure::output, begun.error());
 
     const int threads = thread_count(options);
     // A block's sheets wait in memory until they are written.
@@ -263,7 +276,14 @@ BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& option
         if (auto written = write_rows(results, out, options, outcome); !written)
             return failed(outcome, Failure::output, written.error());
     }
+    if (auto finished = out.finish(); !finished)
+        return failed(outcome, Failure::output, finished.error());
     if (outcome.refused_rows > 0)
         outcome.status = BatchStatus::some_refused;
     return outcome;
+}
+
+BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options) {
+    CsvSink sink(out, options.bom);
+    return run_batch(in, sink, options);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QIODevice;
+class ResultSink;
 struct BatchRow;
 namespace beam {
 struct BeamCalculation;
@@ -24,7 +25,7 @@ struct BatchOptions {
     QChar delimiter;
     // The worksheet of a spreadsheet's file (.xlsx, .ods) to read; empty: the first.
     QString sheet;
-    // The output begins with a UTF-8 BOM.
+    // The CSV output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row: its line in the input and the message.
     std::function<void(qint64 line, const QString& message)> report_refused;
@@ -51,9 +52,12 @@ struct BatchOutcome {
 // The header of the output table.
 extern const char* const batch_output_header;
 
-// Reads a table of beams (CSV, or a worksheet of an .xlsx or .ods file) from `in` and writes one
-// output row for each of its rows, in their order, to `out`, in UTF-8. `in` is read once, front to
-// back (a pipe will do), and the rows are computed on several threads, a block at a time, so that
-// memory does not grow with the table. A cell longer than cell_length_cap refuses its row; an input
-// that cannot be read to its end (see CsvReader) fails the batch with the line where it stopped.
+// Reads a table of beams (CSV, or a worksheet of an .xlsx or .ods file) from `in` and hands
+// one output row for each of its rows, in their order, to `out`, which finishes when every
+// row is in. `in` is read once, front to back (a pipe will do), and the rows are computed on
+// several threads, a block at a time, so that memory does not grow with the table. A cell
+// longer than cell_length_cap refuses its row; an input that cannot be read to its end (see
+// CsvReader) fails the batch with the line where it stopped.
+BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options);
+// The same, written to `out` as CSV in UTF-8.
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options);

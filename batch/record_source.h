@@ -39,7 +39,8 @@ struct RecordSourceOptions {
 };
 
 // The source that the input's first bytes call for: a spreadsheet's file (a zip: .xlsx,
-// .ods), else CSV, whose separator is decided here from the rows that could be its header. What cannot be read at all (a legacy or encrypted workbook, a zip that
-// holds no table) is refused here.
+// .ods), else CSV, whose separator is decided here from the rows that could be its header. What
+// cannot be read at all (a legacy or encrypted workbook, a zip that holds no table) is refused
+// here.
 beam::Expected<std::unique_ptr<RecordSource>, QString>
 open_record_source(QIODevice& in, const RecordSourceOptions& options);

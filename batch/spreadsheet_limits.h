@@ -7,8 +7,8 @@
 // little memory.
 namespace spreadsheet_limit {
 
-// A file from a pipe is held in memory, as a zip is read from its end.
-inline constexpr qint64 piped_bytes = qint64(64) << 20;
+// The file is held in memory, as a zip is read from its end.
+inline constexpr qint64 zip_bytes = qint64(64) << 20;
 // The zip's entries; a workbook has some dozens.
 inline constexpr int entries = 10000;
 // The XML read, uncompressed, from all entries together.

@@ -26,8 +26,8 @@ inline QString not_spreadsheet() {
 inline QString broken(const QString& why) {
     return QStringLiteral("表計算のファイルが壊れています（%1）").arg(why);
 }
-inline QString piped_too_large(qint64 cap) {
-    return QStringLiteral("標準入力の表計算のファイルが%1 MiBを超えています").arg(cap >> 20);
+inline QString zip_too_large(qint64 cap) {
+    return QStringLiteral("表計算のファイルが%1 MiBを超えています").arg(cap >> 20);
 }
 inline QString too_many_entries(int cap) {
     return QStringLiteral("ZIP の項目が%1を超えています").arg(cap);

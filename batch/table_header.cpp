@@ -4,8 +4,8 @@
 
 #include "batch/batch_messages.h"
 #include "batch/csv_reader.h"
-#include "batch/record_source.h"
 #include "batch/header_rules.h"
+#include "batch/record_source.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "batch/zip_xml.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <zip.h>
 
 #include "batch/spreadsheet_limits.h"
 #include "batch/spreadsheet_messages.h"
@@ -13,8 +11,8 @@ namespace {
 
 constexpr qint64 block_bytes = qint64(1) << 16;
 
-// A pipe's bytes, up to the cap; nothing when there are more.
-beam::Expected<QByteArray, QString> read_piped(QIODevice& in) {
+// The input's bytes, up to the cap; nothing when there are more.
+beam::Expected<QByteArray, QString> read_whole(QIODevice& in) {
     QByteArray bytes;
     while (true) {
         const QByteArray block = in.read(block_bytes);
@@ -24,9 +22,9 @@ beam::Expected<QByteArray, QString> read_piped(QIODevice& in) {
             break;
         }
         bytes += block;
-        if (bytes.size() > spreadsheet_limit::piped_bytes)
+        if (bytes.size() > spreadsheet_limit::zip_bytes)
             return beam::unexpected(
-                spreadsheet_message::piped_too_large(spreadsheet_limit::piped_bytes));
+                spreadsheet_message::zip_too_large(spreadsheet_limit::zip_bytes));
     }
     return bytes;
 }
@@ -34,48 +32,58 @@ beam::Expected<QByteArray, QString> read_piped(QIODevice& in) {
 } // namespace
 
 ZipXml::~ZipXml() {
-    entry_.reset();
-    zip_.reset();
+    close_entry();
+    if (zip_)
+        zip_discard(zip_);
+}
+
+void ZipXml::close_entry() {
+    if (entry_)
+        zip_fclose(entry_);
+    entry_ = nullptr;
 }
 
 beam::Expected<std::unique_ptr<ZipXml>, QString> ZipXml::open(QIODevice& in) {
     std::unique_ptr<ZipXml> z(new ZipXml);
     z->budget_ = spreadsheet_limit::xml_bytes;
-    QIODevice* device = &in;
-    if (in.isSequential()) {
-        auto bytes = read_piped(in);
-        if (!bytes)
-            return beam::unexpected(bytes.error());
-        z->held_ = std::move(*bytes);
-        auto buffer = std::make_unique<QBuffer>(&z->held_);
-        buffer->open(QIODevice::ReadOnly);
-        z->device_ = std::move(buffer);
-        device = z->device_.get();
+    auto bytes = read_whole(in);
+    if (!bytes)
+        return beam::unexpected(bytes.error());
+    z->held_ = std::move(*bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(z->held_.constData(), zip_uint64_t(z->held_.size()), 0, &error);
+    if (source) {
+        z->zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!z->zip_)
+            zip_source_free(source);
     }
-    z->zip_ = std::make_unique<QuaZip>(device);
-    z->zip_->setAutoClose(false);
-    if (!z->zip_->open(QuaZip::mdUnzip))
+    zip_error_fini(&error);
+    if (!z->zip_)
         return beam::unexpected(spreadsheet_message::broken(QStringLiteral("ZIP を開けません")));
-    if (z->zip_->getEntriesCount() > spreadsheet_limit::entries)
+    if (zip_get_num_entries(z->zip_, 0) > spreadsheet_limit::entries)
         return beam::unexpected(spreadsheet_message::too_many_entries(spreadsheet_limit::entries));
     return z;
 }
 
 bool ZipXml::has(const QString& entry) {
-    entry_.reset();
-    return zip_->setCurrentFile(entry, QuaZip::csSensitive);
+    close_entry();
+    return zip_name_locate(zip_, entry.toUtf8().constData(), 0) >= 0;
 }
 
 beam::Expected<void, QString> ZipXml::start(const QString& entry) {
-    entry_.reset();
+    close_entry();
     xml_.clear();
     entry_ended_ = false;
     error_.clear();
-    if (!zip_->setCurrentFile(entry, QuaZip::csSensitive))
+    entry_name_ = entry;
+    const zip_int64_t index = zip_name_locate(zip_, entry.toUtf8().constData(), 0);
+    if (index < 0)
         return beam::unexpected(
             spreadsheet_message::broken(QStringLiteral("%1 がありません").arg(entry)));
-    entry_ = std::make_unique<QuaZipFile>(zip_.get());
-    if (!entry_->open(QIODevice::ReadOnly))
+    entry_ = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+    if (!entry_)
         return beam::unexpected(
             spreadsheet_message::broken(QStringLiteral("%1 を展開できません").arg(entry)));
     return {};
@@ -93,10 +101,9 @@ bool ZipXml::feed() {
         return false;
     const qint64 want = std::min(block_bytes, budget_ + 1);
     QByteArray block(want, Qt::Uninitialized);
-    const qint64 got = entry_->read(block.data(), want);
+    const zip_int64_t got = zip_fread(entry_, block.data(), zip_uint64_t(want));
     if (got < 0) {
-        fail(spreadsheet_message::broken(
-            QStringLiteral("%1 を展開できません").arg(entry_->getActualFileName())));
+        fail(spreadsheet_message::broken(QStringLiteral("%1 を展開できません").arg(entry_name_)));
         return false;
     }
     if (got == 0) {

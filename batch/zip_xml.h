@@ -9,8 +9,8 @@
 #include "model/expected.h"
 
 class QIODevice;
-class QuaZip;
-class QuaZipFile;
+struct zip;
+struct zip_file;
 
 // A zip's entries read as XML, a block at a time, with one budget of uncompressed bytes for
 // them all, so that no entry, however it is compressed, takes more time or memory than the
@@ -18,7 +18,7 @@ class QuaZipFile;
 class ZipXml {
   public:
     ~ZipXml();
-    // The zip in `in`: a file is read where it stands, a pipe is first held in memory.
+    // The zip in `in`, held in memory up to spreadsheet_limit::zip_bytes.
     static beam::Expected<std::unique_ptr<ZipXml>, QString> open(QIODevice& in);
 
     // Whether the zip holds `entry`; ends the entry being read.
@@ -36,10 +36,12 @@ class ZipXml {
     ZipXml() = default;
     bool feed();
 
+    void close_entry();
+
     QByteArray held_;
-    std::unique_ptr<QIODevice> device_;
-    std::unique_ptr<QuaZip> zip_;
-    std::unique_ptr<QuaZipFile> entry_;
+    zip* zip_ = nullptr;
+    zip_file* entry_ = nullptr;
+    QString entry_name_;
     QXmlStreamReader xml_;
     qint64 budget_ = 0;
     bool entry_ended_ = false;

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include "batch/batch_run.h"
+#include "batch/xlsx_writer.h"
 #include "bench/brief.h"
 #include "bench/random_beams.h"
 
@@ -21,9 +22,23 @@ double peak_rss_mib() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // KiB on Linux
 }
 
+enum class Output { csv, xlsx };
+
+BatchOutcome run_to(QIODevice& in, QIODevice& out, Output format, const BatchOptions& options) {
+    if (format == Output::csv)
+        return run_batch(in, out, options);
+    auto workbook = XlsxWriter::open(out, QStringLiteral("bench.xlsx"));
+    if (!workbook) {
+        BatchOutcome failed;
+        failed.status = BatchStatus::failed;
+        return failed;
+    }
+    return run_batch(in, **workbook, options);
+}
+
 // A table of random beams through the batch, from reading to writing; args: rows, threads
 // (0: one for each core).
-void BM_batch(benchmark::State& state) {
+template <Output format> void BM_batch(benchmark::State& state) {
     const long long rows = input_size(state.range(0), 20);
     BatchOptions options;
     options.threads = static_cast<int>(state.range(1));
@@ -32,7 +47,7 @@ void BM_batch(benchmark::State& state) {
         in.open(QIODevice::ReadOnly);
         Discard out;
         out.open(QIODevice::WriteOnly);
-        const BatchOutcome outcome = run_batch(in, out, options);
+        const BatchOutcome outcome = run_to(in, out, format, options);
         if (outcome.status != BatchStatus::computed || outcome.rows != rows)
             state.SkipWithError("the batch did not compute every row");
     }
@@ -40,24 +55,68 @@ void BM_batch(benchmark::State& state) {
         benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MiB"] = peak_rss_mib();
 }
-// CPU time is the whole process's: on every core it is a multiple of the real time.
-BENCHMARK(BM_batch)
-    ->ArgNames({"rows", "threads"})
-    ->Args({10000, 1})
-    ->Args({10000, 0})
-    ->Unit(benchmark::kSecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
+
+// Each output on its own, so that the peak memory is its own: --benchmark_filter=csv or xlsx.
+void BM_batch_csv(benchmark::State& state) {
+    BM_batch<Output::csv>(state);
+}
+// The workbook is put together in TMPDIR and its bytes discarded.
+void BM_batch_xlsx(benchmark::State& state) {
+    BM_batch<Output::xlsx>(state);
+}
+// The workbook's writer alone, on one thread, as the batch feeds it: rows of a name and
+// thirteen values; what it takes per row bounds the batch on any number of cores.
+void BM_xlsx_rows(benchmark::State& state) {
+    const long long rows = input_size(state.range(0), 20);
+    ResultRow row;
+    row.name = QStringLiteral("B1 居間");
+    for (const char* value : {"423.00", "-423.00", "423.00", "0.0", "-423.00", "3640.0", "0.00",
+                              "0.00", "521.43", "1820.0", "16.37", "1820.0", "222"})
+        row.values.push_back({value, "kgf"});
+    for (auto _ : state) {
+        Discard out;
+        out.open(QIODevice::WriteOnly);
+        auto workbook = XlsxWriter::open(out, QStringLiteral("bench.xlsx"));
+        bool written = workbook && (*workbook)->begin();
+        for (long long k = 0; written && k < rows; ++k)
+            written = bool((*workbook)->add(row));
+        if (!written || !(*workbook)->finish())
+            state.SkipWithError("the workbook was not written");
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_xlsx_rows)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Apply(repeated<5>);
+
+// CPU time is the whole process's: on every core it is a multiple of the real time.
+void timed(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"rows", "threads"})
+        ->Args({10000, 1})
+        ->Args({10000, 0})
+        ->Unit(benchmark::kSecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Apply(repeated<5>);
+}
 // Ten times the rows: the peak memory must stay where it was.
-BENCHMARK(BM_batch)
-    ->ArgNames({"rows", "threads"})
-    ->Args({100000, 0})
-    ->Unit(benchmark::kSecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
+void ten_times(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"rows", "threads"})
+        ->Args({100000, 0})
+        ->Unit(benchmark::kSecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Iterations(1);
+}
+BENCHMARK(BM_batch_csv)->Apply(timed);
+BENCHMARK(BM_batch_xlsx)->Apply(timed);
+BENCHMARK(BM_batch_csv)->Apply(ten_times);
+BENCHMARK(BM_batch_xlsx)->Apply(ten_times);
 
 } // namespace
 

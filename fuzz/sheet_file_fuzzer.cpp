@@ -7,9 +7,6 @@
 
 #include <QBuffer>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -17,6 +14,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
+#include "tests/support/zip_bytes.h"
 
 namespace {
 
@@ -30,17 +28,10 @@ void require(bool ok, const char* what, const QString& detail = {}) {
 using Part = std::pair<QString, QByteArray>;
 
 QByteArray zip_of(const std::vector<Part>& parts) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (const auto& [name, text] : parts) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1);
-        file.write(text);
-    }
-    zip.close();
-    return bytes;
+    std::vector<ZipEntry> entries;
+    for (const auto& [name, text] : parts)
+        entries.push_back({name, [text](int k) { return k == 0 ? text : QByteArray(); }});
+    return zip_bytes(entries);
 }
 
 const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";

@@ -4,8 +4,10 @@ set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev poppler-utils
           # the batch's .xlsx and .ods input
-          libquazip1-qt6-dev
+          libzip-dev
           fonts-ipafont-gothic clang libclang-rt-14-dev
+          # the workbook output (.xlsx), and a spreadsheet that reads it back in the tests
+          pkg-config libxlsxwriter-dev libreoffice-calc-nogui
           # the package and its checks
           dpkg-dev file desktop-file-utils appstream man-db lintian
           # the start-up benchmark under X

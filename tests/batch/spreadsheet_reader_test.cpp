@@ -3,9 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "batch/spreadsheet_reader.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/sequential_input.h"
+#include "tests/support/zip_bytes.h"
 
 namespace {
 
@@ -26,26 +24,10 @@ QByteArray fixture(const QString& name) {
 
 // A zip of the given entries, each made by its function a block at a time, so that a huge
 // entry need not sit in memory.
-using Entry = std::pair<QString, std::function<QByteArray(int block)>>;
+using Entry = ZipEntry;
 
 QByteArray zip_of(const std::vector<Entry>& entries) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
-    for (const auto& [name, block] : entries) {
-        QuaZipFile file(&zip);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED,
-                              Z_BEST_SPEED));
-        for (int k = 0;; ++k) {
-            const QByteArray part = block(k);
-            if (part.isEmpty())
-                break;
-            file.write(part);
-        }
-    }
-    zip.close();
-    return bytes;
+    return zip_bytes(entries);
 }
 
 Entry whole(const QString& name, const QByteArray& text) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "batch/result_sink.h"
+#include "model/expected.h"
+
+class QIODevice;
+
+// The results as a workbook (.xlsx) of one sheet: the header in bold and frozen, the values
+// as numbers shown with as many decimals as the result window shows, names and messages as
+// text (never a formula), each column as wide as what it holds. The workbook is put together
+// in a private folder of the system's temporary folder (TMPDIR), one row in memory at a time,
+// and only finish() hands its bytes to `out`: a batch that fails writes nothing there.
+class XlsxWriter : public ResultSink {
+  public:
+    using Opened = beam::Expected<std::unique_ptr<XlsxWriter>, QString>;
+
+    // `shown` names the output in messages.
+    static Opened open(QIODevice& out, const QString& shown);
+    ~XlsxWriter() override;
+
+    beam::Expected<void, QString> begin() override;
+    beam::Expected<void, QString> add(const ResultRow& row) override;
+    beam::Expected<void, QString> finish() override;
+
+  private:
+    struct Book;
+    explicit XlsxWriter(std::unique_ptr<Book> book);
+    beam::Expected<void, QString> write_text(int column, const QString& text);
+    beam::Expected<void, QString> write_value(int column, const std::string& text);
+    beam::Expected<void, QString> failed(int error) const;
+    beam::Expected<void, QString> copy_workbook();
+
+    std::unique_ptr<Book> book_;
+};
+
+// The most rows a sheet holds, its header among them.
+inline constexpr long long xlsx_row_cap = 1048576;
+// The most characters a cell holds; a longer text is cut.
+inline constexpr qsizetype xlsx_text_cap = 32767;
