@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <sys/resource.h>
+#include <xlsxwriter.h>
 
 #include "batch/batch_run.h"
 #include "batch/xlsx_writer.h"
@@ -50,6 +55,54 @@ template <Output format> void BM_batch(benchmark::State& state) {
         const BatchOutcome outcome = run_to(in, out, format, options);
         if (outcome.status != BatchStatus::computed || outcome.rows != rows)
             state.SkipWithError("the batch did not compute every row");
+    }
+    state.counters["beams_per_s"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_MiB"] = peak_rss_mib();
+}
+
+// The random table as a workbook of one sheet, numbers as numbers, as a spreadsheet keeps it.
+QByteArray table_workbook(long long rows) {
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("beams.xlsx")).toLocal8Bit();
+    lxw_workbook* book = workbook_new(path.constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    RandomBeams table(rows, 2026);
+    table.open(QIODevice::ReadOnly);
+    for (lxw_row_t r = 0;; ++r) {
+        const QByteArray line = table.readLine().trimmed();
+        if (line.isEmpty())
+            break;
+        const QList<QByteArray> cells = line.split(',');
+        for (lxw_col_t c = 0; c < lxw_col_t(cells.size()); ++c) {
+            bool number = false;
+            const double value = cells[c].toDouble(&number);
+            if (number && r > 0)
+                worksheet_write_number(sheet, r, c, value, nullptr);
+            else if (!cells[c].isEmpty())
+                worksheet_write_string(sheet, r, c, cells[c].constData(), nullptr);
+        }
+    }
+    if (workbook_close(book) != LXW_NO_ERROR)
+        return {};
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same beams read from a workbook, the results written as CSV; args as BM_batch.
+void BM_batch_from_xlsx(benchmark::State& state) {
+    const long long rows = input_size(state.range(0), 20);
+    QByteArray workbook = table_workbook(rows);
+    BatchOptions options;
+    options.threads = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        QBuffer in(&workbook);
+        in.open(QIODevice::ReadOnly);
+        Discard out;
+        out.open(QIODevice::WriteOnly);
+        const BatchOutcome outcome = run_batch(in, out, options);
+        if (outcome.status != BatchStatus::computed || outcome.rows != rows)
+            state.SkipWithError("the batch did not compute every row of the workbook");
     }
     state.counters["beams_per_s"] =
         benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
@@ -115,6 +168,7 @@ void ten_times(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_batch_csv)->Apply(timed);
 BENCHMARK(BM_batch_xlsx)->Apply(timed);
+BENCHMARK(BM_batch_from_xlsx)->Apply(timed);
 BENCHMARK(BM_batch_csv)->Apply(ten_times);
 BENCHMARK(BM_batch_xlsx)->Apply(ten_times);
 

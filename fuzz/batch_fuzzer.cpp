@@ -15,6 +15,8 @@
 #include "batch/batch_table.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/record_source.h"
+#include "batch/table_header.h"
 
 namespace {
 
@@ -47,19 +49,18 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
         return std::nullopt;
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
-    CsvReader reader(in, {});
-    reader.setCellCap(256);
-    const auto header = reader.next();
-    if (!header || header->unterminated || header->first_dropped_text >= 0)
+    // The header as the batch finds it (below a title, with a row of units passed over).
+    auto source = open_record_source(in, {});
+    if (!source)
         return std::nullopt;
-    const auto columns = BatchColumns::from_header(header->cells);
-    if (!columns)
+    RecordSource& reader = **source;
+    const auto header = read_table_header(reader, {});
+    if (!header)
         return std::nullopt;
-    const BatchColumns& c = *columns;
-    reader.setCellCap(c.count() + 1);
     std::vector<QString> names;
     while (auto record = reader.next())
-        names.push_back(c.read(*record).name);
+        names.push_back(
+            QString::fromStdString(text_cell(header->columns.read(*record).name.toStdString())));
     // Bytes that no encoding takes end the table where they stand.
     if (reader.failed())
         return std::nullopt;

@@ -29,8 +29,9 @@ using Part = std::pair<QString, QByteArray>;
 
 QByteArray zip_of(const std::vector<Part>& parts) {
     std::vector<ZipEntry> entries;
-    for (const auto& [name, text] : parts)
-        entries.push_back({name, [text](int k) { return k == 0 ? text : QByteArray(); }});
+    for (const Part& part : parts)
+        entries.push_back(
+            {part.first, [text = part.second](int k) { return k == 0 ? text : QByteArray(); }});
     return zip_bytes(entries);
 }
 
