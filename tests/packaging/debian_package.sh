@@ -33,6 +33,9 @@ expect_field Maintainer '^[^<>]+ <[^<>@ ]+@[^<> ]+>$'
 # Worked out from the program's libraries, and the ones it needs beyond them.
 expect_field Depends '(^|, )libc6 \(>= '
 expect_field Depends '(^|, )libqt6widgets6 \(>= '
+# The spreadsheets read and written by the batch.
+expect_field Depends '(^|, )libzip4 \(>= '
+expect_field Depends '(^|, )libxlsxwriter4 \(>= '
 expect_field Depends '(^|, )qt6-qpa-plugins(,|$)'
 expect_field Depends '(^|, )fonts-ipafont-gothic( \||,|$)'
 # A synopsis, then at least one line of long text.
