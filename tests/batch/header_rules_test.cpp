@@ -25,7 +25,7 @@ const HeadingCase ignored_cases[] = {
     {"fb", ""},      {"fs", ""},    {"n", ""},      {"limit_mm", ""}, {"creep", ""},
     {"No.", ""},     {"1", ""},     {"note", ""},   {"date", ""},     {"a", ""},
     {"w", ""},       {"I2", ""},    {"E1", ""},     {"b(mm)", ""},    {"a1b", ""},
-    {"w1x", ""},     {"荷重1", ""}, {"梁符号", ""}, {"spec", ""},     {"memo", ""},
+    {"w1x", ""},     {"荷重1", ""}, {"梁符号", ""}, {"grade", ""},    {"memo", ""},
 };
 
 // Slips for a known column: they stop the batch, so that no load is dropped in silence.
