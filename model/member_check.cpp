@@ -50,14 +50,25 @@ std::optional<double> positive(std::string_view text, std::string_view point) {
     return v;
 }
 
-SectionOrRefusal rectangle(const SectionTexts& in) {
+// B then H, refused as the helpers refuse them.
+struct Outline {
+    int b, h;
+};
+Expected<Outline, CheckRefusal> outline(const SectionTexts& in) {
     const auto b = dimension(in.b, typing_limit::section);
     if (!b)
         return refuse(CheckField::b, message::breadth);
     const auto h = dimension(in.h, typing_limit::section);
     if (!h)
         return refuse(CheckField::h, message::depth);
-    const double bb = *b, hh = *h;
+    return Outline{*b, *h};
+}
+
+SectionOrRefusal rectangle(const SectionTexts& in) {
+    const auto bh = outline(in);
+    if (!bh)
+        return unexpected(bh.error());
+    const double bb = bh->b, hh = bh->h;
     return CheckSection{
         .shape = SectionShape::rectangle, .z = bb * hh * hh / 6, .a = bb * hh, .kappa = 1.5};
 }
@@ -86,12 +97,9 @@ std::optional<double> helper_i(const SectionTexts& in) {
 }
 
 SectionOrRefusal i_shape(const SectionTexts& in) {
-    const auto b = dimension(in.b, typing_limit::section);
-    if (!b)
-        return refuse(CheckField::b, message::breadth);
-    const auto h = dimension(in.h, typing_limit::section);
-    if (!h)
-        return refuse(CheckField::h, message::depth);
+    const auto bh = outline(in);
+    if (!bh)
+        return unexpected(bh.error());
     const auto t1 = dimension(in.t1, typing_limit::thickness);
     if (!t1)
         return refuse(CheckField::t1, message::web);
@@ -100,14 +108,14 @@ SectionOrRefusal i_shape(const SectionTexts& in) {
         return refuse(CheckField::t2, message::flange);
     // Beyond these the helper's formula no longer describes an I: its voids turn negative,
     // or the web vanishes and the width at the axis is no longer t1.
-    if (*t1 > *b)
+    if (*t1 > bh->b)
         return refuse(CheckField::t1, message::web_wider);
-    if (2 * *t2 >= *h)
+    if (2 * *t2 >= bh->h)
         return refuse(CheckField::t2, message::flanges_meet);
     const auto i = helper_i(in);
     if (!i) // not for the dimensions let through above
         return refuse(CheckField::b, message::breadth);
-    const double bb = *b, hh = *h, web = *t1, flange = *t2;
+    const double bb = bh->b, hh = bh->h, web = *t1, flange = *t2;
     const double web_half = hh / 2 - flange;
     return CheckSection{.shape = SectionShape::i_shape,
                         .z = *i / (hh / 2),
