@@ -146,90 +146,110 @@ bool CsvReader::skip_line_end() {
     return true;
 }
 
+// A record put together a character at a time, within the caps on its cells and on itself:
+// a cell beyond the cap of cells is only counted, and whether it holds text noted.
+class CsvReader::RecordBuilder {
+  public:
+    RecordBuilder(CsvRecord& record, qsizetype cap) : record_(record), cap_(cap) {}
+
+    // Whether the cell has a character: a quote no longer opens it.
+    bool begun() const { return begun_; }
+
+    void add(QChar c) {
+        begun_ = true;
+        if (!keeping()) {
+            dropped_text_ = dropped_text_ || !is_blank(c);
+        } else if (cell_.size() >= cell_length_cap || record_.length >= record_length_cap) {
+            cut_ = true;
+        } else {
+            cell_ += c;
+            ++record_.length;
+        }
+    }
+
+    void end_cell() {
+        const auto index = qint64(record_.cells.size()) + record_.dropped_cells;
+        if (keeping()) {
+            if (cut_ && cell_.size() >= cell_length_cap && record_.long_cell < 0)
+                record_.long_cell = index;
+            else if (cut_)
+                record_.long_record = true;
+            record_.cells.push_back(std::move(cell_));
+        } else {
+            if (record_.first_dropped_text < 0 && dropped_text_)
+                record_.first_dropped_text = index;
+            ++record_.dropped_cells;
+        }
+        cell_ = QString();
+        cut_ = dropped_text_ = begun_ = false;
+    }
+
+  private:
+    bool keeping() const { return cap_ < 0 || qsizetype(record_.cells.size()) < cap_; }
+
+    CsvRecord& record_;
+    qsizetype cap_;
+    QString cell_;
+    bool cut_ = false;          // the cell lost characters to a cap
+    bool dropped_text_ = false; // a cell beyond the cap holds something not blank
+    bool begun_ = false;
+};
+
+// One character of a cell's quoted part (a doubled quote, or a line end, as one); false when
+// it is the quote that ends the part.
+bool CsvReader::read_quoted(RecordBuilder& builder) {
+    const QChar c = buffer_[pos_];
+    if (c == u'"') {
+        // A doubled quote stands for one; a single one ends the quoted part.
+        if (peek(1) != u'"') {
+            ++pos_;
+            return false;
+        }
+        builder.add(u'"');
+        pos_ += 2;
+        return true;
+    }
+    builder.add(c);
+    ++pos_;
+    if (c == u'\r' && peek(0) == u'\n') {
+        builder.add(u'\n');
+        ++pos_;
+    }
+    return true;
+}
+
 CsvRecord CsvReader::parse_record() {
     CsvRecord record;
     record.line = row_++;
-    QString cell;
-    bool cut = false;          // the cell lost characters to a cap
-    bool dropped_text = false; // a cell beyond the cap holds something not blank
-    bool begun = false;        // the cell has a character: a quote no longer opens it
-    qint64 read = 0;
-    const auto keeping = [&] { return cap_ < 0 || qsizetype(record.cells.size()) < cap_; };
-    const auto add = [&](QChar c) {
-        begun = true;
-        if (!keeping()) {
-            dropped_text = dropped_text || !is_blank(c);
-        } else if (cell.size() >= cell_length_cap || record.length >= record_length_cap) {
-            cut = true;
-        } else {
-            cell += c;
-            ++record.length;
-        }
-    };
-    const auto end_cell = [&] {
-        const auto index = qint64(record.cells.size()) + record.dropped_cells;
-        if (keeping()) {
-            if (cut && cell.size() >= cell_length_cap && record.long_cell < 0)
-                record.long_cell = index;
-            else if (cut)
-                record.long_record = true;
-            record.cells.push_back(std::move(cell));
-        } else {
-            if (record.first_dropped_text < 0 && dropped_text)
-                record.first_dropped_text = index;
-            ++record.dropped_cells;
-        }
-        cell = QString();
-        cut = dropped_text = begun = false;
-    };
-
+    RecordBuilder builder(record, cap_);
     bool quoted = false; // inside the quoted part of a cell
-    while (true) {
+    for (qint64 read = 1;; ++read) {
         if (at_end()) {
             record.unterminated = quoted;
-            end_cell();
+            builder.end_cell();
             return record;
         }
-        if (++read > record_length_bound) {
+        if (read > record_length_bound) {
             fail({batch_message::endless_record(record_length_bound), record.line});
             return record;
         }
-        const QChar c = buffer_[pos_];
         if (quoted) {
-            if (c == u'"') {
-                // A doubled quote stands for one; a single one ends the quoted part.
-                if (peek(1) == u'"') {
-                    add(u'"');
-                    pos_ += 2;
-                } else {
-                    quoted = false;
-                    ++pos_;
-                }
-            } else if (c == u'\r' || c == u'\n') {
-                add(c);
-                ++pos_;
-                if (c == u'\r' && peek(0) == u'\n') {
-                    add(u'\n');
-                    ++pos_;
-                }
-            } else {
-                add(c);
-                ++pos_;
-            }
+            quoted = read_quoted(builder);
             continue;
         }
+        const QChar c = buffer_[pos_];
         if (c == separator_) {
             ++pos_;
-            end_cell();
+            builder.end_cell();
         } else if (skip_line_end()) {
-            end_cell();
+            builder.end_cell();
             return record;
-        } else if (c == u'"' && !begun) {
+        } else if (c == u'"' && !builder.begun()) {
             quoted = true;
             ++pos_;
         } else {
             // Text after a closing quote, or a quote inside an unquoted cell, is kept as it is.
-            add(c);
+            builder.add(c);
             ++pos_;
         }
     }

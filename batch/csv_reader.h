@@ -75,11 +75,14 @@ class CsvReader {
     void setCellCap(qsizetype cap) { cap_ = cap; }
 
   private:
+    class RecordBuilder;
+
     bool fill();
     bool at_end();
     QChar peek(qsizetype ahead);
     bool skip_line_end();
     CsvRecord parse_record();
+    bool read_quoted(RecordBuilder& builder);
     void fail(InputError error);
 
     InputDecoder decoder_;
