@@ -17,6 +17,7 @@
 #include "batch/csv_writer.h"
 #include "batch/record_source.h"
 #include "batch/table_header.h"
+#include "tests/batch/batch_in_memory.h"
 
 namespace {
 
@@ -74,11 +75,6 @@ const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer in(&input);
-    in.open(QIODevice::ReadOnly);
-    QByteArray output;
-    QBuffer out(&output);
-    out.open(QIODevice::WriteOnly);
     qint64 reported = 0;
     BatchOptions options;
     options.threads = 2;
@@ -86,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
         ++reported;
     };
-    const BatchOutcome outcome = run_batch(in, out, options);
+    const BatchInMemory run = run_in_memory(input.toStdString(), options);
+    const BatchOutcome& outcome = run.outcome;
+    QByteArray output = run.output; // shared, not copied
 
     const auto names = input_names(input);
     if (!names && input.startsWith("PK\x03\x04"))

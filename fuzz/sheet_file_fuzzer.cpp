@@ -14,6 +14,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
+#include "tests/batch/batch_in_memory.h"
 #include "tests/support/zip_bytes.h"
 
 namespace {
@@ -83,11 +84,6 @@ QByteArray file_of(const QByteArray& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QByteArray input = file_of(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    QBuffer in(&input);
-    in.open(QIODevice::ReadOnly);
-    QByteArray output;
-    QBuffer out(&output);
-    out.open(QIODevice::WriteOnly);
     qint64 reported = 0;
     BatchOptions options;
     options.threads = 2;
@@ -95,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
         ++reported;
     };
-    const BatchOutcome outcome = run_batch(in, out, options);
+    const BatchInMemory run = run_in_memory(input.toStdString(), options);
+    const BatchOutcome& outcome = run.outcome;
+    QByteArray output = run.output; // shared, not copied
     if (outcome.status == BatchStatus::failed) {
         require(!outcome.error.isEmpty(), "a failure without a reason");
         return 0;
