@@ -239,6 +239,19 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
             .deflection = make_check(limits.creep * forces.deflection, deflection_limit)};
 }
 
+Expected<MemberCheck, CheckRefusal>
+check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::string_view point) {
+    const auto section = check_section(texts.section, point);
+    if (!section)
+        return unexpected(section.error());
+    const auto limits = check_limits(texts.limits, point);
+    if (!limits)
+        return unexpected(limits.error());
+    return MemberCheck{.section = *section,
+                       .limits = *limits,
+                       .result = check_member(member_forces(calculation), *section, *limits)};
+}
+
 double ratio_hundredths(double ratio) {
     return std::ceil(ratio * 100 / (1 + ratio_tolerance));
 }

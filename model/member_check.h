@@ -106,6 +106,23 @@ struct CheckResult {
 CheckResult check_member(const MemberForces& forces, const CheckSection& section,
                          const CheckLimits& limits);
 
+// Everything the checks take, as typed; the dialog, the batch and the sheet carry this.
+struct CheckTexts {
+    SectionTexts section;
+    LimitTexts limits;
+};
+
+// One member checked: the section and limits as read, and the result.
+struct MemberCheck {
+    CheckSection section;
+    CheckLimits limits;
+    CheckResult result;
+};
+
+// The section first, then the limits; the first field refused is named.
+Expected<MemberCheck, CheckRefusal>
+check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::string_view point);
+
 // A ratio in hundredths, rounded up, so that a shown 1.00 never hides a failure. A ratio
 // at most a relative 1e-9 above a hundredth counts as that hundredth: floating point must
 // not turn a case that is exactly 1 by hand into 1.01. A check is OK exactly when this is

@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 #include "model/beam_calculation.h"
+#include "model/member_check.h"
 
 class QPainter;
 
@@ -23,6 +25,10 @@ class CalculationSheet {
                      std::string point, QString name = {});
 
     bool computed() const { return calc_.computed(); }
+
+    // The member checks the sheet reports, as typed; without them it has no check block.
+    void set_checks(beam::CheckTexts checks) { checks_ = std::move(checks); }
+    const std::optional<beam::CheckTexts>& checks() const { return checks_; }
 
     // Inputs and results, one item a line, a tab between name and value.
     QString text() const;
@@ -56,4 +62,5 @@ class CalculationSheet {
     std::string point_;
     QString name_;
     beam::BeamCalculation calc_;
+    std::optional<beam::CheckTexts> checks_;
 };

@@ -483,6 +483,32 @@ TEST(MemberCheck, LimitsRefuseTheFirstFieldThatFails) {
     }
 }
 
+TEST(MemberCheck, OneStepNamesTheSectionBeforeTheLimits) {
+    const auto calculation = beam::calculate_beam(
+        beam_with("3000", false, "43740000", "90000", LoadType::uniform, "0", "100"));
+    beam::CheckTexts texts;
+    texts.section.shape = SectionShape::rectangle;
+    texts.section.b = "0";
+    texts.section.h = "180";
+    texts.limits.fs = "1";
+    auto checked = beam::check_member(texts, calculation, ".");
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error().field, beam::CheckField::b);
+
+    texts.section.b = "90";
+    checked = beam::check_member(texts, calculation, ".");
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error().field, beam::CheckField::fb);
+
+    texts.limits.fb = "10";
+    checked = beam::check_member(texts, calculation, ".");
+    ASSERT_TRUE(checked);
+    const auto by_parts =
+        beam::check_member(beam::member_forces(calculation), checked->section, checked->limits);
+    EXPECT_EQ(checked->result.bending.value, by_parts.bending.value);
+    EXPECT_EQ(checked->result.deflection.ratio, by_parts.deflection.ratio);
+}
+
 TEST(MemberCheck, ColumnsOfTheBatch) {
     EXPECT_EQ(std::string(beam::check_columns.front()), "M_kNm");
     std::string header;
