@@ -202,7 +202,9 @@ std::unique_ptr<QCoreApplication> application(int& argc, char** argv, bool paint
 }
 
 QByteArray sheet_pdf(const BatchRow& row, const beam::BeamCalculation& calc) {
-    const CalculationSheet sheet(*row.input, calc, QDateTime::currentDateTime(), ".", row.name);
+    CalculationSheet sheet(*row.input, calc, QDateTime::currentDateTime(), ".", row.name);
+    if (row.checks)
+        sheet.set_checks(*row.checks);
     auto bytes = sheet_bytes(sheet, SheetFormat::pdf);
     return bytes ? *bytes : QByteArray();
 }

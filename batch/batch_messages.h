@@ -49,6 +49,25 @@ inline QString unknown_type(const QString& column, const QString& cell) {
                           "等分布荷重、集中荷重、一部分等分布荷重）")
         .arg(column, quoted(cell));
 }
+inline QString unknown_section(const QString& cell) {
+    return QStringLiteral("列「section」: %1は断面の形ではありません（rect、circle、I、矩形、円形、"
+                          "I形）")
+        .arg(quoted(cell));
+}
+// A row computed whose checks could not be made: its check columns stay empty.
+inline QString checks_refused(const QString& why) {
+    return QStringLiteral("検定なし: ") + why;
+}
+// The model's message of a check's field, with the cell it read or the column it lacked.
+inline QString refused_cell(const QString& column, const QString& cell, const QString& why) {
+    return QStringLiteral("列「%1」の%2: %3").arg(column, quoted(cell), why);
+}
+inline QString empty_cell(const QString& column, const QString& why) {
+    return QStringLiteral("列「%1」が空です: %2").arg(column, why);
+}
+inline QString no_column(const QString& column, const QString& why) {
+    return QStringLiteral("列「%1」がありません: %2").arg(column, why);
+}
 inline QString long_cell(const QString& column_label, const QString& cell, qsizetype cap) {
     return QStringLiteral("%1: %2は%3文字を超えています").arg(column_label, quoted(cell)).arg(cap);
 }

@@ -23,6 +23,7 @@
 #include "files/output_file.h"
 #include "model/beam_calculation.h"
 #include "model/expected.h"
+#include "model/member_check.h"
 #include "model/result_columns.h"
 
 namespace {
@@ -59,6 +60,14 @@ constexpr auto header_text = [] {
 
 const char* const batch_output_header = header_text.data();
 
+std::string output_header(CheckColumns checks) {
+    std::string header = batch_output_header;
+    if (checks == CheckColumns::present)
+        for (std::string_view column : beam::check_columns)
+            (header += ',') += column;
+    return header;
+}
+
 namespace {
 
 // Rows read and computed together; enough to keep every thread busy, few enough that
@@ -74,17 +83,36 @@ struct RowResult {
     QByteArray sheet;
 };
 
+// The check cells of a computed row; a row whose checks the model refuses keeps them empty,
+// and has them no more, so that its sheet has no check block.
+void add_checks(const BatchColumns& columns, const CsvRecord& record,
+                const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
+    if (row.checks) {
+        const auto checked = beam::check_member(*row.checks, calc, ".");
+        if (checked) {
+            const auto cells = beam::check_cells(checked->result, ".");
+            out.checks.assign(cells.begin(), cells.end());
+            return;
+        }
+        row.checks.reset();
+        row.checks_refused = columns.check_refusal(checked.error(), record);
+    }
+    out.message = row.checks_refused;
+}
+
 RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
                       const BatchOptions& options) {
     RowResult result;
     result.source_line = record.line;
-    const BatchRow row = columns.read(record);
+    BatchRow row = columns.read(record);
     result.row.name = row.name;
     if (row.input) {
         // Each thread keeps its samples' memory from row to row.
         thread_local beam::BeamCalculation calc;
         beam::calculate_beam(*row.input, calc);
         if (calc.computed()) {
+            if (columns.has_checks())
+                add_checks(columns, record, calc, row, result.row);
             if (options.make_sheet)
                 result.sheet = options.make_sheet(row, calc);
             result.row.values = beam::result_cells(calc.items, calc.ratio, ".");
@@ -102,10 +130,11 @@ class CsvSink : public ResultSink {
   public:
     CsvSink(QIODevice& out, bool bom) : out_(out), bom_(bom) {}
 
-    beam::Expected<void, QString> begin() override {
+    beam::Expected<void, QString> begin(CheckColumns checks) override {
+        checks_ = checks;
         // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
         const std::string bom = bom_ ? "\xEF\xBB\xBF" : "";
-        return write(bom + batch_output_header + "\r\n");
+        return write(bom + output_header(checks) + "\r\n");
     }
 
     beam::Expected<void, QString> add(const ResultRow& row) override {
@@ -115,6 +144,10 @@ class CsvSink : public ResultSink {
             cells.push_back(cell.value);
         cells.resize(1 + beam::result_columns.size());
         cells.push_back(text_cell(row.message.toStdString()));
+        if (checks_ == CheckColumns::present) {
+            cells.insert(cells.end(), row.checks.begin(), row.checks.end());
+            cells.resize(cells.size() + beam::check_columns.size() - row.checks.size());
+        }
         return write(csv_record(cells));
     }
 
@@ -129,6 +162,7 @@ class CsvSink : public ResultSink {
 
     QIODevice& out_;
     bool bom_;
+    CheckColumns checks_ = CheckColumns::absent;
 };
 
 // Runs job(k) for k = 0 ... count - 1 on `threads` threads.
@@ -203,7 +237,7 @@ std::vector<RowResult> compute_block(const Header& header, const std::vector<Csv
 beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results,
                                            SheetNames& names) {
     for (const RowResult& r : results)
-        if (r.row.message.isEmpty()) {
+        if (!r.row.values.empty()) {
             const QString path = names.path_for(r.row.name, r.source_line);
             if (r.sheet.isEmpty())
                 return beam::unexpected(QStringLiteral("%1 の計算書を作れません").arg(path));
@@ -256,7 +290,8 @@ BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& optio
     if (!header)
         return failed(outcome, Failure::input, header.error().message, header.error().line);
 
-    if (auto begun = out.begin(); !begun)
+    const auto checks = header->columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
+    if (auto begun = out.begin(checks); !begun)
         return failed(outcome, Failure::output, begun.error());
 
     const int threads = thread_count(options);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QIODevice;
 class ResultSink;
@@ -51,6 +52,9 @@ struct BatchOutcome {
 
 // The header of the output table.
 extern const char* const batch_output_header;
+enum class CheckColumns : bool;
+// The same, followed by the check columns when the output has them.
+std::string output_header(CheckColumns checks);
 
 // Reads a table of beams (CSV, or a worksheet of an .xlsx or .ods file) from `in` and hands
 // one output row for each of its rows, in their order, to `out`, which finishes when every

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 #include "batch/batch_messages.h"
 #include "batch/cell_text.h"
 #include "batch/csv_reader.h"
@@ -9,6 +12,7 @@
 #include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
+#include "model/sections.h"
 
 namespace {
 
@@ -78,6 +82,35 @@ std::optional<bool> support_word(const QString& cell) {
     return std::nullopt;
 }
 
+std::optional<beam::SectionShape> section_word(const QString& cell) {
+    using beam::SectionShape;
+    const std::pair<std::string_view, SectionShape> words[] = {
+        {"rect", SectionShape::rectangle}, {"矩形", SectionShape::rectangle},
+        {"circle", SectionShape::circle},  {"円形", SectionShape::circle},
+        {"I", SectionShape::i_shape},      {"I形", SectionShape::i_shape}};
+    for (const auto& [word, shape] : words)
+        if (same_word(cell, word))
+            return shape;
+    return std::nullopt;
+}
+
+// A real of the checks as the model reads it: as a spreadsheet shows it, '.' its point.
+std::string real_text(const QString& cell) {
+    return beam::shown_number_text(field_text(cell), beam::NumberField::real);
+}
+
+// The text that the window's helper writes into the field of I for this section.
+beam::SectionOutcome helper_i(const beam::SectionTexts& s) {
+    switch (s.shape) {
+    case beam::SectionShape::rectangle:
+        return beam::rectangle_section(s.b, s.h, ".");
+    case beam::SectionShape::circle:
+        return beam::circle_section(s.d);
+    default:
+        return beam::i_section(s.b, s.h, s.t1, s.t2);
+    }
+}
+
 QString load_column(const char* kind, std::size_t load) {
     return header_rules::load_column(kind, int(load) + 1);
 }
@@ -98,7 +131,50 @@ std::vector<BatchColumns::Named> BatchColumns::known_columns() {
             known.push_back({header_rules::load_column(header_rules::load_stems[k], int(n) + 1),
                              indexes[k], false});
     }
+    add_check_columns(known);
     return known;
+}
+
+void BatchColumns::add_check_columns(std::vector<Named>& known) {
+    CheckColumns& c = check_;
+    known.push_back({from_utf8(header_rules::section_column), &c.section, false});
+    int* const limits[] = {&c.fb, &c.fs, &c.n, &c.limit_mm, &c.creep};
+    for (std::size_t k = 0; k < std::size(limits); ++k)
+        known.push_back({from_utf8(header_rules::limit_columns[k]), limits[k], false});
+    int* const dimensions[] = {&c.b, &c.h, &c.d, &c.t1, &c.t2};
+    for (std::size_t k = 0; k < std::size(dimensions); ++k)
+        known.push_back({from_utf8(header_rules::dimension_columns[k]), dimensions[k], false});
+    int* const typed[] = {&c.z, &c.a, &c.kappa};
+    for (std::size_t k = 0; k < std::size(typed); ++k)
+        known.push_back({from_utf8(header_rules::typed_section_columns[k]), typed[k], false});
+}
+
+// Whether a header takes a dimension or typed section column: only beside the column that
+// gives it a meaning (section; a limit), so that a table keeping "B" and "H" as remarks
+// reads as it always did.
+bool BatchColumns::takes_part(const QString& part, const std::vector<QString>& header) {
+    const auto has = [&](auto&& wanted) {
+        return std::any_of(header.begin(), header.end(), [&](const QString& h) {
+            const auto name = header_rules::known_column(h);
+            return name && wanted(*name);
+        });
+    };
+    const auto is_dimension = std::any_of(std::begin(header_rules::dimension_columns),
+                                          std::end(header_rules::dimension_columns),
+                                          [&](std::string_view d) { return part == from_utf8(d); });
+    if (is_dimension)
+        return has([](const QString& n) { return n == from_utf8(header_rules::section_column); });
+    return has([](const QString& n) {
+        return std::any_of(std::begin(header_rules::limit_columns),
+                           std::end(header_rules::limit_columns),
+                           [&](std::string_view l) { return n == from_utf8(l); });
+    });
+}
+
+bool BatchColumns::has_checks() const {
+    const CheckColumns& c = check_;
+    return c.fb != absent || c.fs != absent || c.n != absent || c.limit_mm != absent ||
+           c.creep != absent;
 }
 
 beam::Expected<BatchColumns, QString>
@@ -111,10 +187,15 @@ BatchColumns::from_header(const std::vector<QString>& header) {
         c.used_.push_back(false);
         if (cell.isEmpty())
             continue;
-        const auto name = header_rules::known_column(cell);
-        if (!name) {
+        auto name = header_rules::known_column(cell);
+        if (const auto part = header_rules::section_part_column(cell)) {
+            if (takes_part(*part, header))
+                name = part;
+        } else if (!name) {
             if (auto why = header_rules::suspect(cell))
                 return beam::unexpected(std::move(*why));
+        }
+        if (!name) {
             c.ignored_.push_back(cell);
             continue;
         }
@@ -176,8 +257,57 @@ BatchColumns::Checked BatchColumns::check_record(const CsvRecord& record) const 
     return check_cell_count(record);
 }
 
+BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const {
+    namespace limit = beam::typing_limit;
+    const QString word = without_blanks(cell(record, check_.section));
+    if (word.isEmpty())
+        return std::optional<beam::SectionTexts>();
+    const auto shape = section_word(word);
+    if (!shape)
+        return beam::unexpected(batch_message::unknown_section(cell(record, check_.section)));
+    beam::SectionTexts s;
+    s.shape = *shape;
+    const auto field = [&](const char* column, int index, int digits, std::string& to) {
+        return take(whole_field(QString::fromLatin1(column), cell(record, index), digits), to);
+    };
+    Checked read;
+    if (s.shape == beam::SectionShape::circle) {
+        read = field("D", check_.d, limit::section, s.d);
+    } else {
+        read = field("B", check_.b, limit::section, s.b);
+        if (read)
+            read = field("H", check_.h, limit::section, s.h);
+        if (read && s.shape == beam::SectionShape::i_shape) {
+            read = field("t1", check_.t1, limit::thickness, s.t1);
+            if (read)
+                read = field("t2", check_.t2, limit::thickness, s.t2);
+        }
+    }
+    if (!read)
+        return beam::unexpected(read.error());
+    return std::optional(std::move(s));
+}
+
+// I as typed; an empty cell, in a row with a section, takes what the helper writes into the
+// window's field, which is then read as the field is.
+BatchColumns::Checked BatchColumns::read_i(const CsvRecord& record, const Section& section,
+                                           std::string& i) const {
+    const QString column = QStringLiteral("I");
+    const int digits = beam::typing_limit::moment_of_area;
+    const QString typed = cell(record, i_);
+    if (!without_blanks(typed).isEmpty() || (section && !*section))
+        return take(real_field(column, typed, digits), i);
+    if (!section)
+        return beam::unexpected(section.error());
+    const beam::SectionOutcome helper = helper_i(**section);
+    if (!helper)
+        return beam::unexpected(from_utf8(helper.error()));
+    return take(real_field(column, QString::fromStdString(*helper), digits), i);
+}
+
 // Span, support, I and E, in this order; the message of the first that fails.
-BatchColumns::Checked BatchColumns::read_beam(const CsvRecord& record, beam::BeamTexts& in) const {
+BatchColumns::Checked BatchColumns::read_beam(const CsvRecord& record, const Section& section,
+                                              beam::BeamTexts& in) const {
     namespace limit = beam::typing_limit;
     if (auto span =
             take(whole_field(QStringLiteral("span"), cell(record, span_), limit::span), in.span);
@@ -187,11 +317,83 @@ BatchColumns::Checked BatchColumns::read_beam(const CsvRecord& record, beam::Bea
     if (!fixed)
         return beam::unexpected(batch_message::unknown_support(cell(record, support_)));
     in.fixed = *fixed;
-    if (auto i =
-            take(real_field(QStringLiteral("I"), cell(record, i_), limit::moment_of_area), in.i);
-        !i)
+    if (auto i = read_i(record, section, in.i); !i)
         return i;
     return take(real_field(QStringLiteral("E"), cell(record, e_), limit::young), in.e);
+}
+
+// The checks as typed: the row's section, else Z, A and kappa; then the limits. Only what
+// the table cannot give as text is refused here; the model judges the rest.
+void BatchColumns::read_checks(const CsvRecord& record, const Section& section,
+                               BatchRow& row) const {
+    if (!section) {
+        row.checks_refused = batch_message::checks_refused(section.error());
+        return;
+    }
+    beam::CheckTexts texts;
+    if (*section) {
+        texts.section = **section;
+    } else {
+        texts.section.shape = beam::SectionShape::typed;
+        texts.section.z = real_text(cell(record, check_.z));
+        texts.section.a = real_text(cell(record, check_.a));
+        texts.section.kappa = real_text(cell(record, check_.kappa));
+    }
+    beam::LimitTexts& l = texts.limits;
+    l.fb = real_text(cell(record, check_.fb));
+    l.fs = real_text(cell(record, check_.fs));
+    l.n = real_text(cell(record, check_.n));
+    l.limit_mm = real_text(cell(record, check_.limit_mm));
+    l.creep = real_text(cell(record, check_.creep));
+    row.checks = std::move(texts);
+}
+
+std::pair<int, QString> BatchColumns::check_column(beam::CheckField field) const {
+    using F = beam::CheckField;
+    const CheckColumns& c = check_;
+    const auto named = [](int index, const char* name) {
+        return std::pair{index, QString::fromLatin1(name)};
+    };
+    switch (field) {
+    case F::b:
+        return named(c.b, "B");
+    case F::h:
+        return named(c.h, "H");
+    case F::d:
+        return named(c.d, "D");
+    case F::t1:
+        return named(c.t1, "t1");
+    case F::t2:
+        return named(c.t2, "t2");
+    case F::z:
+        return named(c.z, "Z");
+    case F::a:
+        return named(c.a, "A");
+    case F::kappa:
+        return named(c.kappa, "kappa");
+    case F::fb:
+        return named(c.fb, "fb");
+    case F::fs:
+        return named(c.fs, "fs");
+    case F::n:
+        return named(c.n, "n");
+    case F::limit_mm:
+        return named(c.limit_mm, "limit_mm");
+    default:
+        return named(c.creep, "creep");
+    }
+}
+
+QString BatchColumns::check_refusal(const beam::CheckRefusal& refusal,
+                                    const CsvRecord& record) const {
+    const auto [index, column] = check_column(refusal.field);
+    const QString why = from_utf8(refusal.message);
+    const QString text = cell(record, index);
+    if (index == absent)
+        return batch_message::checks_refused(batch_message::no_column(column, why));
+    if (without_blanks(text).isEmpty())
+        return batch_message::checks_refused(batch_message::empty_cell(column, why));
+    return batch_message::checks_refused(batch_message::refused_cell(column, text, why));
 }
 
 // Load n: off when its type is blank, else its type and the values that type uses.
@@ -223,14 +425,17 @@ BatchColumns::Checked BatchColumns::read_load(const CsvRecord& record, std::size
 }
 
 BatchRow BatchColumns::read(const CsvRecord& record) const {
-    BatchRow row{cell(record, name_), {}};
+    BatchRow row{cell(record, name_), {}, {}, {}};
     Checked read = check_record(record);
+    const Section section = read_section(record);
     if (read)
-        read = read_beam(record, *row.input);
+        read = read_beam(record, section, *row.input);
     for (std::size_t n = 0; read && n < loads; ++n)
         read = read_load(record, n, row.input->loads[n]);
     if (!read)
         row.input = beam::unexpected(read.error());
+    else if (has_checks())
+        read_checks(record, section, row);
     return row;
 }
 

@@ -3,18 +3,23 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "model/beam_input.h"
 #include "model/expected.h"
+#include "model/member_check.h"
 
 struct CsvRecord;
 
 // One row of the table: the beam's name, and its input as the window would hold it, or the
-// reason why the window has no place for it.
+// reason why the window has no place for it. In a table with check columns, also the
+// member's checks as typed, or why the row has none (its results stand all the same).
 struct BatchRow {
     QString name;
     beam::Expected<beam::BeamTexts, QString> input;
+    std::optional<beam::CheckTexts> checks;
+    QString checks_refused;
 };
 
 // The columns of a table, found by the names of its header (in any order, ASCII letters in
@@ -22,6 +27,11 @@ struct BatchRow {
 // Only span, support, I and E must be there; a load without its type column is off. Other
 // columns are ignored, unless their heading looks like a slip for a known one (see
 // header_rules.h).
+//
+// A member's checks add section (rect, circle, I; 矩形, 円形, I形) with B, H, D, t1 and t2,
+// read only in a row whose section is filled, which then gives I when its cell is empty, as
+// the window's helpers give it; or Z, A and kappa; and the limits fb, fs, n, limit_mm and
+// creep. Any limit makes a table one with check columns.
 class BatchColumns {
   public:
     // The columns, or why the header cannot be read.
@@ -32,6 +42,9 @@ class BatchColumns {
     // known column but the name a unit, a dash or nothing, and a unit under one at least.
     bool is_units_row(const std::vector<QString>& cells) const;
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
+    bool has_checks() const;
+    // Why the checks refused the row, naming the column and quoting its cell.
+    QString check_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
     // The headings of the columns ignored, in their order.
     const std::vector<QString>& ignored() const { return ignored_; }
 
@@ -42,6 +55,11 @@ class BatchColumns {
     struct LoadColumns {
         int type = absent, a = absent, b = absent, w = absent;
     };
+    struct CheckColumns {
+        int section = absent, b = absent, h = absent, d = absent, t1 = absent, t2 = absent;
+        int z = absent, a = absent, kappa = absent;
+        int fb = absent, fs = absent, n = absent, limit_mm = absent, creep = absent;
+    };
 
     // A column the header may name, and where its index goes.
     struct Named {
@@ -50,12 +68,20 @@ class BatchColumns {
         bool required; // a table without it cannot be read
     };
     std::vector<Named> known_columns();
+    void add_check_columns(std::vector<Named>& known);
+    static bool takes_part(const QString& part, const std::vector<QString>& header);
 
     static QString cell(const CsvRecord& record, int index);
     using Checked = beam::Expected<void, QString>;
     Checked check_record(const CsvRecord& record) const;
     Checked check_cell_count(const CsvRecord& record) const;
-    Checked read_beam(const CsvRecord& record, beam::BeamTexts& in) const;
+    // The row's section; nothing when its section cell is empty or the table has none.
+    using Section = beam::Expected<std::optional<beam::SectionTexts>, QString>;
+    Section read_section(const CsvRecord& record) const;
+    Checked read_i(const CsvRecord& record, const Section& section, std::string& i) const;
+    Checked read_beam(const CsvRecord& record, const Section& section, beam::BeamTexts& in) const;
+    void read_checks(const CsvRecord& record, const Section& section, BatchRow& row) const;
+    std::pair<int, QString> check_column(beam::CheckField field) const;
     Checked read_load(const CsvRecord& record, std::size_t n, beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 
@@ -64,4 +90,5 @@ class BatchColumns {
     std::vector<QString> ignored_;
     int name_ = absent, span_ = absent, support_ = absent, i_ = absent, e_ = absent;
     std::array<LoadColumns, loads> load_;
+    CheckColumns check_;
 };

@@ -36,7 +36,8 @@ Parts parts_of(const QString& heading) {
             folded += c;
     Parts p;
     qsizetype k = 0;
-    while (k < folded.size() && is_ascii_letter(folded[k]))
+    // limit_mm is one word.
+    while (k < folded.size() && (is_ascii_letter(folded[k]) || folded[k] == u'_'))
         p.letters += folded[k++];
     while (k < folded.size() && is_ascii_digit(folded[k]))
         p.number += folded[k++];
@@ -73,9 +74,11 @@ qsizetype edits(const QString& a, const QString& b) {
 
 // The name of four letters or more that the letters may be a slip for.
 std::optional<std::string_view> misspelt_name(const QString& letters) {
-    constexpr std::string_view names[] = {"name", "span", "support", "type"};
+    // Two edits for section would take "selection" for it.
+    constexpr std::string_view names[] = {"name",    "span",  "support", "type",
+                                          "section", "creep", "kappa"};
     for (std::string_view name : names) {
-        const qsizetype allowed = name.size() > 4 ? 2 : 1;
+        const qsizetype allowed = name == "support" ? 2 : 1;
         if (std::abs(letters.size() - qsizetype(name.size())) <= allowed &&
             edits(letters, from_ascii(name)) <= allowed)
             return name;
@@ -90,10 +93,10 @@ bool is_load_stem(std::string_view stem) {
 // The message for a heading whose letters are those of `stem` and whose number is `digits`.
 QString suspect_of(const QString& heading, std::string_view stem, const QString& digits) {
     if (!is_load_stem(stem)) {
-        for (const PlainColumn& column : plain_columns)
-            if (column.name.size() == stem.size() &&
-                from_ascii(column.name).compare(from_ascii(stem), Qt::CaseInsensitive) == 0)
-                return batch_message::misspelt_column(heading, from_ascii(column.name));
+        if (const auto known = known_column(from_ascii(stem)))
+            return batch_message::misspelt_column(heading, *known);
+        if (const auto part = section_part_column(from_ascii(stem)))
+            return batch_message::misspelt_column(heading, *part);
     }
     if (const int n = load_number(digits); n > 0)
         return batch_message::misspelt_column(heading, load_column(stem, n));
@@ -107,11 +110,26 @@ QString load_column(std::string_view stem, int number) {
     return from_ascii(stem) + QString::number(number);
 }
 
+namespace {
+
+template <class Names> std::optional<QString> one_of(const QString& cell, const Names& names) {
+    for (std::string_view name : names)
+        if (cell.compare(from_ascii(name), Qt::CaseInsensitive) == 0)
+            return from_ascii(name);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> known_column(const QString& heading) {
     const QString cell = without_blanks(heading);
     for (const PlainColumn& column : plain_columns)
         if (cell.compare(from_ascii(column.name), Qt::CaseInsensitive) == 0)
             return from_ascii(column.name);
+    if (cell.compare(from_ascii(section_column), Qt::CaseInsensitive) == 0)
+        return from_ascii(section_column);
+    if (auto limit = one_of(cell, limit_columns))
+        return limit;
     for (std::string_view stem : load_stems)
         for (int n = 1; n <= load_count; ++n)
             if (const QString name = load_column(stem, n);
@@ -120,7 +138,16 @@ std::optional<QString> known_column(const QString& heading) {
     return std::nullopt;
 }
 
+std::optional<QString> section_part_column(const QString& heading) {
+    const QString cell = without_blanks(heading);
+    if (auto dimension = one_of(cell, dimension_columns))
+        return dimension;
+    return one_of(cell, typed_section_columns);
+}
+
 std::optional<QString> suspect(const QString& heading) {
+    if (section_part_column(heading))
+        return std::nullopt;
     const Parts p = parts_of(heading);
     if (p.letters.isEmpty() || (!p.rest.isEmpty() && p.rest[0].unicode() < 0x80 &&
                                 (is_ascii_letter(p.rest[0]) || is_ascii_digit(p.rest[0]))))

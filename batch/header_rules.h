@@ -23,11 +23,24 @@ inline constexpr PlainColumn plain_columns[] = {
 inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
 inline constexpr int load_count = 10;
 
+// The columns of a member's checks. The shape and the limits are always known; any one of
+// the limits gives the output the check columns.
+inline constexpr std::string_view section_column = "section";
+inline constexpr std::string_view limit_columns[] = {"fb", "fs", "n", "limit_mm", "creep"};
+// Letters that tables of beams also use for their own remarks ("B", "H" of a section beside
+// the beam): the dimensions are known only in a header with `section`, and the typed section
+// only in one with a limit. Elsewhere they are other columns, as they always were.
+inline constexpr std::string_view dimension_columns[] = {"B", "H", "D", "t1", "t2"};
+inline constexpr std::string_view typed_section_columns[] = {"Z", "A", "kappa"};
+
 QString load_column(std::string_view stem, int number);
 
 // Whether the heading names a known column as the batch takes it: without the blanks around
-// it, ASCII letters in any case. The column's name as written above, or nothing.
+// it, ASCII letters in any case. The column's name as written above, or nothing. The
+// dimensions and the typed section are not among them, since they depend on the header:
 std::optional<QString> known_column(const QString& heading);
+// The dimension or typed section column that the heading names, read as known_column reads.
+std::optional<QString> section_part_column(const QString& heading);
 
 // Why a heading that is no known column must not be ignored; nothing when it may be.
 //
@@ -38,9 +51,9 @@ std::optional<QString> known_column(const QString& heading);
 //  - its letters are a load's (type, a, b, w) and its number is not 1 ... load_count
 //    ("w11", "type0", "a01");
 //  - its letters are one or two edits (a letter added, dropped, changed, or two swapped) from
-//    name, span, support or type: one for the names of four letters, two for support ("spam",
-//    "typ3", "suport"). The one-letter names are too short to be misspelt recognisably:
-//    "B", "H", "X1", "t1" are other columns.
+//    name, span, support, type, section, creep or kappa: two for support, one for the others
+//    ("spam", "typ3", "suport", "sectoin", "creap"). The names of one and two letters are too
+//    short to be misspelt recognisably: "B", "H", "X1", "t1", "fc" are other columns.
 std::optional<QString> suspect(const QString& heading);
 
 // Whether the cells hold every column a table needs (span, support, I, E): the header. How

@@ -2,25 +2,32 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 #include "model/expected.h"
 #include "model/result_columns.h"
 
 // One row of the output table, as cells: the input row's name, its values in the order of
-// beam::result_columns (none when the row was refused), and its message (empty when computed).
+// beam::result_columns (none when the row was refused), its message (empty when computed
+// without a fault), and in a table with check columns the cells of beam::check_columns
+// (none when the row has no checks).
 struct ResultRow {
     QString name;
     std::vector<beam::ResultCell> values;
     QString message;
+    std::vector<std::string> checks;
 };
+
+// Whether the output has the check columns after today's; only a table with them asks.
+enum class CheckColumns : bool { absent, present };
 
 // Where the batch's rows go, in their order: the header first, then every row, then finish().
 // A failure names what could not be written.
 class ResultSink {
   public:
     virtual ~ResultSink() = default;
-    virtual beam::Expected<void, QString> begin() = 0;
+    virtual beam::Expected<void, QString> begin(CheckColumns checks) = 0;
     virtual beam::Expected<void, QString> add(const ResultRow& row) = 0;
     virtual beam::Expected<void, QString> finish() = 0;
 };

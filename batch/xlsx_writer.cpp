@@ -18,9 +18,9 @@
 
 namespace {
 
-// name, the values, message.
-constexpr int column_count = int(1 + beam::result_columns.size() + 1);
-constexpr int message_column = column_count - 1;
+// name, the values, message; then the checks, when the output has them.
+constexpr int message_column = int(1 + beam::result_columns.size());
+constexpr int first_check_column = message_column + 1;
 
 // Widths in characters of the sheet's standard font.
 constexpr double least_width = 8.43; // a new sheet's own
@@ -114,7 +114,7 @@ struct XlsxWriter::Book {
     lxw_worksheet* sheet = nullptr;
     lxw_format* bold = nullptr;
     std::map<int, lxw_format*> number_formats; // by decimals
-    std::vector<double> widths = std::vector<double>(column_count, least_width);
+    std::vector<double> widths;
     lxw_row_t next_row = 0;
 };
 
@@ -162,9 +162,10 @@ beam::Expected<void, QString> XlsxWriter::failed(int error) const {
         cannot_write(book_->shown, QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)))));
 }
 
-beam::Expected<void, QString> XlsxWriter::begin() {
-    const QString header = QString::fromLatin1(batch_output_header);
+beam::Expected<void, QString> XlsxWriter::begin(CheckColumns checks) {
+    const QString header = QString::fromStdString(output_header(checks));
     const QStringList names = header.split(u',');
+    book_->widths.assign(std::size_t(names.size()), least_width);
     for (int column = 0; column < int(names.size()); ++column) {
         const std::string name = sheet_text(names[column]);
         if (const lxw_error error = worksheet_write_string(book_->sheet, 0, lxw_col_t(column),
@@ -219,12 +220,15 @@ beam::Expected<void, QString> XlsxWriter::add(const ResultRow& row) {
         written = write_value(int(1 + k), row.values[k].value);
     if (written)
         written = write_text(message_column, row.message);
+    // The verdict is text; every other check cell a number.
+    for (std::size_t k = 0; written && k < row.checks.size(); ++k)
+        written = write_value(first_check_column + int(k), row.checks[k]);
     ++book_->next_row;
     return written;
 }
 
 beam::Expected<void, QString> XlsxWriter::finish() {
-    for (int column = 0; column < column_count; ++column)
+    for (int column = 0; column < int(book_->widths.size()); ++column)
         worksheet_set_column(book_->sheet, lxw_col_t(column), lxw_col_t(column),
                              std::min(most_width, book_->widths[column] + 1), nullptr);
     // The rows went to a file through stdio, which keeps a failed write to itself.

@@ -130,7 +130,7 @@ void BM_xlsx_rows(benchmark::State& state) {
         Discard out;
         out.open(QIODevice::WriteOnly);
         auto workbook = XlsxWriter::open(out, QStringLiteral("bench.xlsx"));
-        bool written = workbook && (*workbook)->begin();
+        bool written = workbook && (*workbook)->begin(CheckColumns::absent);
         for (long long k = 0; written && k < rows; ++k)
             written = bool((*workbook)->add(row));
         if (!written || !(*workbook)->finish())

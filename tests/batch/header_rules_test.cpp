@@ -16,16 +16,16 @@ void PrintTo(const HeadingCase& c, std::ostream* os) {
     *os << '"' << c.heading << '"';
 }
 
-// Columns that a sheet of beams keeps beside them, today's and those that a section's
-// columns will bring: ignored.
+// Columns that a sheet of beams keeps beside them: ignored. A section's dimensions and a
+// typed section are known only beside the columns that give them a meaning (see the tables
+// below), so that on their own they stay what they always were.
 const HeadingCase ignored_cases[] = {
-    {"備考", ""},    {"b", ""},     {"h", ""},      {"grid", ""},     {"X1", ""},
-    {"remarks", ""}, {"B", ""},     {"H", ""},      {"D", ""},        {"section", ""},
-    {"t1", ""},      {"t2", ""},    {"Z", ""},      {"A", ""},        {"kappa", ""},
-    {"fb", ""},      {"fs", ""},    {"n", ""},      {"limit_mm", ""}, {"creep", ""},
-    {"No.", ""},     {"1", ""},     {"note", ""},   {"date", ""},     {"a", ""},
-    {"w", ""},       {"I2", ""},    {"E1", ""},     {"b(mm)", ""},    {"a1b", ""},
-    {"w1x", ""},     {"荷重1", ""}, {"梁符号", ""}, {"grade", ""},    {"memo", ""},
+    {"備考", ""},      {"b", ""},     {"h", ""},     {"grid", ""},   {"X1", ""},    {"remarks", ""},
+    {"B", ""},         {"H", ""},     {"D", ""},     {"t1", ""},     {"t2", ""},    {"Z", ""},
+    {"A", ""},         {"kappa", ""}, {"Kappa", ""}, {"No.", ""},    {"1", ""},     {"note", ""},
+    {"date", ""},      {"a", ""},     {"w", ""},     {"I2", ""},     {"E1", ""},    {"b(mm)", ""},
+    {"a1b", ""},       {"w1x", ""},   {"荷重1", ""}, {"梁符号", ""}, {"grade", ""}, {"memo", ""},
+    {"selection", ""}, {"Green", ""}, {"fc", ""},    {"a_1", ""},    {"Ｂ", ""},    {"limits", ""},
 };
 
 // Slips for a known column: they stop the batch, so that no load is dropped in silence.
@@ -55,6 +55,13 @@ const HeadingCase suspect_cases[] = {
     {"suppurt", "見出しの列「suppurt」は分かりません（「support」のことですか）"},
     {"spna", "見出しの列「spna」は分かりません（「span」のことですか）"},
     {"name2", "見出しの列「name2」は分かりません（「name」のことですか）"},
+    {"sectoin", "見出しの列「sectoin」は分かりません（「section」のことですか）"},
+    {"creap", "見出しの列「creap」は分かりません（「creep」のことですか）"},
+    {"kapa", "見出しの列「kapa」は分かりません（「kappa」のことですか）"},
+    {"ｆｂ", "見出しの列「ｆｂ」は分かりません（「fb」のことですか）"},
+    {"sections", "見出しの列「sections」は分かりません（「section」のことですか）"},
+    {"N/mm2", "見出しの列「N/mm2」は分かりません（「n」のことですか）"},
+    {"limit_mm (mm)", "見出しの列「limit_mm (mm)」は分かりません（「limit_mm」のことですか）"},
 };
 
 class Headings : public testing::TestWithParam<HeadingCase> {};
@@ -74,8 +81,18 @@ TEST(Headings, KnownInAnyCaseWithBlanksAround) {
     const struct {
         const char* heading;
         const char* name;
-    } cases[] = {{"NAME", "name"}, {" Span\t", "span"},  {"i", "I"},
-                 {"e", "E"},       {"Type10", "type10"}, {"W1", "w1"}};
+    } cases[] = {{"NAME", "name"},
+                 {" Span\t", "span"},
+                 {"i", "I"},
+                 {"e", "E"},
+                 {"Type10", "type10"},
+                 {"W1", "w1"},
+                 {"Section", "section"},
+                 {"FB", "fb"},
+                 {"fs", "fs"},
+                 {"N", "n"},
+                 {"limit_mm", "limit_mm"},
+                 {"creep", "creep"}};
     for (const auto& c : cases)
         EXPECT_EQ(header_rules::known_column(QString::fromUtf8(c.heading)).value_or("-"),
                   QString::fromUtf8(c.name))

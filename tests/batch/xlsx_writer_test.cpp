@@ -260,7 +260,7 @@ TEST(XlsxWriter, RowsBeyondASheetFail) {
     out.open(QIODevice::WriteOnly);
     auto writer = XlsxWriter::open(out, QStringLiteral("out.xlsx"));
     ASSERT_TRUE(writer);
-    ASSERT_TRUE((*writer)->begin());
+    ASSERT_TRUE((*writer)->begin(CheckColumns::absent));
     const ResultRow blank;
     for (long long row = 1; row < xlsx_row_cap; ++row)
         ASSERT_TRUE((*writer)->add(blank)) << row;
