@@ -157,6 +157,50 @@ TEST(XlsxWriter, CalcReadsEveryValueAsANumberAndEveryNameAsText) {
         EXPECT_GE(sheet.column_cm[c], default_cm) << c;
 }
 
+// The check columns too: figures and ratios as numbers with their two decimals, the verdict
+// as text; a row without checks has none of them.
+TEST(XlsxWriter, CalcReadsTheChecksAsNumbersAndTheVerdictAsText) {
+    const std::string table = "name,span,support,I,E,type1,w1,section,B,H,fb,fs,creep\n"
+                              "ok,3000,pin,,90000,uniform,100,rect,90,180,9,0.9,2.0\n"
+                              "ng,3000,fix,,90000,uniform,100,rect,90,180,1,0.1,\n"
+                              "unchecked,3000,pin,,90000,uniform,100,rect,90,180,,0.9,\n"
+                              "refused,x,pin,,90000,uniform,100,rect,90,180,9,0.9,\n";
+    const BatchInMemory csv = run_in_memory(table);
+    const Workbook book = run_to_workbook(table);
+    ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.error.toStdString();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("results.xlsx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(book.bytes);
+    file.close();
+
+    const CalcSheet sheet = read_back_with_calc(file.fileName());
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    const std::vector<std::vector<QString>> expected = csv_records(csv.output);
+    ASSERT_EQ(expected[0].size(), 25u);
+    ASSERT_EQ(sheet.rows.size(), expected.size());
+    const std::size_t message = 14, verdict = 24;
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        for (std::size_t c = 0; c < expected[r].size(); ++c) {
+            SCOPED_TRACE("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1));
+            const QString& want = expected[r][c];
+            const CalcCell got = c < sheet.rows[r].size() ? sheet.rows[r][c] : CalcCell{};
+            if (want.isEmpty()) {
+                EXPECT_TRUE(got.type.isEmpty()) << got.text.toStdString();
+            } else if (r == 0 || c == 0 || c == message || c == verdict) {
+                EXPECT_EQ(got.type, u"string");
+                EXPECT_EQ(got.text, want);
+            } else {
+                EXPECT_EQ(got.type, u"float") << got.text.toStdString();
+                EXPECT_EQ(got.value, number(want));
+                EXPECT_EQ(got.text, shown(want));
+            }
+        }
+    EXPECT_EQ(sheet.rows[1][verdict].text, u"OK");
+    EXPECT_EQ(sheet.rows[2][verdict].text, u"NG");
+    EXPECT_EQ(sheet.rows[1][16].text, u"1.47") << "Q_kN";
+}
+
 // A failing batch writes nothing to the output and leaves nothing in the temporary folder.
 class XlsxWriterFolders : public testing::Test {
   protected:
