@@ -45,8 +45,9 @@ std::optional<QString> section_part_column(const QString& heading);
 // Why a heading that is no known column must not be ignored; nothing when it may be.
 //
 // The heading is folded first: compatibility forms as their plain ones (full-width letters
-// and digits, ㎜), case folded, every blank taken out. It is then read as letters, a number
-// and the rest; a rest led by a letter or digit makes it some other word. It is suspect when
+// and digits, ㎜), case folded, every blank taken out. It is then read as letters (and _), a
+// number and the rest; a rest led by a letter or digit makes it some other word. It is
+// suspect when
 //  - folded, it is a known name ("a 1", "ＴＹＰＥ１", "w1(kgf/m)");
 //  - its letters are a load's (type, a, b, w) and its number is not 1 ... load_count
 //    ("w11", "type0", "a01");
