@@ -149,26 +149,30 @@ void BatchColumns::add_check_columns(std::vector<Named>& known) {
         known.push_back({from_utf8(header_rules::typed_section_columns[k]), typed[k], false});
 }
 
+namespace {
+
+template <class Names> bool is_one_of(const QString& name, const Names& names) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](std::string_view n) { return name == from_utf8(n); });
+}
+
+// Whether the header has a known column of one of these names.
+template <class Names> bool header_has(const std::vector<QString>& header, const Names& names) {
+    return std::any_of(header.begin(), header.end(), [&](const QString& heading) {
+        const auto known = header_rules::known_column(heading);
+        return known && is_one_of(*known, names);
+    });
+}
+
+} // namespace
+
 // Whether a header takes a dimension or typed section column: only beside the column that
 // gives it a meaning (section; a limit), so that a table keeping "B" and "H" as remarks
 // reads as it always did.
 bool BatchColumns::takes_part(const QString& part, const std::vector<QString>& header) {
-    const auto has = [&](auto&& wanted) {
-        return std::any_of(header.begin(), header.end(), [&](const QString& h) {
-            const auto name = header_rules::known_column(h);
-            return name && wanted(*name);
-        });
-    };
-    const auto is_dimension = std::any_of(std::begin(header_rules::dimension_columns),
-                                          std::end(header_rules::dimension_columns),
-                                          [&](std::string_view d) { return part == from_utf8(d); });
-    if (is_dimension)
-        return has([](const QString& n) { return n == from_utf8(header_rules::section_column); });
-    return has([](const QString& n) {
-        return std::any_of(std::begin(header_rules::limit_columns),
-                           std::end(header_rules::limit_columns),
-                           [&](std::string_view l) { return n == from_utf8(l); });
-    });
+    if (is_one_of(part, header_rules::dimension_columns))
+        return header_has(header, std::array{header_rules::section_column});
+    return header_has(header, header_rules::limit_columns);
 }
 
 bool BatchColumns::has_checks() const {

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <memory>
 #include <xlsxwriter.h>
 
 #include "batch/batch_run.h"
@@ -27,7 +30,42 @@ double peak_rss_mib() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // KiB on Linux
 }
 
+// The random beams with the check columns of a timber rectangle after theirs: the same
+// beams, their I as typed, now also checked.
+class WithChecks : public QIODevice {
+  public:
+    WithChecks(long long rows, unsigned seed) : beams_(rows, seed) {
+        beams_.open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char* data, qint64 size) override {
+        while (pending_.size() < size) {
+            QByteArray line = beams_.readLine();
+            if (line.isEmpty())
+                break;
+            line.chop(1);
+            line += header_done_ ? ",rect,120,240,10.3,0.88,300,,2.0\n"
+                                 : ",section,B,H,fb,fs,n,limit_mm,creep\n";
+            header_done_ = true;
+            pending_ += line;
+        }
+        const qint64 n = std::min<qint64>(size, pending_.size());
+        std::copy_n(pending_.constData(), n, data);
+        pending_.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    RandomBeams beams_;
+    QByteArray pending_;
+    bool header_done_ = false;
+};
+
 enum class Output { csv, xlsx };
+enum class Checks { without, with };
 
 BatchOutcome run_to(QIODevice& in, QIODevice& out, Output format, const BatchOptions& options) {
     if (format == Output::csv)
@@ -41,15 +79,25 @@ BatchOutcome run_to(QIODevice& in, QIODevice& out, Output format, const BatchOpt
     return run_batch(in, **workbook, options);
 }
 
+std::unique_ptr<QIODevice> random_table(long long rows, Checks checks) {
+    std::unique_ptr<QIODevice> table;
+    if (checks == Checks::with)
+        table = std::make_unique<WithChecks>(rows, 2026);
+    else
+        table = std::make_unique<RandomBeams>(rows, 2026);
+    table->open(QIODevice::ReadOnly);
+    return table;
+}
+
 // A table of random beams through the batch, from reading to writing; args: rows, threads
 // (0: one for each core).
-template <Output format> void BM_batch(benchmark::State& state) {
+template <Output format, Checks checks = Checks::without> void BM_batch(benchmark::State& state) {
     const long long rows = input_size(state.range(0), 20);
     BatchOptions options;
     options.threads = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        RandomBeams in(rows, 2026);
-        in.open(QIODevice::ReadOnly);
+        const auto table = random_table(rows, checks);
+        QIODevice& in = *table;
         Discard out;
         out.open(QIODevice::WriteOnly);
         const BatchOutcome outcome = run_to(in, out, format, options);
@@ -117,6 +165,13 @@ void BM_batch_csv(benchmark::State& state) {
 void BM_batch_xlsx(benchmark::State& state) {
     BM_batch<Output::xlsx>(state);
 }
+// The same beams with check columns: the checks must cost little beside the beams.
+void BM_batch_csv_checks(benchmark::State& state) {
+    BM_batch<Output::csv, Checks::with>(state);
+}
+void BM_batch_xlsx_checks(benchmark::State& state) {
+    BM_batch<Output::xlsx, Checks::with>(state);
+}
 // The workbook's writer alone, on one thread, as the batch feeds it: rows of a name and
 // thirteen values; what it takes per row bounds the batch on any number of cores.
 void BM_xlsx_rows(benchmark::State& state) {
@@ -167,7 +222,9 @@ void ten_times(benchmark::internal::Benchmark* b) {
         ->Iterations(1);
 }
 BENCHMARK(BM_batch_csv)->Apply(timed);
+BENCHMARK(BM_batch_csv_checks)->Apply(timed);
 BENCHMARK(BM_batch_xlsx)->Apply(timed);
+BENCHMARK(BM_batch_xlsx_checks)->Apply(timed);
 BENCHMARK(BM_batch_from_xlsx)->Apply(timed);
 BENCHMARK(BM_batch_csv)->Apply(ten_times);
 BENCHMARK(BM_batch_xlsx)->Apply(ten_times);

@@ -455,6 +455,19 @@ TEST(CheckHeader, DimensionsWithoutSectionAreIgnoredBesideLimits) {
     EXPECT_EQ(records[1].back(), "OK");
 }
 
+// A sheet's row of units under the check columns is passed over as under the others.
+TEST(CheckHeader, UnitsUnderTheCheckColumnsMakeAUnitsRow) {
+    const Ran r = run(beam_header +
+                      ",section,B,H,fb,fs,n,creep\n"
+                      ",mm,,mm4,kgf/cm2,,kgf/m,,mm,mm,N/mm2,N/mm²,-,\n" +
+                      beam_row("") + ",rect,90,180,9,0.9,,2.0\n");
+    EXPECT_EQ(r.outcome.status, BatchStatus::computed);
+    EXPECT_EQ(r.notes, QStringList{"見出しの下の単位の行（2行目）を読み飛ばします"});
+    const auto records = records_of(r.output);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].back(), "OK");
+}
+
 TEST(CheckHeader, ALimitTwiceIsRefused) {
     const Ran r = run(beam_header + ",fb,FB\n");
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
