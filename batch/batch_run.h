@@ -28,12 +28,14 @@ struct BatchOptions {
     QString sheet;
     // The CSV output begins with a UTF-8 BOM.
     bool bom = true;
-    // Told of every refused row: its line in the input and the message.
+    // Told of every refused row, and of every computed row whose checks were refused (which
+    // counts as refused too): its line in the input and the message.
     std::function<void(qint64 line, const QString& message)> report_refused;
     // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder).
     std::function<void(const QString& note)> report_note;
     // When set, makes the file of a computed row's sheet, on the thread that computed it; it
     // is written into `sheets_folder` (see SheetNames), never through a link found there.
+    // The row's checks are there only when the model made them.
     std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> make_sheet;
     QString sheets_folder;
 };
