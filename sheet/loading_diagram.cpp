@@ -26,6 +26,10 @@ constexpr int wall_above = 40, hatch = 16;
 struct Span {
     double from, to;
     bool meets(const Span& o) const { return from < o.to + clearance && o.from < to + clearance; }
+    // Without clearance: an arrow may pass close to a label, only not through it. This is
+    // what makes the lanes end: arrows are placed from the right, each label starts right
+    // of its own arrow, so an arrow never crosses a label placed before it.
+    bool crosses(const Span& o) const { return from < o.to && o.from < to; }
 };
 
 QString whole(double v) {
@@ -104,15 +108,21 @@ void LoadingDiagram::place(Mark m, std::vector<Lane>& lanes) {
     const Span label{m.label_x, m.label_x + m.label_width};
     const Span body{m.point ? m.x0 - arrow_half : m.x0, std::max(m.x1, label.to)};
     const Span shaft{m.x0 - shaft_half, m.x0 + shaft_half};
+    // A fixed end's wall rises beside the lowest lane; no label stands on it.
+    const std::vector<Span> walls = {{-hatch, 0}, {width_, width_ + hatch}};
     const auto meets = [](const Span& s, const std::vector<Span>& all) {
         return std::any_of(all.begin(), all.end(), [&](const Span& o) { return s.meets(o); });
+    };
+    const auto crosses = [](const Span& s, const std::vector<Span>& all) {
+        return std::any_of(all.begin(), all.end(), [&](const Span& o) { return s.crosses(o); });
     };
     for (int k = 0;; ++k) {
         if (static_cast<std::size_t>(k) >= lanes.size())
             lanes.resize(k + 1);
-        bool free = !meets(body, lanes[k].bodies) && !meets(label, lanes[k].shafts);
+        bool free = !meets(body, lanes[k].bodies) && !crosses(label, lanes[k].shafts) &&
+                    !(k == 0 && fixed_ && meets(label, walls));
         for (int j = 0; free && m.point && j < k; ++j)
-            free = !meets(shaft, lanes[j].labels);
+            free = !crosses(shaft, lanes[j].labels);
         if (!free)
             continue;
         lanes[k].bodies.push_back(body);
