@@ -26,9 +26,10 @@ constexpr int wall_above = 40, hatch = 16;
 struct Span {
     double from, to;
     bool meets(const Span& o) const { return from < o.to + clearance && o.from < to + clearance; }
-    // Without clearance: an arrow may pass close to a label, only not through it. This is
-    // what makes the lanes end: arrows are placed from the right, each label starts right
-    // of its own arrow, so an arrow never crosses a label placed before it.
+    // Without clearance: an arrow may pass close to a label, only not through it. Arrows
+    // are placed from the right and each label starts right of its own arrow, so an arrow
+    // never crosses the label of one placed before it; bands come after all arrows and
+    // keep their labels off the arrows' paths.
     bool crosses(const Span& o) const { return from < o.to && o.from < to; }
 };
 
@@ -93,9 +94,9 @@ LoadingDiagram::LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int s
             place(std::move(m), lanes);
 }
 
-// What stands in a lane (bodies), its labels, and the arrows that pass through it.
+// What stands in a lane, and the arrows that pass through it.
 struct LoadingDiagram::Lane {
-    std::vector<Span> bodies, labels, shafts;
+    std::vector<Span> bodies, shafts;
 };
 
 void LoadingDiagram::place(Mark m, std::vector<Lane>& lanes) {
@@ -119,14 +120,12 @@ void LoadingDiagram::place(Mark m, std::vector<Lane>& lanes) {
     for (int k = 0;; ++k) {
         if (static_cast<std::size_t>(k) >= lanes.size())
             lanes.resize(k + 1);
-        bool free = !meets(body, lanes[k].bodies) && !crosses(label, lanes[k].shafts) &&
-                    !(k == 0 && fixed_ && meets(label, walls));
-        for (int j = 0; free && m.point && j < k; ++j)
-            free = !crosses(shaft, lanes[j].labels);
+        // An arrow needs no test of the lanes it passes: see crosses().
+        const bool free = !meets(body, lanes[k].bodies) && !crosses(label, lanes[k].shafts) &&
+                          !(k == 0 && fixed_ && meets(label, walls));
         if (!free)
             continue;
         lanes[k].bodies.push_back(body);
-        lanes[k].labels.push_back(label);
         for (int j = 0; m.point && j < k; ++j)
             lanes[j].shafts.push_back(shaft);
         m.lane = k;
