@@ -57,17 +57,17 @@ groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string
     const beam::CheckLimits& l = m.limits;
     std::vector<std::vector<CheckBlock::Item>> groups = {
         {{QStringLiteral("断面"), section_text(texts.section, point, s.kappa)}},
-        {{QStringLiteral("Z"), value_of(s.z, point) + QStringLiteral(" mm³")},
-         {QStringLiteral("A"), value_of(s.a, point) + QStringLiteral(" mm²")}}};
+        {{QStringLiteral("Z"), value_of(s.z, point) + QStringLiteral(" mm3")},
+         {QStringLiteral("A"), value_of(s.a, point) + QStringLiteral(" mm2")}}};
     if (s.shape == beam::SectionShape::i_shape)
         groups.push_back({{QStringLiteral("I"),
-                           to_qstring(beam::general_text(s.i, point)) + QStringLiteral(" mm⁴")},
-                          {QStringLiteral("S"), value_of(s.s, point) + QStringLiteral(" mm³")}});
+                           to_qstring(beam::general_text(s.i, point)) + QStringLiteral(" mm4")},
+                          {QStringLiteral("S"), value_of(s.s, point) + QStringLiteral(" mm3")}});
     QString deflection = QStringLiteral("L/") + to_qstring(beam::general_text(l.n, point));
     if (l.limit_mm > 0)
         deflection += QStringLiteral("、%1 mm 以下").arg(value_of(l.limit_mm, point));
-    groups.push_back({{QStringLiteral("fb"), value_of(l.fb, point) + QStringLiteral(" N/mm²")},
-                      {QStringLiteral("fs"), value_of(l.fs, point) + QStringLiteral(" N/mm²")}});
+    groups.push_back({{QStringLiteral("fb"), value_of(l.fb, point) + QStringLiteral(" N/mm2")},
+                      {QStringLiteral("fs"), value_of(l.fs, point) + QStringLiteral(" N/mm2")}});
     groups.push_back({{QStringLiteral("たわみ制限"), deflection},
                       {QStringLiteral("c"), value_of(l.creep, point)}});
     groups.push_back(
@@ -105,9 +105,9 @@ CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculatio
         !(checked->limits.limit_mm > 0) || r.deflection.limit < checked->limits.limit_mm;
     block.groups = groups_of(texts, *checked, point);
     block.rows = {
-        row_of(QStringLiteral("σb = M / Z"), r.bending, QStringLiteral("N/mm²"), point),
-        row_of(shear_formula(checked->section, point), r.shear, QStringLiteral("N/mm²"), point),
-        row_of(by_ratio ? QStringLiteral("c·δ ≤ L/n") : QStringLiteral("c·δ ≤ 制限値"),
+        row_of(QStringLiteral("σb = M / Z"), r.bending, QStringLiteral("N/mm2"), point),
+        row_of(shear_formula(checked->section, point), r.shear, QStringLiteral("N/mm2"), point),
+        row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
                r.deflection, QStringLiteral("mm"), point)};
     block.verdict = to_qstring(beam::verdict_text(r.ok()));
     return block;

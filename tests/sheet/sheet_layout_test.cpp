@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QRectF>
 #include <QTextItem>
 
@@ -118,7 +119,8 @@ beam::CheckTexts i_section(std::string fs = "90") {
 }
 
 // Nothing written over anything else, no text over a curve, everything within the page's
-// margins less a millimetre.
+// margins less a millimetre, and every character in the sheet's font: one missing glyph
+// embeds a second font in the PDF, some 10 KB.
 void expect_no_overlap(const CalculationSheet& sheet, int dpi, const std::string& what) {
     LayoutRecorder device(dpi);
     QPainter painter(&device);
@@ -127,6 +129,7 @@ void expect_no_overlap(const CalculationSheet& sheet, int dpi, const std::string
     const Painted& p = device.painted();
     ASSERT_GT(p.texts.size(), 50u) << what;
     const double mm = dpi / 25.4;
+    const QRawFont ipa = QRawFont::fromFont(QFont(QStringLiteral("IPAGothic")));
     const QRectF inside =
         QRectF(QPointF(0, 0), device.page()).adjusted(14 * mm, 14 * mm, -14 * mm, -14 * mm);
     // Touching boxes of one line, cut where the font changes, are not an overlap.
@@ -134,6 +137,8 @@ void expect_no_overlap(const CalculationSheet& sheet, int dpi, const std::string
     for (std::size_t i = 0; i < p.texts.size(); ++i) {
         const auto& [box, text] = p.texts[i];
         EXPECT_TRUE(inside.contains(box)) << what << ": " << text.toStdString();
+        for (const char32_t c : text.toUcs4())
+            EXPECT_TRUE(ipa.supportsCharacter(c)) << what << ": " << text.toStdString();
         for (std::size_t j = i + 1; j < p.texts.size(); ++j)
             EXPECT_FALSE(core(box).intersects(core(p.texts[j].first)))
                 << what << ": '" << text.toStdString() << "' and '"
