@@ -36,7 +36,6 @@ struct SheetLayout {
     int rule_below_title = 40;
     int space_below_rule = 30;
     int space_above_heading = 20;
-    int space_above_results = 40;
 
     // The input on the left, the checks beside it on the right.
     int left_column_end = 1110;
@@ -221,7 +220,10 @@ int CalculationSheet::paint_name(QPainter& p, int y) const {
         return y;
     y += layout.line_height;
     p.drawText(QPoint(layout.margin, y), QStringLiteral("名前"));
-    p.drawText(QPoint(layout.value_column, y), name_);
+    // A name from a table may be long: cut to the page, the text keeps it whole.
+    const int room = layout.page_width - layout.margin - layout.value_column;
+    p.drawText(QPoint(layout.value_column, y),
+               p.fontMetrics().elidedText(name_, Qt::ElideRight, room));
     return y;
 }
 

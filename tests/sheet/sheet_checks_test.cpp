@@ -34,6 +34,13 @@ beam::CheckTexts steel() {
     return c;
 }
 
+beam::CheckTexts typed(std::string z, std::string a, std::string kappa) {
+    beam::CheckTexts c = timber();
+    c.section = {beam::SectionShape::typed, "", "", "", "", "", std::move(z), std::move(a),
+                 std::move(kappa)};
+    return c;
+}
+
 QStringList lines_of(const CalculationSheet& sheet) {
     return sheet.text().split(u'\n');
 }
@@ -73,6 +80,11 @@ TEST(SheetText, CheckBlockLines) {
           "たわみ制限\tL/250、10.00 mm 以下", "c\t1.00",
           "τ = Q·S / (I·t1)\t2.57 N/mm2\t90.00 N/mm2\t0.03\tOK",
           "c·δ ≦ 制限値\t23.67 mm\t10.00 mm\t2.37\tNG"}},
+        {"typed: κ = 1.2 stands in the section's line, τ = 1.2 × 7354.99 / 16200",
+         point_load_beam(),
+         typed("486000", "16200", "1.2"),
+         {"断面\tZ, A, κ = 1.2", "Z\t486000.00 mm3",
+          "τ = κ·Q / A\t0.54 N/mm2\t0.70 N/mm2\t0.78\tOK"}},
         {"refused",
          point_load_beam(),
          timber("0"),

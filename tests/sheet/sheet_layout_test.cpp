@@ -168,6 +168,20 @@ TEST(SheetLayout, NothingOverlapsOnAFullPage) {
                 }
 }
 
+// Figures from outside may be any size: a section typed almost 0 and a shear factor of
+// fifteen digits, a name of 300 characters.
+TEST(SheetLayout, NothingOverlapsWithFiguresOfAnySize) {
+    beam::CheckTexts absurd;
+    absurd.section = {beam::SectionShape::typed, "", "", "", "", "", "0.0000001", "0.0000001",
+                      "999999999999999"};
+    absurd.limits = {"0.0000001", "0.0000001", "0.0000001", "99999999999", "99999999999"};
+    for (int dpi : {150, 300}) {
+        CalculationSheet sheet(crowded_beam(true), QDateTime(), ".", QString(300, u'梁'));
+        sheet.set_checks(absurd);
+        expect_no_overlap(sheet, dpi, "absurd " + std::to_string(dpi));
+    }
+}
+
 TEST(SheetLayout, NothingOverlapsWhereverTheLoadsFall) {
     std::mt19937 rng(29);
     const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
