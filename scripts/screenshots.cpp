@@ -63,10 +63,17 @@ int main(int argc, char* argv[]) {
     F_Main->FResult->show();
     QApplication::processEvents();
     ok = save(F_Main->FResult, folder, QStringLiteral("result_window.png")) && ok;
-    // The sheet at a screen's resolution, to be shown in the README.
+    // The sheet at a screen's resolution, to be shown in the README, with the checks of a
+    // 90 x 180 glulam beam, the section of the sample's I (long-term allowable stresses,
+    // creep factor 2).
     const auto* actions = F_Main->FResult->findChild<SheetActions*>();
+    CalculationSheet checked = actions->sheet();
+    beam::CheckTexts checks;
+    checks.section = {beam::SectionShape::rectangle, "90", "180", "", "", "", "", "", ""};
+    checks.limits = {"11.59", "1.32", "300", "", "2"};
+    checked.set_checks(checks);
     const QString sheet = QDir(folder).filePath(QStringLiteral("calculation_sheet.png"));
-    if (!sheet_image(actions->sheet(), 100).save(sheet)) {
+    if (!sheet_image(checked, 100).save(sheet)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
         ok = false;
     }

@@ -1,15 +1,20 @@
 #include "sheet/calculation_sheet.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 #include "model/load_type.h"
 #include "model/program_texts.h"
 #include "model/result_columns.h"
+#include "model/si_values.h"
+#include "sheet/check_block.h"
+#include "sheet/loading_diagram.h"
 #include "sheet/sheet_curve.h"
+#include "sheet/sheet_text.h"
 
 namespace {
 
@@ -17,11 +22,11 @@ namespace program_text = beam::program_text;
 
 // The measures of the page, in tenths of a millimetre; a y is a baseline of text.
 struct SheetLayout {
-    int page_width = 2100;
+    int page_width = 2100, page_height = 2970;
     int margin = 150;
     int indent = 40; // of the lines under a heading
-    int value_column = 800;
-    int line_height = 55;
+    int value_column = 640;
+    int line_height = 50;
 
     int title_pixels = 70, text_pixels = 35, heading_pixels = 42;
     int diagram_title_pixels = 38, label_pixels = 30;
@@ -31,28 +36,32 @@ struct SheetLayout {
     int rule_below_title = 40;
     int space_below_rule = 30;
     int space_above_heading = 20;
-    int space_above_results = 40;
+
+    // The input on the left, the checks beside it on the right.
+    int left_column_end = 1110;
+    int right_column = 1150;
 
     // The table of loads: number, kind, a, b and w.
-    std::array<int, 5> load_columns{margin + indent, margin + 200, value_column, value_column + 300,
-                                    value_column + 600};
+    std::array<int, 5> load_columns{margin + indent, 280, 590, 750, 910};
     int table_rule_below = 15;
+    int table_line_height = 46;
+
+    int space_above_loading = 30;
 
     // A diagram: its title, a strip for the curve with the marks under it, the labels to its
-    // right; the next one starts diagram_height lower.
-    int diagram_height = 520;
-    int diagram_title_below = 80; // from the end of what stands above
-    int strip_below = 110;
-    int curve_width = 1250, curve_height = 300;
-    int curve_room = 10; // between the largest value and the strip's edge
+    // right. The strip takes what the page leaves, within these bounds.
+    int diagram_title_below = 70; // from the top of the diagram
+    int strip_below = 95;
+    int curve_width = 1150;
+    int max_curve_height = 300, min_curve_height = 120;
+    int below_strip = 105; // the marks, the axis and a gap to the next diagram
+    int curve_room = 10;   // between the largest value and the strip's edge
     int curve_pen = 3;
-    int labels_left = margin + curve_width + 60;
-    int label_line_gap = 12, label_item_gap = 8;
+    int labels_left = margin + curve_width + 50;
+    int label_line_gap = 10, label_item_gap = 8;
     int marks_below_strip = 40;
     int right_mark_inset = 90;
     int axis_below_marks = 45;
-
-    int ratio_below = 40;
 };
 
 constexpr double unit_mm = 0.1;
@@ -60,15 +69,10 @@ constexpr SheetLayout layout;
 // The first lines of the input are the beam's own: span, support, I and E.
 constexpr std::size_t beam_lines = 4;
 
-QString to_qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont sheet_font(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+// A typed number as the table shows it: without blanks around it, and full-width digits
+// as ASCII ones, so that it keeps to its column.
+QString cell_text(const std::string& text) {
+    return to_qstring(text).normalized(QString::NormalizationForm_KC).trimmed();
 }
 
 // The curve from the axis's left end through the samples kept within `tolerance` and back
@@ -92,12 +96,17 @@ CalculationSheet::CalculationSheet(beam::BeamTexts input, QDateTime when, std::s
     : input_(std::move(input)), when_(std::move(when)), point_(std::move(point)),
       name_(std::move(name)) {
     beam::calculate_beam(input_, calc_, point_);
+    if (computed())
+        placed_ = beam::placed_loads(input_, point_);
 }
 
 CalculationSheet::CalculationSheet(beam::BeamTexts input, beam::BeamCalculation calc,
                                    QDateTime when, std::string point, QString name)
     : input_(std::move(input)), when_(std::move(when)), point_(std::move(point)),
-      name_(std::move(name)), calc_(std::move(calc)) {}
+      name_(std::move(name)), calc_(std::move(calc)) {
+    if (computed())
+        placed_ = beam::placed_loads(input_, point_);
+}
 
 std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
     std::vector<Line> lines = {
@@ -131,14 +140,17 @@ std::vector<CalculationSheet::Line> CalculationSheet::result_lines() const {
     if (!computed())
         return lines;
     const auto cells = beam::result_cells(calc_.items, calc_.ratio, point_);
+    const auto si = beam::si_cells(calc_.items, point_);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const beam::ResultColumn& column = beam::result_columns[k];
         if (cells[k].value.empty())
             continue;
         // Only the ratio has no unit.
-        const QString value = cells[k].unit.empty()
-                                  ? ratio_text()
-                                  : to_qstring(cells[k].value) + u' ' + to_qstring(cells[k].unit);
+        QString value = cells[k].unit.empty()
+                            ? ratio_text()
+                            : to_qstring(cells[k].value) + u' ' + to_qstring(cells[k].unit);
+        if (!si[k].empty())
+            value += QStringLiteral(" (") + to_qstring(si[k]) + u')';
         lines.push_back({to_qstring(column.name), value});
     }
     return lines;
@@ -161,6 +173,9 @@ QString CalculationSheet::text() const {
         add({QStringLiteral("計算できません"), to_qstring(calc_.message)});
     for (const Line& line : result_lines())
         add(line);
+    if (checks_)
+        for (const QString& line : check_block_lines(check_block(*checks_, calc_, point_)))
+            text += line + u'\n';
     return text;
 }
 
@@ -174,19 +189,13 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
 
     int y = paint_title(p);
     y = paint_name(p, y);
-    y = paint_beam(p, y);
-    y = paint_loads(p, y);
+    // The input on the left and the checks on the right, from the same heading line.
+    const int input = paint_loads(p, paint_beam(p, y));
+    y = std::max(input, paint_checks(p, y));
+    y = paint_loading(p, y);
     y = paint_results_heading(p, y);
-    if (computed()) {
-        // The curves are drawn as finely as the device's dots show them.
-        const int columns =
-            std::max(1, static_cast<int>(layout.curve_width * unit_mm * dots_per_mm));
-        for (std::size_t q = 0; q < calc_.series.size(); ++q) {
-            paint_diagram(p, q, y, columns);
-            y += layout.diagram_height;
-        }
-        paint_ratio(p, y);
-    }
+    if (computed())
+        paint_diagrams(p, y, layout.page_height - layout.margin, dots_per_mm);
     p.restore();
 }
 
@@ -211,7 +220,10 @@ int CalculationSheet::paint_name(QPainter& p, int y) const {
         return y;
     y += layout.line_height;
     p.drawText(QPoint(layout.margin, y), QStringLiteral("名前"));
-    p.drawText(QPoint(layout.value_column, y), name_);
+    // A name from a table may be long: cut to the page, the text keeps it whole.
+    const int room = layout.page_width - layout.margin - layout.value_column;
+    p.drawText(QPoint(layout.value_column, y),
+               p.fontMetrics().elidedText(name_, Qt::ElideRight, room));
     return y;
 }
 
@@ -237,13 +249,13 @@ int CalculationSheet::paint_beam(QPainter& p, int y) const {
 
 // A table of the loads that are on, or "なし".
 int CalculationSheet::paint_loads(QPainter& p, int y) const {
-    y += layout.line_height + layout.space_above_heading;
+    y += layout.table_line_height + layout.space_above_heading;
     const auto& x = layout.load_columns;
     const QString heads[] = {QStringLiteral("荷重"), QStringLiteral("種類"), QStringLiteral("a"),
                              QStringLiteral("b"), QStringLiteral("w")};
     for (std::size_t c = 0; c < std::size(heads); ++c)
         p.drawText(QPoint(x[c], y), heads[c]);
-    p.drawLine(x[0], y + layout.table_rule_below, layout.page_width - layout.margin,
+    p.drawLine(x[0], y + layout.table_rule_below, layout.left_column_end,
                y + layout.table_rule_below);
     bool any = false;
     for (std::size_t n = 0; n < input_.loads.size(); ++n) {
@@ -251,44 +263,82 @@ int CalculationSheet::paint_loads(QPainter& p, int y) const {
         if (!load.enabled)
             continue;
         any = true;
-        y += layout.line_height;
+        y += layout.table_line_height;
         const QString cells[] = {
             QString::number(n + 1), to_qstring(beam::load_type_name(load.type)),
-            beam::uses_left(load.type) ? to_qstring(load.a) + QStringLiteral(" mm")
+            beam::uses_left(load.type) ? cell_text(load.a) + QStringLiteral(" mm")
                                        : QStringLiteral("－"),
-            beam::uses_width(load.type) ? to_qstring(load.b) + QStringLiteral(" mm")
+            beam::uses_width(load.type) ? cell_text(load.b) + QStringLiteral(" mm")
                                         : QStringLiteral("－"),
-            to_qstring(load.w) + u' ' + to_qstring(beam::weight_unit(load.type))};
+            cell_text(load.w) + u' ' + to_qstring(beam::weight_unit(load.type))};
         for (std::size_t c = 0; c < std::size(cells); ++c)
             p.drawText(QPoint(x[c], y), cells[c]);
     }
     if (!any) {
-        y += layout.line_height;
+        y += layout.table_line_height;
         p.drawText(QPoint(x[0], y), QStringLiteral("なし"));
     }
     return y;
 }
 
+// The check block beside the input, from the input's heading line; `y` when there are no
+// checks.
+int CalculationSheet::paint_checks(QPainter& p, int y) const {
+    if (!checks_)
+        return y;
+    const int heading = y + layout.line_height + layout.space_above_heading;
+    const int bottom =
+        paint_check_block(p, check_block(*checks_, calc_, point_), layout.right_column, heading,
+                          layout.page_width - layout.margin - layout.right_column);
+    p.setFont(sheet_font(layout.text_pixels));
+    return bottom;
+}
+
+// The loading diagram across the page; nothing for a beam that was not computed, whose
+// loads have no place.
+int CalculationSheet::paint_loading(QPainter& p, int y) const {
+    if (!computed())
+        return y;
+    const LoadingDiagram diagram(placed_, calc_.span, input_.fixed, layout.curve_width);
+    diagram.paint(p, layout.margin, y + layout.space_above_loading);
+    p.setFont(sheet_font(layout.text_pixels));
+    return y + layout.space_above_loading + diagram.height();
+}
+
 // The heading of the results, and under it the message when there are none.
 int CalculationSheet::paint_results_heading(QPainter& p, int y) const {
-    y = paint_heading(p, y + layout.line_height + layout.space_above_results,
-                      QStringLiteral("結果"));
+    y = paint_heading(p, y + layout.line_height, QStringLiteral("結果"));
     if (!computed())
         p.drawText(QPoint(layout.margin + layout.indent, y + layout.line_height),
                    to_qstring(calc_.message));
     return y;
 }
 
+void CalculationSheet::paint_diagrams(QPainter& p, int y, int bottom, double dots_per_mm) const {
+    const int count = static_cast<int>(calc_.series.size());
+    const int fixed_part = layout.strip_below + layout.below_strip;
+    const int curve = std::clamp((bottom - y) / count - fixed_part, layout.min_curve_height,
+                                 layout.max_curve_height);
+    // The curves are drawn as finely as the device's dots show them.
+    const int columns = std::max(1, static_cast<int>(layout.curve_width * unit_mm * dots_per_mm));
+    for (int q = 0; q < count; ++q) {
+        paint_diagram(p, q, y, curve, columns);
+        y += fixed_part + curve;
+    }
+}
+
 // Diagram q below `y`: its title, the curve over its axis, the marks, and the labels as the
-// result window shows them.
-void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int columns) const {
+// result window shows them, each value in kgf with its SI value beside it; the deflection's
+// labels end with the span's ratio to it.
+void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int height,
+                                     int columns) const {
     const TQmdSeries& s = calc_.series[q];
     const auto& texts = program_text::diagrams[q];
     p.setFont(sheet_font(layout.diagram_title_pixels, true));
     p.drawText(QPoint(layout.margin, y + layout.diagram_title_below), to_qstring(texts.title));
 
     const double left = layout.margin, strip_top = y + layout.strip_below;
-    const double width = layout.curve_width, half = layout.curve_height / 2.0;
+    const double width = layout.curve_width, half = height / 2.0;
     const double mid = strip_top + half;
     const double yscale = s.absmax == 0 ? 0.0 : (half - layout.curve_room) / s.absmax;
     const double xstep = s.intervals > 0 ? width / s.intervals : 0.0;
@@ -303,28 +353,27 @@ void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int colu
     p.setPen(QPen(Qt::black, 0));
 
     p.setFont(sheet_font(layout.label_pixels));
-    const double marks = strip_top + layout.curve_height + layout.marks_below_strip;
+    const double marks = strip_top + height + layout.marks_below_strip;
     p.drawText(QPointF(left, marks), to_qstring(texts.left_mark));
     p.drawText(QPointF(left + width - layout.right_mark_inset, marks),
                to_qstring(texts.right_mark));
     p.drawText(QPointF(left, marks + layout.axis_below_marks), to_qstring(program_text::x_axis));
 
-    double label_y = strip_top + layout.label_pixels;
+    QStringList labels;
     for (const beam::ResultItem& r : beam::result_items(static_cast<beam::Quantity>(q), s)) {
-        for (const QString& line :
-             to_qstring(beam::label_text(r, point_)).split(QStringLiteral("\r\n"))) {
+        QStringList lines = to_qstring(beam::label_text(r, point_)).split(QStringLiteral("\r\n"));
+        if (const auto si = beam::si_text(r, point_))
+            lines.front() += QStringLiteral(" (") + to_qstring(*si) + u')';
+        labels << lines.join(u'\n');
+    }
+    if (q + 1 == calc_.series.size() && !ratio_text().isEmpty())
+        labels << QStringLiteral("たわみ比 L/δmax = ") + ratio_text();
+    double label_y = strip_top + layout.label_pixels;
+    for (const QString& label : labels) {
+        for (const QString& line : label.split(u'\n')) {
             p.drawText(QPointF(layout.labels_left, label_y), line);
             label_y += layout.label_pixels + layout.label_line_gap;
         }
         label_y += layout.label_item_gap;
     }
-}
-
-void CalculationSheet::paint_ratio(QPainter& p, int y) const {
-    const QString ratio = ratio_text();
-    if (ratio.isEmpty())
-        return;
-    p.setFont(sheet_font(layout.text_pixels));
-    p.drawText(QPoint(layout.margin, y + layout.ratio_below),
-               QStringLiteral("たわみ比 L/δmax = ") + ratio);
 }

@@ -12,6 +12,7 @@
 
 #include "model/beam_calculation.h"
 #include "model/member_check.h"
+#include "model/placed_loads.h"
 
 class QPainter;
 
@@ -53,14 +54,18 @@ class CalculationSheet {
     int paint_heading(QPainter& p, int y, const QString& heading) const;
     int paint_beam(QPainter& p, int y) const;
     int paint_loads(QPainter& p, int y) const;
+    int paint_checks(QPainter& p, int y) const;
+    int paint_loading(QPainter& p, int y) const;
     int paint_results_heading(QPainter& p, int y) const;
-    void paint_diagram(QPainter& p, std::size_t q, int y, int columns) const;
-    void paint_ratio(QPainter& p, int y) const;
+    // The diagrams share what is left of the page down to `bottom`.
+    void paint_diagrams(QPainter& p, int y, int bottom, double dots_per_mm) const;
+    void paint_diagram(QPainter& p, std::size_t q, int y, int height, int columns) const;
 
     beam::BeamTexts input_;
     QDateTime when_;
     std::string point_;
     QString name_;
     beam::BeamCalculation calc_;
+    std::vector<beam::PlacedLoad> placed_;
     std::optional<beam::CheckTexts> checks_;
 };

@@ -50,15 +50,15 @@ class Sheets : public WindowsTest {
             QStringLiteral("荷重4 a\t2000 mm"),
             QStringLiteral("荷重4 b\t900 mm"),
             QStringLiteral("荷重4 w\t400 kgf/m"),
-            QStringLiteral("R1\t919.86 kgf"),
-            QStringLiteral("R2\t-694.14 kgf"),
-            QStringLiteral("Qmax\t919.86 kgf"),
+            QStringLiteral("R1\t919.86 kgf (9.02 kN)"),
+            QStringLiteral("R2\t-694.14 kgf (-6.81 kN)"),
+            QStringLiteral("Qmax\t919.86 kgf (9.02 kN)"),
             QStringLiteral("Qmax X\t0.0 mm"),
-            QStringLiteral("Qmin\t-694.14 kgf"),
+            QStringLiteral("Qmin\t-694.14 kgf (-6.81 kN)"),
             QStringLiteral("Qmin X\t4200.0 mm"),
-            QStringLiteral("M1\t0.00 kgfm"),
-            QStringLiteral("M2\t0.00 kgfm"),
-            QStringLiteral("Mmax\t1095.21 kgf･m"),
+            QStringLiteral("M1\t0.00 kgfm (0.00 kN·m)"),
+            QStringLiteral("M2\t0.00 kgfm (0.00 kN·m)"),
+            QStringLiteral("Mmax\t1095.21 kgf･m (10.74 kN·m)"),
             QStringLiteral("Mmax X\t1415.5 mm"),
             QStringLiteral("δmax\t32.50 mm"),
             QStringLiteral("δmax X\t2028.4 mm"),
@@ -254,18 +254,26 @@ TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
 TEST_F(Sheets, ImageDrawsTheJumpOfThePointLoad) {
     const QImage image = sheet_image(actions->sheet(), 300).convertToFormat(QImage::Format_RGB32);
     const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
-    // Find the strip by its axis: the longest dark row in the upper half of the page.
-    int axis_row = -1, longest = 0;
-    for (int y = 900; y < 1800; ++y) {
+    const auto dark_in_row = [&](int y) {
         int count = 0;
         for (int x = 0; x < image.width(); ++x)
             count += dark(x, y);
-        if (count > longest) {
-            longest = count;
-            axis_row = y;
-        }
+        return count;
+    };
+    // The thin lines as long as the beam, top to bottom: the edges of the uniform load's
+    // band and the span's dimension in the loading diagram, then the axes of the three
+    // diagrams. The beam itself is thick.
+    std::vector<int> thin_lines;
+    for (int y = 1; y + 1 < image.height(); ++y) {
+        const auto beam_long = [&](int row) {
+            const int n = dark_in_row(row);
+            return n > 1300 && n < 1500;
+        };
+        if (beam_long(y) && !beam_long(y - 1) && !beam_long(y + 3))
+            thin_lines.push_back(y);
     }
-    ASSERT_GT(longest, 1000);
+    ASSERT_GE(thin_lines.size(), 3u);
+    const int axis_row = thin_lines[thin_lines.size() - 3];
     // The axis is one unbroken line from the beam's left end to its right one.
     int axis_left = 0;
     while (!dark(axis_left, axis_row))
@@ -278,9 +286,9 @@ TEST_F(Sheets, ImageDrawsTheJumpOfThePointLoad) {
     for (int x = column - 5; x <= column + 5; ++x)
         for (int y = axis_row - 200; y <= axis_row + 200; ++y)
             jump += dark(x, y);
-    // A vertical line the height of the jump, 750 kgf on a strip of +-920 kgf: some 130 dots
+    // A vertical line the height of the jump, 750 kgf on a strip of +-920 kgf: some 100 dots
     // high and 3 wide; the sloping curve and the axis alone darken less than 100.
-    EXPECT_GT(jump, 300) << jump;
+    EXPECT_GT(jump, 250) << jump;
 }
 
 } // namespace

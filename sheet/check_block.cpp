@@ -1,0 +1,247 @@
+#include "sheet/check_block.h"
+
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "model/number_format.h"
+#include "sheet/sheet_text.h"
+
+namespace {
+
+// In tenths of a millimetre, as the rest of the sheet.
+constexpr int heading_pixels = 42, text_pixels = 28, line_height = 42;
+constexpr int indent = 40, value_column = 200, second_column = 470, pair_gap = 30;
+constexpr int column_gap = 24, rule_below = 12;
+
+// Paints `text` at `at` on the baseline `y`, squeezed to `room` if it is wider: a figure
+// from outside may be any length, and nothing may run into what stands beside the block.
+void draw_within(QPainter& p, QPointF at, double room, const QString& text) {
+    const double width = p.fontMetrics().horizontalAdvance(text);
+    if (width <= room) {
+        p.drawText(at, text);
+        return;
+    }
+    p.save();
+    p.translate(at);
+    p.scale(room / width, room / width);
+    p.drawText(QPointF(0, 0), text);
+    p.restore();
+}
+
+QString value_of(double v, std::string_view point) {
+    return to_qstring(beam::check_value_text(v, point));
+}
+
+// A dimension as typed, as the table of loads shows its numbers.
+QString trimmed(const std::string& text) {
+    return to_qstring(text).normalized(QString::NormalizationForm_KC).trimmed();
+}
+
+QString section_text(const beam::SectionTexts& s, std::string_view point, double kappa) {
+    switch (s.shape) {
+    case beam::SectionShape::rectangle:
+        return QStringLiteral("矩形 B×H = %1×%2 mm").arg(trimmed(s.b), trimmed(s.h));
+    case beam::SectionShape::circle:
+        return QStringLiteral("円形 D = %1 mm").arg(trimmed(s.d));
+    case beam::SectionShape::i_shape:
+        return QStringLiteral("I形 B×H×t1×t2 = %1×%2×%3×%4 mm")
+            .arg(trimmed(s.b), trimmed(s.h), trimmed(s.t1), trimmed(s.t2));
+    default:
+        return QStringLiteral("Z, A, κ = %1").arg(to_qstring(beam::general_text(kappa, point)));
+    }
+}
+
+QString shear_formula(const beam::CheckSection& s) {
+    switch (s.shape) {
+    case beam::SectionShape::i_shape:
+        return QStringLiteral("τ = Q·S / (I·t1)");
+    case beam::SectionShape::circle:
+        return QStringLiteral("τ = 4·Q / (3·A)");
+    case beam::SectionShape::rectangle:
+        return QStringLiteral("τ = 1.5·Q / A");
+    default: // κ, whatever it was typed as, stands in the section's line
+        return QStringLiteral("τ = κ·Q / A");
+    }
+}
+
+std::vector<std::vector<CheckBlock::Item>>
+groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string_view point) {
+    const beam::CheckSection& s = m.section;
+    const beam::CheckLimits& l = m.limits;
+    std::vector<std::vector<CheckBlock::Item>> groups = {
+        {{QStringLiteral("断面"), section_text(texts.section, point, s.kappa)}},
+        {{QStringLiteral("Z"), value_of(s.z, point) + QStringLiteral(" mm3")},
+         {QStringLiteral("A"), value_of(s.a, point) + QStringLiteral(" mm2")}}};
+    if (s.shape == beam::SectionShape::i_shape)
+        groups.push_back({{QStringLiteral("I"),
+                           to_qstring(beam::general_text(s.i, point)) + QStringLiteral(" mm4")},
+                          {QStringLiteral("S"), value_of(s.s, point) + QStringLiteral(" mm3")}});
+    QString deflection = QStringLiteral("L/") + to_qstring(beam::general_text(l.n, point));
+    if (l.limit_mm > 0)
+        deflection += QStringLiteral("、%1 mm 以下").arg(value_of(l.limit_mm, point));
+    groups.push_back({{QStringLiteral("fb"), value_of(l.fb, point) + QStringLiteral(" N/mm2")},
+                      {QStringLiteral("fs"), value_of(l.fs, point) + QStringLiteral(" N/mm2")}});
+    groups.push_back({{QStringLiteral("たわみ制限"), deflection},
+                      {QStringLiteral("c"), value_of(l.creep, point)}});
+    groups.push_back(
+        {{QStringLiteral("M"), value_of(m.result.moment_knm, point) + QStringLiteral(" kN·m")},
+         {QStringLiteral("Q"), value_of(m.result.shear_kn, point) + QStringLiteral(" kN")}});
+    return groups;
+}
+
+CheckBlock::Row row_of(QString formula, const beam::Check& c, QString unit,
+                       std::string_view point) {
+    return {std::move(formula),
+            value_of(c.value, point),
+            value_of(c.limit, point),
+            std::move(unit),
+            to_qstring(beam::check_ratio_text(c.ratio, point)),
+            to_qstring(beam::verdict_text(c.ok()))};
+}
+
+} // namespace
+
+CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
+                       std::string_view point) {
+    CheckBlock block;
+    if (!calculation.computed()) {
+        block.refusal = QStringLiteral("計算結果がないため検定できません");
+        return block;
+    }
+    const auto checked = beam::check_member(texts, calculation, point);
+    if (!checked) {
+        block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().message);
+        return block;
+    }
+    const beam::CheckResult& r = checked->result;
+    const bool by_ratio =
+        !(checked->limits.limit_mm > 0) || r.deflection.limit < checked->limits.limit_mm;
+    block.groups = groups_of(texts, *checked, point);
+    block.rows = {row_of(QStringLiteral("σb = M / Z"), r.bending, QStringLiteral("N/mm2"), point),
+                  row_of(shear_formula(checked->section), r.shear, QStringLiteral("N/mm2"), point),
+                  row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
+                         r.deflection, QStringLiteral("mm"), point)};
+    block.verdict = to_qstring(beam::verdict_text(r.ok()));
+    return block;
+}
+
+QStringList check_block_lines(const CheckBlock& block) {
+    if (!block.refusal.isEmpty())
+        return {QStringLiteral("検定\t") + block.refusal};
+    QStringList lines;
+    for (const auto& group : block.groups)
+        for (const CheckBlock::Item& item : group)
+            lines << item.name + u'\t' + item.value;
+    for (const CheckBlock::Row& row : block.rows)
+        lines << QStringList{row.formula, row.value + u' ' + row.unit, row.limit + u' ' + row.unit,
+                             row.ratio, row.verdict}
+                     .join(u'\t');
+    lines << QStringLiteral("判定\t") + block.verdict;
+    return lines;
+}
+
+namespace {
+
+// A group's first value from `first`, and the rest from `second` or further right when the
+// first is wider; both squeezed by their share when they do not fit before `right`.
+void paint_values(QPainter& p, int y, int first, int second, int right, const QString& value,
+                  const QString& rest) {
+    const double value_width = p.fontMetrics().horizontalAdvance(value);
+    if (rest.isEmpty()) {
+        draw_within(p, QPoint(first, y), right - first, value);
+        return;
+    }
+    const double rest_width = p.fontMetrics().horizontalAdvance(rest);
+    const double at = std::max<double>(second, first + value_width + pair_gap);
+    if (at + rest_width <= right) {
+        p.drawText(QPoint(first, y), value);
+        p.drawText(QPointF(at, y), rest);
+        return;
+    }
+    const double share = (right - first - pair_gap) / (value_width + rest_width);
+    draw_within(p, QPoint(first, y), value_width * share, value);
+    draw_within(p, QPointF(first + value_width * share + pair_gap, y), rest_width * share, rest);
+}
+
+// The table of checks in columns as wide as their widest cell (formula, value, limit,
+// unit, ratio, verdict; the figures right-aligned), shrunk as a whole when wider than the
+// block. Gives the baseline of its last row.
+int paint_table(QPainter& p, const CheckBlock& block, int x, int y, int width) {
+    std::vector<std::array<QString, 6>> cells = {
+        {QStringLiteral("検定項目"), QStringLiteral("値"), QStringLiteral("許容値"), QString(),
+         QStringLiteral("検定比"), QStringLiteral("判定")}};
+    for (const CheckBlock::Row& r : block.rows)
+        cells.push_back({r.formula, r.value, r.limit, r.unit, r.ratio, r.verdict});
+    constexpr std::array<bool, 6> right_aligned = {false, true, true, false, true, false};
+    std::array<double, 6> widths{};
+    for (const auto& row : cells)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max<double>(widths[c], p.fontMetrics().horizontalAdvance(row[c]));
+    double cells_width = 0;
+    for (double w : widths)
+        cells_width += w;
+    // Room to spare widens the gaps, up to a point; too little shrinks the table.
+    const double gaps = widths.size() - 1;
+    const double gap =
+        std::clamp((width - cells_width) / gaps, double(column_gap), 2.5 * column_gap);
+    const double scale = std::min(1.0, width / (cells_width + gap * gaps));
+    p.save();
+    p.translate(x, y);
+    p.scale(scale, scale);
+    // The unit belongs to the limit before it.
+    const auto gap_before = [gap](std::size_t c) { return c == 3 ? gap / 3.0 : gap; };
+    double line = 0;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        double at = 0;
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            if (c > 0)
+                at += gap_before(c);
+            const double shift =
+                right_aligned[c] ? widths[c] - p.fontMetrics().horizontalAdvance(cells[r][c]) : 0;
+            p.drawText(QPointF(at + shift, line), cells[r][c]);
+            at += widths[c];
+        }
+        if (r == 0)
+            p.drawLine(QPointF(0, rule_below), QPointF(width / scale, rule_below));
+        if (r + 1 < cells.size())
+            line += line_height / scale;
+    }
+    p.restore();
+    return y + static_cast<int>(std::lround(line * scale));
+}
+
+} // namespace
+
+int paint_check_block(QPainter& p, const CheckBlock& block, int x, int y, int width) {
+    p.setFont(sheet_font(heading_pixels, true));
+    p.drawText(QPoint(x, y), QStringLiteral("検定"));
+    p.setFont(sheet_font(text_pixels));
+    const int left = x + indent, right = x + width;
+    if (!block.refusal.isEmpty()) {
+        // A message may be long: wrapped within the block, never past it.
+        const QRect area(left, y + line_height - text_pixels, right - left, 4 * line_height);
+        QRect used;
+        p.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, block.refusal, &used);
+        return used.bottom();
+    }
+    for (const auto& group : block.groups) {
+        y += line_height;
+        // The first item in columns, name and value; the rest beside it as "name = value".
+        p.drawText(QPoint(left, y), group[0].name);
+        QStringList rest;
+        for (std::size_t k = 1; k < group.size(); ++k)
+            rest << group[k].name + QStringLiteral(" = ") + group[k].value;
+        paint_values(p, y, left + value_column, left + second_column, right, group[0].value,
+                     rest.join(QStringLiteral("　")));
+    }
+    y = paint_table(p, block, x, y + line_height, width);
+    y += line_height;
+    p.setFont(sheet_font(text_pixels + 6, true));
+    p.drawText(QPoint(x, y), QStringLiteral("判定　") + block.verdict);
+    p.setFont(sheet_font(text_pixels));
+    return y;
+}

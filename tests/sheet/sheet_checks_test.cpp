@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "sheet/calculation_sheet.h"
+
+namespace {
+
+// 1000 kgf at a = 1000 mm of a 4000 mm pinned span, by hand: R1 = 750 kgf (7.35 kN),
+// R2 = -250 kgf (-2.45 kN), Mmax = 750 kgf·m (7.35 kN·m) under the load, so M = 7,354,987.5
+// N·mm and Q = 7,354.99 N. δmax = P·a·(L²−a²)^1.5 / (9√3·L·E·I) = 23.67 mm at
+// x = L − √((L²−a²)/3) = 1763.9 mm.
+beam::BeamTexts point_load_beam(std::string span = "4000") {
+    beam::BeamTexts in{std::move(span), false, "43740000", "90000", {}};
+    for (beam::LoadTexts& load : in.loads)
+        load = {false, beam::LoadType::uniform, "0", "0", "0"};
+    in.loads[0] = {true, beam::LoadType::point, "1000", "0", "1000"};
+    return in;
+}
+
+beam::CheckTexts timber(std::string fs = "0.7") {
+    beam::CheckTexts c;
+    c.section.shape = beam::SectionShape::rectangle;
+    c.section.b = "90";
+    c.section.h = " 180 ";
+    c.limits = {"16.5", std::move(fs), "", "", "2"};
+    return c;
+}
+
+beam::CheckTexts steel() {
+    beam::CheckTexts c;
+    c.section = {beam::SectionShape::i_shape, "200", "400", "", "8", "13", "", "", ""};
+    c.limits = {"156", "90", "250", "10", ""};
+    return c;
+}
+
+beam::CheckTexts typed(std::string z, std::string a, std::string kappa) {
+    beam::CheckTexts c = timber();
+    c.section = {beam::SectionShape::typed, "", "", "", "", "", std::move(z), std::move(a),
+                 std::move(kappa)};
+    return c;
+}
+
+QStringList lines_of(const CalculationSheet& sheet) {
+    return sheet.text().split(u'\n');
+}
+
+TEST(SheetText, ResultsCarryTheirSiValues) {
+    const QStringList lines = lines_of(CalculationSheet(point_load_beam(), QDateTime(), "."));
+    for (const char* line :
+         {"R1\t750.00 kgf (7.35 kN)", "R2\t-250.00 kgf (-2.45 kN)", "Qmax\t750.00 kgf (7.35 kN)",
+          "Qmin\t-250.00 kgf (-2.45 kN)", "M1\t0.00 kgfm (0.00 kN·m)", "M2\t0.00 kgfm (0.00 kN·m)",
+          "Mmax\t750.00 kgf･m (7.35 kN·m)", "Qmax X\t0.0 mm", "δmax X\t1763.9 mm"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+    EXPECT_TRUE(lines.contains(QStringLiteral("δmax\t23.67 mm")));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("検定")));
+}
+
+// The check block's lines: the section read, the limits, one line a check (formula, value,
+// limit, ratio rounded up, OK/NG) and the verdict; or why there are none.
+TEST(SheetText, CheckBlockLines) {
+    const struct {
+        const char* name;
+        beam::BeamTexts beam;
+        beam::CheckTexts checks;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"timber: σb = 15.13, τ = 1.5 × 7354.99 / 16200 = 0.68 (0.973 is 0.98), 2 × 23.67 mm",
+         point_load_beam(),
+         timber(),
+         {"断面\t矩形 B×H = 90×180 mm", "Z\t486000.00 mm3", "A\t16200.00 mm2", "fb\t16.50 N/mm2",
+          "fs\t0.70 N/mm2", "たわみ制限\tL/300", "c\t2.00", "M\t7.35 kN·m", "Q\t7.35 kN",
+          "σb = M / Z\t15.13 N/mm2\t16.50 N/mm2\t0.92\tOK",
+          "τ = 1.5·Q / A\t0.68 N/mm2\t0.70 N/mm2\t0.98\tOK",
+          "c·δ ≦ L/n\t47.34 mm\t13.33 mm\t3.56\tNG", "判定\tNG"}},
+        {"steel: S = 642,976 mm3, τ = 7354.99 × S / (229,648,682 × 8); 10 mm below L/250",
+         point_load_beam(),
+         steel(),
+         {"断面\tI形 B×H×t1×t2 = 200×400×8×13 mm", "I\t229648682 mm4",
+          "たわみ制限\tL/250、10.00 mm 以下", "c\t1.00",
+          "τ = Q·S / (I·t1)\t2.57 N/mm2\t90.00 N/mm2\t0.03\tOK",
+          "c·δ ≦ 制限値\t23.67 mm\t10.00 mm\t2.37\tNG"}},
+        {"typed: κ = 1.2 stands in the section's line, τ = 1.2 × 7354.99 / 16200",
+         point_load_beam(),
+         typed("486000", "16200", "1.2"),
+         {"断面\tZ, A, κ = 1.2", "Z\t486000.00 mm3",
+          "τ = κ·Q / A\t0.54 N/mm2\t0.70 N/mm2\t0.78\tOK"}},
+        {"refused",
+         point_load_beam(),
+         timber("0"),
+         {"検定\t検定できません：許容せん断応力度fsは0より大きい値を入力してください"}},
+        {"no results", point_load_beam("1"), timber(), {"検定\t計算結果がないため検定できません"}},
+    };
+    for (const auto& c : cases) {
+        CalculationSheet sheet(c.beam, QDateTime(), ".");
+        sheet.set_checks(c.checks);
+        const QStringList lines = lines_of(sheet);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(line)))
+                << c.name << "\n  missing: " << line << "\n"
+                << sheet.text().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+#include <QRectF>
+#include <QTextItem>
+
+#include <random>
+#include <vector>
+
+#include "sheet/calculation_sheet.h"
+
+namespace {
+
+// What a page paints, in device dots: the box of each piece of text, and of each curve.
+struct Painted {
+    std::vector<std::pair<QRectF, QString>> texts;
+    std::vector<QRectF> curves;
+};
+
+class LayoutRecorder : public QPaintDevice {
+  public:
+    explicit LayoutRecorder(int dpi) : engine_(this), dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const Painted& painted() const { return painted_; }
+    QSizeF page() const {
+        return {CalculationSheet::width_mm / 25.4 * dpi_,
+                CalculationSheet::height_mm / 25.4 * dpi_};
+    }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return static_cast<int>(page().width());
+        case PdmHeight:
+            return static_cast<int>(page().height());
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        explicit Engine(LayoutRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
+                             item.ascent() + item.descent());
+            device_->painted_.texts.push_back({state->transform().mapRect(box), item.text()});
+        }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+            if (mode == PolylineMode)
+                device_->painted_.curves.push_back(state->transform().mapRect(
+                    QPolygonF(QList<QPointF>(points, points + count)).boundingRect()));
+        }
+        Type type() const override { return User; }
+
+      private:
+        LayoutRecorder* device_;
+    };
+
+    mutable Engine engine_;
+    int dpi_;
+    Painted painted_;
+};
+
+// Ten loads that all meet somewhere, on the longest span.
+beam::BeamTexts crowded_beam(bool fixed) {
+    beam::BeamTexts in{"9999", fixed, "43740000", "90000", {}};
+    using beam::LoadType;
+    in.loads = {{{true, LoadType::uniform, "0", "0", "120"},
+                 {true, LoadType::point, "1234", "0", "800"},
+                 {true, LoadType::partial, "500", "3000", "450"},
+                 {true, LoadType::point, "5000", "0", "2500"},
+                 {true, LoadType::partial, "7000", "2999", "9999"},
+                 {true, LoadType::point, "1300", "0", "300"},
+                 {true, LoadType::uniform, "0", "0", "50"},
+                 {true, LoadType::partial, "0", "9999", "70"},
+                 {true, LoadType::point, "9999", "0", "9999"},
+                 {true, LoadType::partial, "1200", "800", "600"}}};
+    return in;
+}
+
+// Ten loads over one stretch: ten lanes.
+beam::BeamTexts stacked_beam(bool fixed) {
+    beam::BeamTexts in{"9999", fixed, "43740000", "90000", {}};
+    for (std::size_t n = 0; n < in.loads.size(); ++n)
+        in.loads[n] = {true, beam::LoadType::partial, std::to_string(n), "9000",
+                       std::to_string(9990 + n)};
+    return in;
+}
+
+beam::CheckTexts i_section(std::string fs = "90") {
+    beam::CheckTexts c;
+    c.section = {beam::SectionShape::i_shape, "200", "400", "", "8", "13", "", "", ""};
+    c.limits = {"156", std::move(fs), "250", "10", "2"};
+    return c;
+}
+
+// Nothing written over anything else, no text over a curve, everything within the page's
+// margins less a millimetre, and every character in the sheet's font: one missing glyph
+// embeds a second font in the PDF, some 10 KB.
+void expect_no_overlap(const CalculationSheet& sheet, int dpi, const std::string& what) {
+    LayoutRecorder device(dpi);
+    QPainter painter(&device);
+    sheet.paint(painter, dpi);
+    painter.end();
+    const Painted& p = device.painted();
+    ASSERT_GT(p.texts.size(), 50u) << what;
+    const double mm = dpi / 25.4;
+    const QRawFont ipa = QRawFont::fromFont(QFont(QStringLiteral("IPAGothic")));
+    const QRectF inside =
+        QRectF(QPointF(0, 0), device.page()).adjusted(14 * mm, 14 * mm, -14 * mm, -14 * mm);
+    // Touching boxes of one line, cut where the font changes, are not an overlap.
+    const auto core = [](const QRectF& r) { return r.adjusted(1, 1, -1, -1); };
+    for (std::size_t i = 0; i < p.texts.size(); ++i) {
+        const auto& [box, text] = p.texts[i];
+        EXPECT_TRUE(inside.contains(box)) << what << ": " << text.toStdString();
+        for (const char32_t c : text.toUcs4())
+            EXPECT_TRUE(ipa.supportsCharacter(c)) << what << ": " << text.toStdString();
+        for (std::size_t j = i + 1; j < p.texts.size(); ++j)
+            EXPECT_FALSE(core(box).intersects(core(p.texts[j].first)))
+                << what << ": '" << text.toStdString() << "' and '"
+                << p.texts[j].second.toStdString() << "'";
+        for (const QRectF& curve : p.curves)
+            EXPECT_FALSE(core(box).intersects(curve)) << what << ": " << text.toStdString();
+    }
+}
+
+TEST(SheetLayout, NothingOverlapsOnAFullPage) {
+    const QString long_name = QStringLiteral("２階床梁 B12（通り芯 X3–X4）");
+    const struct {
+        const char* name;
+        std::optional<beam::CheckTexts> checks;
+    } checks[] = {
+        {"no checks", std::nullopt}, {"I-section", i_section()}, {"refused", i_section("-1")}};
+    for (bool fixed : {false, true})
+        for (const auto& c : checks)
+            for (int dpi : {150, 300})
+                for (const auto& in : {crowded_beam(fixed), stacked_beam(fixed)}) {
+                    CalculationSheet sheet(in, QDateTime(), ".", long_name);
+                    if (c.checks)
+                        sheet.set_checks(*c.checks);
+                    expect_no_overlap(sheet, dpi,
+                                      std::string(c.name) + (fixed ? " fixed " : " pinned ") +
+                                          std::to_string(dpi) + ' ' + in.loads[1].a);
+                }
+}
+
+// Figures from outside may be any size: a section typed almost 0 and a shear factor of
+// fifteen digits, a name of 300 characters.
+TEST(SheetLayout, NothingOverlapsWithFiguresOfAnySize) {
+    beam::CheckTexts absurd;
+    absurd.section = {beam::SectionShape::typed, "", "", "", "", "", "0.0000001", "0.0000001",
+                      "999999999999999"};
+    absurd.limits = {"0.0000001", "0.0000001", "0.0000001", "99999999999", "99999999999"};
+    for (int dpi : {150, 300}) {
+        CalculationSheet sheet(crowded_beam(true), QDateTime(), ".", QString(300, u'梁'));
+        sheet.set_checks(absurd);
+        expect_no_overlap(sheet, dpi, "absurd " + std::to_string(dpi));
+    }
+}
+
+TEST(SheetLayout, NothingOverlapsWhereverTheLoadsFall) {
+    std::mt19937 rng(29);
+    const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
+    for (int round = 0; round < 40; ++round) {
+        const int span = whole(2, 9999);
+        beam::BeamTexts in{std::to_string(span), round % 2 == 1, "43740000", "90000", {}};
+        for (beam::LoadTexts& load : in.loads) {
+            const auto type = beam::load_type_of(whole(0, 2));
+            const int a = whole(0, span);
+            load = {whole(0, 4) > 0, type, std::to_string(a), std::to_string(whole(0, span - a)),
+                    std::to_string(whole(1, 9999))};
+        }
+        CalculationSheet sheet(in, QDateTime(), ".", QStringLiteral("B%1").arg(round));
+        sheet.set_checks(i_section());
+        ASSERT_TRUE(sheet.computed()) << round;
+        expect_no_overlap(sheet, 300, "round " + std::to_string(round));
+    }
+}
+
+} // namespace
