@@ -359,7 +359,22 @@ TEST_F(InputWindow, TabOrderFollowsTheDesign) {
               page3.join(u' ').toStdString());
 }
 
-TEST_F(InputWindow, ResultWindowIsCreatedAfterwardsHiddenAndOwned) {
+// Start-up does not make the result window; the first use makes it, once, and every
+// calculation shows that one.
+TEST_F(InputWindow, ResultWindowIsMadeOnceOnFirstUse) {
+    EXPECT_TRUE(F_Main->findChildren<TFResult*>().isEmpty()) << "made at start";
+    const TFResult* first = F_Main->FResult;
+    load_row(1, 0, "0", "0", "100");
+    for (int k = 0; k < 2; ++k) {
+        const auto closed = request_calculation();
+        ASSERT_EQ(closed.size(), 1u);
+        EXPECT_EQ(closed[0].title, first->windowTitle());
+    }
+    EXPECT_EQ(F_Main->FResult, first);
+    EXPECT_EQ(F_Main->findChildren<TFResult*>(), QList<TFResult*>{F_Main->FResult});
+}
+
+TEST_F(InputWindow, ResultWindowIsHiddenAndOwned) {
     ASSERT_NE(F_Main->FResult, nullptr);
     EXPECT_EQ(F_Main->FResult->parent(), F_Main.get());
     EXPECT_FALSE(F_Main->FResult->isVisible());
