@@ -325,6 +325,28 @@ TEST(FindControl, ComparesWholeNamesFoldingAsciiCaseOnly) {
     }
 }
 
+// Of several controls whose names match, the first that findChildren lists: a child's own
+// descendants come before its later siblings, however deep they lie.
+TEST(FindControl, FindsTheFirstMatchInTheOrderOfFindChildren) {
+    QWidget root;
+    auto* first = new QWidget(&root);
+    auto* deep = new QWidget(new QWidget(first));
+    deep->setObjectName(QStringLiteral("label1"));
+    auto* shallow = new QWidget(&root);
+    shallow->setObjectName(QStringLiteral("Label1"));
+    first->setObjectName(QStringLiteral("LABEL2"));
+    (new QWidget(shallow))->setObjectName(QStringLiteral("label2"));
+    for (const char16_t* name : {u"Label1", u"label2"}) {
+        QWidget* expected = nullptr;
+        for (QWidget* w : root.findChildren<QWidget*>())
+            if (!expected && w->objectName().compare(QStringView(name), Qt::CaseInsensitive) == 0)
+                expected = w;
+        EXPECT_EQ(find_control(&root, QStringView(name)), expected);
+    }
+    EXPECT_EQ(find_control(&root, u"label1"), deep);
+    EXPECT_EQ(find_control(&root, u"label2"), first);
+}
+
 // The widgets that Tab reaches on `page`, in order, starting from `first`.
 QList<QWidget*> tab_chain(QWidget* page, QWidget* first) {
     QList<QWidget*> chain{first};
