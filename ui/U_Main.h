@@ -12,10 +12,12 @@
 
 #include "model/beam_input.h"
 #include "model/superposition.h"
+#include "ui/widgets/made_on_first_use.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class DigitEdit;
 class Image;
@@ -50,7 +52,8 @@ class TF_Main : public QWidget {
   public:
     explicit TF_Main(QWidget* parent = nullptr);
 
-    void set_result_window(TFResult* window) { FResult = window; }
+    // The result window is made by `make` when it is first reached.
+    void set_result_window(std::function<TFResult*()> make) { FResult.set_maker(std::move(make)); }
     // The bitmap of a hidden template picture ("IM_ka0", "Im_beam_kind1", ...), found by
     // name like any control.
     const QImage& template_picture(const QString& name) const;
@@ -134,8 +137,9 @@ class TF_Main : public QWidget {
     Image* IM_ka11 = nullptr;
     Image* IM_ka21 = nullptr;
 
-    // The result window, shown by the calculation request; not owned here.
-    TFResult* FResult = nullptr;
+    // The result window, shown by the calculation request; not owned here. It is made on
+    // first use, since the first frame of this window does not need it.
+    MadeOnFirstUse<TFResult> FResult;
 
     void B_Calc_i1Click(QObject* Sender);
     void B_Calc_i2Click(QObject* Sender);

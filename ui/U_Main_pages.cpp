@@ -202,8 +202,11 @@ void TF_Main::build_page2() {
     for (int k = 0; k < std::ssize(presets); ++k) {
         const PresetRow& row = presets[k];
         const beam::YoungPreset& preset = beam::young_presets[k];
-        auto* field = new QLineEdit(from_utf8(preset.species), TabSheet2);
+        // Empty at first: a line edit lays out the text it is made with in the application's
+        // font, which would load that font's engines and fallbacks for nothing.
+        auto* field = new QLineEdit(TabSheet2);
         field->setObjectName(QString::fromLatin1(row.field_name));
+        field->setText(from_utf8(preset.species));
         field->setGeometry(8, 365 + 28 * k, 121, 19);
         field->setReadOnly(true);
         field->setFrame(false);

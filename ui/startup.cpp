@@ -73,9 +73,12 @@ std::unique_ptr<TF_Main> create_windows() {
     const QIcon icon = program_icon();
     auto F_Main = std::make_unique<TF_Main>();
     F_Main->setWindowIcon(icon);
-    auto* FResult = new TFResult(F_Main.get());
-    FResult->setWindowIcon(icon);
-    F_Main->set_result_window(FResult);
-    new SheetActions(FResult, F_Main.get());
+    // Made when first reached: the first calculation, at the latest.
+    F_Main->set_result_window([icon, input = F_Main.get()] {
+        auto* FResult = new TFResult(input);
+        FResult->setWindowIcon(icon);
+        new SheetActions(FResult, input);
+        return FResult;
+    });
     return F_Main;
 }

@@ -5,5 +5,6 @@
 class TF_Main;
 
 // The program's two windows, in this order: the input window, which is the main window,
-// then the hidden result window, which it owns and shows for each calculation.
+// then the hidden result window, which it owns and shows for each calculation. The result
+// window is made when first reached (F_Main->FResult), so that start-up does not wait on it.
 std::unique_ptr<TF_Main> create_windows();

@@ -325,6 +325,28 @@ TEST(FindControl, ComparesWholeNamesFoldingAsciiCaseOnly) {
     }
 }
 
+// Of several controls whose names match, the first that findChildren lists: a child's own
+// descendants come before its later siblings, however deep they lie.
+TEST(FindControl, FindsTheFirstMatchInTheOrderOfFindChildren) {
+    QWidget root;
+    auto* first = new QWidget(&root);
+    auto* deep = new QWidget(new QWidget(first));
+    deep->setObjectName(QStringLiteral("label1"));
+    auto* shallow = new QWidget(&root);
+    shallow->setObjectName(QStringLiteral("Label1"));
+    first->setObjectName(QStringLiteral("LABEL2"));
+    (new QWidget(shallow))->setObjectName(QStringLiteral("label2"));
+    for (const char16_t* name : {u"Label1", u"label2"}) {
+        QWidget* expected = nullptr;
+        for (QWidget* w : root.findChildren<QWidget*>())
+            if (!expected && w->objectName().compare(QStringView(name), Qt::CaseInsensitive) == 0)
+                expected = w;
+        EXPECT_EQ(find_control(&root, QStringView(name)), expected);
+    }
+    EXPECT_EQ(find_control(&root, u"label1"), deep);
+    EXPECT_EQ(find_control(&root, u"label2"), first);
+}
+
 // The widgets that Tab reaches on `page`, in order, starting from `first`.
 QList<QWidget*> tab_chain(QWidget* page, QWidget* first) {
     QList<QWidget*> chain{first};
@@ -359,7 +381,22 @@ TEST_F(InputWindow, TabOrderFollowsTheDesign) {
               page3.join(u' ').toStdString());
 }
 
-TEST_F(InputWindow, ResultWindowIsCreatedAfterwardsHiddenAndOwned) {
+// Start-up does not make the result window; the first use makes it, once, and every
+// calculation shows that one.
+TEST_F(InputWindow, ResultWindowIsMadeOnceOnFirstUse) {
+    EXPECT_TRUE(F_Main->findChildren<TFResult*>().isEmpty()) << "made at start";
+    const TFResult* first = F_Main->FResult;
+    load_row(1, 0, "0", "0", "100");
+    for (int k = 0; k < 2; ++k) {
+        const auto closed = request_calculation();
+        ASSERT_EQ(closed.size(), 1u);
+        EXPECT_EQ(closed[0].title, first->windowTitle());
+    }
+    EXPECT_EQ(F_Main->FResult, first);
+    EXPECT_EQ(F_Main->findChildren<TFResult*>(), QList<TFResult*>{F_Main->FResult});
+}
+
+TEST_F(InputWindow, ResultWindowIsHiddenAndOwned) {
     ASSERT_NE(F_Main->FResult, nullptr);
     EXPECT_EQ(F_Main->FResult->parent(), F_Main.get());
     EXPECT_FALSE(F_Main->FResult->isVisible());

@@ -17,12 +17,20 @@ bool same_name(QStringView a, QStringView b) {
     return true;
 }
 
+// The first match in the order findChildren lists descendants (each before its own), found
+// without listing every descendant first: the window binds a hundred names at start.
+QWidget* first_named(const QObject* parent, QStringView name) {
+    for (QObject* child : parent->children()) {
+        if (child->isWidgetType() && same_name(child->objectName(), name))
+            return static_cast<QWidget*>(child);
+        if (QWidget* found = first_named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QWidget* find_control(const QWidget* root, QStringView name) {
-    const auto children = root->findChildren<QWidget*>();
-    for (QWidget* w : children)
-        if (same_name(w->objectName(), name))
-            return w;
-    return nullptr;
+    return first_named(root, name);
 }

@@ -1,6 +1,9 @@
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/image.h"
 #include "ui/widgets/radio_group.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +89,20 @@ TEST(ImageTest, PaintsAtNaturalSizeUnlessStretched) {
         EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
         EXPECT_EQ(shown.pixelColor(19, 9), stretch ? QColor(Qt::black) : QColor(Qt::white));
     }
+}
+
+// The face is looked up by name, without asking fontconfig: it must still be the one Qt finds
+// for the designed family through its substitutes, and one that has kana and kanji.
+TEST(UiFontTest, IsTheFaceQtFindsForTheDesignedFamily) {
+    const QFont font = ui_font(13, true);
+    EXPECT_EQ(font.family(), QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family());
+    EXPECT_EQ(QFontInfo(font).family(), font.family());
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_TRUE(font.bold());
+    const QFontMetrics metrics(font);
+    for (const char16_t c : u"荷重設定ヤング率")
+        if (c)
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << int(c);
 }
 
 } // namespace
