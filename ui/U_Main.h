@@ -11,11 +11,13 @@
 // Every page change the user asks for goes through PageControl1Changing first.
 
 #include "model/beam_input.h"
+#include "model/member_check.h"
 #include "model/superposition.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class DigitEdit;
 class Image;
@@ -136,6 +138,10 @@ class TF_Main : public QWidget {
 
     // The result window, shown by the calculation request; not owned here.
     TFResult* FResult = nullptr;
+
+    // The shape and dimensions last computed with a section helper in this run, for the
+    // checks of the member.
+    std::optional<beam::SectionTexts> helper_section;
 
     void B_Calc_i1Click(QObject* Sender);
     void B_Calc_i2Click(QObject* Sender);
