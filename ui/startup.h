@@ -5,5 +5,6 @@
 class TF_Main;
 
 // The program's two windows, in this order: the input window, which is the main window,
-// then the hidden result window, which it owns and shows for each calculation.
+// then the hidden result window, which it owns and shows for each calculation. Qt's own
+// texts are put into Japanese first, once per application.
 std::unique_ptr<TF_Main> create_windows();

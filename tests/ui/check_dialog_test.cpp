@@ -481,4 +481,18 @@ TEST_F(CheckDialogs, TheSheetCarriesTheLastValidChecks) {
     EXPECT_FALSE(next_actions->sheet().checks().has_value());
 }
 
+// Qt's own texts are Japanese once the windows are built, whatever the locale; the locale
+// still decides the numbers.
+TEST_F(CheckDialogs, QtsOwnTextsAreJapanese) {
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("保存(&S)"));
+    DigitEdit edit(4);
+    std::unique_ptr<QMenu> menu(edit.create_context_menu());
+    const auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->text().startsWith(QStringLiteral("貼り付け")))
+        << paste->text().toStdString();
+    EXPECT_EQ(QLocale().toString(1.5), QStringLiteral("1.5"));
+}
+
 } // namespace
