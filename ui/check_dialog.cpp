@@ -1,6 +1,7 @@
 #include "ui/check_dialog.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,13 +72,13 @@ void add_field_row(QGridLayout* grid, const QString& name, QLineEdit* field, con
 QString shear_formula(beam::SectionShape shape) {
     switch (shape) {
     case beam::SectionShape::rectangle:
-        return QStringLiteral("τ = 1.5·Q / A");
+        return QStringLiteral("せん断　τ = 1.5·Q / A");
     case beam::SectionShape::circle:
-        return QStringLiteral("τ = 4·Q / (3·A)");
+        return QStringLiteral("せん断　τ = 4·Q / (3·A)");
     case beam::SectionShape::i_shape:
-        return QStringLiteral("τ = Q·S / (I·t1)");
+        return QStringLiteral("せん断　τ = Q·S / (I·t1)");
     default:
-        return QStringLiteral("τ = κ·Q / A");
+        return QStringLiteral("せん断　τ = κ·Q / A");
     }
 }
 
@@ -203,6 +204,11 @@ CheckDialog::CheckRow CheckDialog::add_check_row(QGridLayout* grid, int row, con
                cell("verdict", 4)};
     r.name->setText(name);
     r.verdict->setAlignment(Qt::AlignCenter);
+    // Room for the figures from the start, so that the dialog does not jump when they come.
+    const QFontMetrics metrics = r.value->fontMetrics();
+    for (QLabel* figure : {r.value, r.limit})
+        figure->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00000.00 N/mm²")));
+    r.ratio->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("000.00")));
     return r;
 }
 
@@ -223,9 +229,9 @@ QWidget* CheckDialog::build_results() {
         head->setAlignment(column == 0 ? Qt::AlignLeft : Qt::AlignCenter);
         grid->addWidget(head, 0, column);
     }
-    bending_ = add_check_row(grid, 1, "bending", QStringLiteral("曲げ σb = M / Z"));
+    bending_ = add_check_row(grid, 1, "bending", QStringLiteral("曲げ　σb = M / Z"));
     shear_ = add_check_row(grid, 2, "shear", shear_formula(beam::SectionShape::typed));
-    deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ c·δ"));
+    deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　c·δ"));
     layout->addLayout(grid);
 
     verdict = named_label("verdict");
