@@ -330,6 +330,23 @@ TEST_F(CheckDialogs, EnterRunsTheChecksWithoutClosing) {
     EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 OK"));
 }
 
+// Tab goes down the dialog: the shape, the fields of that shape, the limits, the buttons.
+TEST_F(CheckDialogs, TabGoesDownTheDialog) {
+    calculate();
+    auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->section_shape->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int k = 0; k < 11; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order,
+              QStringList({"section_shape", "i_b", "i_h", "i_t1", "i_t2", "fb", "fs", "span_ratio",
+                           "limit_mm", "creep", "check_button", "close_button"}));
+}
+
 // Each field refused: the model's message in the program's message box, then the focus on
 // that field with its text selected.
 TEST_F(CheckDialogs, EachRefusedFieldGetsItsMessageAndTheFocus) {
