@@ -1,19 +1,22 @@
 // Renders each page of the input window as it is at start, then the load page, the result
-// window and the calculation sheet of a sample calculation, to PNG files in the folder given
-// as the argument.
+// window, the calculation sheet and the member's checks of a sample calculation, to PNG
+// files in the folder given as the argument.
 
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 #include "tests/support/load_row.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/check_dialog.h"
 #include "ui/sheet_actions.h"
 #include "ui/startup.h"
 #include "ui/widgets/digit_edit.h"
+#include "ui/widgets/number_text.h"
 #include "ui/widgets/page_control.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 
 #include <cstdio>
 
@@ -25,6 +28,28 @@ bool save(QWidget* window, const QString& folder, const QString& name) {
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
+}
+
+// The checks of the sample as a 90 x 180 timber beam (sugi, ungraded: long-term fb and fs,
+// deflection under creep), every field set here, whatever the user's settings hold.
+bool save_checks(const TF_Main& input, const QString& folder) {
+    const std::string point = decimal_point();
+    CheckDialog dialog(
+        beam::calculate_beam(input.input_texts(), point), point,
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    const auto decimal = [&point](const char* whole, const char* fraction) {
+        return from_utf8(whole + point + fraction);
+    };
+    dialog.fb->setText(decimal("8", "14"));
+    dialog.fs->setText(decimal("0", "66"));
+    dialog.span_ratio->setText(QStringLiteral("300"));
+    dialog.limit_mm->setText(QStringLiteral("20"));
+    dialog.creep->setText(decimal("2", "0"));
+    dialog.show();
+    if (!dialog.run_checks())
+        return false;
+    QApplication::processEvents();
+    return save(&dialog, folder, QStringLiteral("check_dialog.png"));
 }
 
 } // namespace
@@ -77,5 +102,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
         ok = false;
     }
+    ok = save_checks(*F_Main, folder) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,8 @@ packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev 
           # the batch's .xlsx and .ods input
           libzip-dev
           fonts-ipafont-gothic clang libclang-rt-14-dev
+          # Qt's own dialogs and texts in Japanese
+          qt6-translations-l10n
           # the workbook output (.xlsx), and a spreadsheet that reads it back in the tests
           pkg-config libxlsxwriter-dev libreoffice-calc-nogui
           # the package and its checks

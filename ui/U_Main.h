@@ -11,6 +11,7 @@
 // Every page change the user asks for goes through PageControl1Changing first.
 
 #include "model/beam_input.h"
+#include "model/member_check.h"
 #include "model/superposition.h"
 #include "ui/widgets/made_on_first_use.h"
 
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class DigitEdit;
 class Image;
@@ -140,6 +142,10 @@ class TF_Main : public QWidget {
     // The result window, shown by the calculation request; not owned here. It is made on
     // first use, since the first frame of this window does not need it.
     MadeOnFirstUse<TFResult> FResult;
+
+    // The shape and dimensions last computed with a section helper in this run, for the
+    // checks of the member.
+    std::optional<beam::SectionTexts> helper_section;
 
     void B_Calc_i1Click(QObject* Sender);
     void B_Calc_i2Click(QObject* Sender);

@@ -18,11 +18,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "model/beam_calculation.h"
 #include "model/program_texts.h"
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/check_dialog.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 
@@ -41,7 +43,7 @@ QSettings settings() {
 
 SheetActions::SheetActions(TFResult* result, const TF_Main* input)
     : QObject(result), result_(result), input_(input) {
-    const auto add = [this](const QString& text, QKeySequence::StandardKey key, auto slot) {
+    const auto add = [this](const QString& text, const QKeySequence& key, auto slot) {
         auto* action = new QAction(text, result_);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -51,6 +53,8 @@ SheetActions::SheetActions(TFResult* result, const TF_Main* input)
     add(QStringLiteral("コピー(&C)"), QKeySequence::Copy, &SheetActions::copy);
     add(QStringLiteral("名前を付けて保存(&S)..."), QKeySequence::Save, &SheetActions::save_as);
     add(QStringLiteral("印刷(&P)..."), QKeySequence::Print, &SheetActions::print);
+    add(QStringLiteral("部材の検定(&K)..."), QKeySequence(Qt::CTRL | Qt::Key_K),
+        &SheetActions::check_member);
     result_->setContextMenuPolicy(Qt::ActionsContextMenu);
     result_->installEventFilter(this);
 }
@@ -63,7 +67,10 @@ bool SheetActions::eventFilter(QObject* watched, QEvent* event) {
 
 CalculationSheet SheetActions::sheet() const {
     const QDateTime when = shown_at_.isValid() ? shown_at_ : QDateTime::currentDateTime();
-    return CalculationSheet(input_->input_texts(), when, decimal_point());
+    CalculationSheet s(input_->input_texts(), when, decimal_point());
+    if (checks_)
+        s.set_checks(*checks_);
+    return s;
 }
 
 void SheetActions::copy() {
@@ -121,4 +128,17 @@ void SheetActions::print() {
     QPrintDialog dialog(&printer, result_);
     if (dialog.exec() == QDialog::Accepted)
         print_to(printer);
+}
+
+void SheetActions::check_member() {
+    const std::string point = decimal_point();
+    beam::BeamCalculation calculation = beam::calculate_beam(input_->input_texts(), point);
+    if (!calculation.computed()) { // not while the window shows a result
+        show_message(result_, from_utf8(calculation.message));
+        return;
+    }
+    CheckDialog dialog(std::move(calculation), point, input_->helper_section, result_);
+    dialog.exec();
+    if (dialog.checked())
+        checks_ = dialog.checked();
 }

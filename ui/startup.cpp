@@ -4,9 +4,12 @@
 #include "ui/U_Result.h"
 #include "ui/sheet_actions.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QTranslator>
 
 #include <algorithm>
 #include <iterator>
@@ -69,7 +72,25 @@ static QIcon program_icon() {
     return QIcon(new ProgramIconEngine);
 }
 
+namespace {
+
+// Qt's own dialogs and texts (file, print, an edit's menu) in Japanese like every text of the
+// program, whatever the locale; numbers still follow the locale. Once per application.
+void install_qt_translation() {
+    const QString name = QStringLiteral("qtbase_ja");
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* translator = new QTranslator(app);
+    translator->setObjectName(name);
+    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
 std::unique_ptr<TF_Main> create_windows() {
+    install_qt_translation();
     const QIcon icon = program_icon();
     auto F_Main = std::make_unique<TF_Main>();
     F_Main->setWindowIcon(icon);

@@ -37,6 +37,7 @@ expect_field Depends '(^|, )libqt6widgets6 \(>= '
 expect_field Depends '(^|, )libzip4 \(>= '
 expect_field Depends '(^|, )libxlsxwriter4 \(>= '
 expect_field Depends '(^|, )qt6-qpa-plugins(,|$)'
+expect_field Depends '(^|, )qt6-translations-l10n(,|$)'
 expect_field Depends '(^|, )fonts-ipafont-gothic( \||,|$)'
 # A synopsis, then at least one line of long text.
 description=$(field Description)

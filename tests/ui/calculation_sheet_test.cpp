@@ -126,12 +126,12 @@ TEST_F(Sheets, CtrlCCopiesTextAndImageOfTheSheet) {
     EXPECT_EQ(QApplication::focusWidget(), F_Main->FResult->B_Close);
 }
 
-TEST_F(Sheets, TheResultWindowKeepsItsOneFocusAndOffersTheThreeInItsMenu) {
+TEST_F(Sheets, TheResultWindowKeepsItsOneFocusAndOffersTheFourInItsMenu) {
     QStringList texts;
     for (const QAction* action : F_Main->FResult->actions())
         texts << action->text() + u' ' + action->shortcut().toString();
     EXPECT_EQ(texts, QStringList({"コピー(&C) Ctrl+C", "名前を付けて保存(&S)... Ctrl+S",
-                                  "印刷(&P)... Ctrl+P"}));
+                                  "印刷(&P)... Ctrl+P", "部材の検定(&K)... Ctrl+K"}));
     EXPECT_EQ(F_Main->FResult->contextMenuPolicy(), Qt::ActionsContextMenu);
     for (const QWidget* w : F_Main->FResult->findChildren<QWidget*>()) {
         if (w != F_Main->FResult->B_Close) {

@@ -1,0 +1,515 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+#include "model/beam_calculation.h"
+#include "model/member_check.h"
+#include "sheet/calculation_sheet.h"
+#include "tests/support/windows_test.h"
+#include "ui/check_dialog.h"
+#include "ui/sheet_actions.h"
+#include "ui/widgets/digit_edit.h"
+
+namespace {
+
+QSettings settings() {
+    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+}
+
+// Runs `open`; once it has opened the dialog of the checks, runs `use` on it and closes it.
+// False when no such dialog opened.
+bool using_check_dialog(const std::function<void()>& open,
+                        const std::function<void(CheckDialog&)>& use) {
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto* dialog = qobject_cast<CheckDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        seen = true;
+        use(*dialog);
+        dialog->close();
+    });
+    timer.start();
+    open();
+    return seen;
+}
+
+QString label_text(const CheckDialog& dialog, const char* name) {
+    const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("(no label %1)").arg(QLatin1String(name));
+}
+
+// Runs the checks expected to pass; a message box they show is closed and reported.
+bool run_valid(CheckDialog& d) {
+    bool ran = false;
+    for (const ClosedModal& box : closing_modals([&] { ran = d.run_checks(); }))
+        ADD_FAILURE() << "refused: " << box.text.toStdString();
+    return ran;
+}
+
+// Limits under which the sample beam passes every check.
+void fill_passing_limits(CheckDialog& d) {
+    d.fb->setText(QStringLiteral("10.3"));
+    d.fs->setText(QStringLiteral("0.7"));
+    d.span_ratio->setText(QStringLiteral("300"));
+    d.limit_mm->clear();
+    d.creep->setText(QStringLiteral("2.0"));
+}
+
+// A 3 m timber beam of 90 x 180 under 100 kgf/m, its I from the rectangle helper, and the
+// result window of its calculation; no checks remembered from before.
+class CheckDialogs : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        settings().remove(QStringLiteral("checks"));
+        F_Main->E_l->setText(QStringLiteral("3000"));
+        load_row(1, 0, "0", "0", "100");
+        actions = F_Main->FResult->findChild<SheetActions*>();
+        ASSERT_NE(actions, nullptr);
+    }
+    void TearDown() override {
+        settings().remove(QStringLiteral("checks"));
+        WindowsTest::TearDown();
+    }
+
+    void rectangle_helper(const char* b, const char* h) {
+        F_Main->E_b->setText(QString::fromLatin1(b));
+        F_Main->E_h->setText(QString::fromLatin1(h));
+        F_Main->B_Calc_i1->click();
+    }
+
+    void calculate() { ASSERT_TRUE(F_Main->calculate()); }
+
+    beam::BeamCalculation calculation() const {
+        return beam::calculate_beam(F_Main->input_texts(), ".");
+    }
+
+    // A dialog on the beam's calculation, shown but not modal, so that a test can drive it.
+    std::unique_ptr<CheckDialog>
+    open_dialog(const std::optional<beam::SectionTexts>& helper = std::nullopt) {
+        auto dialog = std::make_unique<CheckDialog>(calculation(), ".", helper);
+        dialog->show();
+        return dialog;
+    }
+
+    // The dialog as the result window's check action opens it.
+    bool through_action(const std::function<void(CheckDialog&)>& use) {
+        QAction* check = F_Main->FResult->actions().value(3);
+        if (!check)
+            return false;
+        return using_check_dialog([check] { check->trigger(); }, use);
+    }
+
+    // The figures as the model gives them, in the order of the batch's check columns.
+    std::array<QString, 10> model_cells(const beam::CheckTexts& texts) const {
+        const auto check = beam::check_member(texts, calculation(), ".");
+        std::array<QString, 10> cells;
+        if (!check) {
+            ADD_FAILURE() << check.error().message;
+            return cells;
+        }
+        const auto strings = beam::check_cells(check->result, ".");
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            cells[k] = QString::fromStdString(strings[k]);
+        return cells;
+    }
+
+    SheetActions* actions = nullptr;
+};
+
+TEST_F(CheckDialogs, TheResultWindowOffersTheChecksInItsMenuAndWithCtrlK) {
+    rectangle_helper("90", "180");
+    calculate();
+    F_Main->FResult->show();
+    F_Main->FResult->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Main->FResult));
+
+    QString title;
+    EXPECT_TRUE(using_check_dialog(
+        [&] { QTest::keyClick(F_Main->FResult->B_Close, Qt::Key_K, Qt::ControlModifier); },
+        [&](CheckDialog& d) { title = d.windowTitle(); }));
+    EXPECT_EQ(title, QStringLiteral("部材の検定"));
+    EXPECT_TRUE(F_Main->FResult->isVisible());
+
+    // The window's menu runs its own loop: the action is clicked from within it.
+    QString clicked;
+    const auto click_in_menu = [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("部材の検定(&K)...")) {
+                clicked = action->text();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    };
+    EXPECT_TRUE(using_check_dialog(
+        [&] {
+            QTimer::singleShot(20, F_Main->FResult, click_in_menu);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                    F_Main->FResult->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(F_Main->FResult, &event);
+        },
+        [](CheckDialog&) {}));
+    EXPECT_FALSE(clicked.isEmpty());
+    F_Main->FResult->close();
+}
+
+// Each helper leaves its shape and dimensions to the dialog, the last one used winning.
+TEST_F(CheckDialogs, TakesTheSectionOfTheLastHelper) {
+    struct Case {
+        const char* name;
+        std::function<void(TF_Main&)> helper;
+        beam::SectionShape shape;
+        std::vector<std::pair<const char*, const char*>> fields; // object name, text
+    };
+    const Case cases[] = {
+        {"rectangle",
+         [](TF_Main& w) {
+             w.E_b->setText(QStringLiteral("105"));
+             w.E_h->setText(QStringLiteral("240"));
+             w.B_Calc_i1->click();
+         },
+         beam::SectionShape::rectangle,
+         {{"rect_b", "105"}, {"rect_h", "240"}}},
+        {"circle",
+         [](TF_Main& w) {
+             w.E_D->setText(QStringLiteral("150"));
+             w.B_Calc_i2->click();
+         },
+         beam::SectionShape::circle,
+         {{"circle_d", "150"}}},
+        {"I-section",
+         [](TF_Main& w) {
+             w.E_b3->setText(QStringLiteral("100"));
+             w.E_h3->setText(QStringLiteral("200"));
+             w.E_t1->setText(QStringLiteral("5"));
+             w.E_t2->setText(QStringLiteral("8"));
+             w.B_Calc_i3->click();
+         },
+         beam::SectionShape::i_shape,
+         {{"i_b", "100"}, {"i_h", "200"}, {"i_t1", "5"}, {"i_t2", "8"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.helper(*F_Main);
+        calculate();
+        int shape = -1;
+        std::vector<QString> texts;
+        EXPECT_TRUE(through_action([&](CheckDialog& d) {
+            shape = d.section_shape->currentIndex();
+            for (const auto& [field, text] : c.fields)
+                texts.push_back(d.findChild<QLineEdit*>(QString::fromLatin1(field))->text());
+        }));
+        EXPECT_EQ(shape, int(c.shape));
+        ASSERT_EQ(texts.size(), c.fields.size());
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            EXPECT_EQ(texts[k], QString::fromLatin1(c.fields[k].second));
+    }
+}
+
+// A helper that refused its dimensions leaves nothing; the helper before it still counts.
+TEST_F(CheckDialogs, ARefusedHelperLeavesTheSectionBeforeIt) {
+    rectangle_helper("90", "180");
+    F_Main->E_D->setText(QStringLiteral("0"));
+    closing_modals([this] { F_Main->B_Calc_i2->click(); });
+    calculate();
+    int shape = -1;
+    EXPECT_TRUE(through_action([&](CheckDialog& d) { shape = d.section_shape->currentIndex(); }));
+    EXPECT_EQ(shape, int(beam::SectionShape::rectangle));
+}
+
+// Without a helper in this run nor anything remembered, Z, A and κ are typed; typed as a
+// 90 x 180 rectangle's, they give that rectangle's figures.
+TEST_F(CheckDialogs, TypedSectionGivesTheFiguresOfTheShapeItStandsFor) {
+    F_Main->E_i->setText(QStringLiteral("43740000"));
+    calculate();
+    auto typed = open_dialog();
+    EXPECT_EQ(typed->section_shape->currentIndex(), int(beam::SectionShape::typed));
+    EXPECT_EQ(typed->typed_kappa->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(typed->span_ratio->text(), QStringLiteral("300"));
+    EXPECT_EQ(typed->creep->text(), QStringLiteral("1.0"));
+    typed->typed_z->setText(QStringLiteral("486000"));
+    typed->typed_a->setText(QStringLiteral("16200"));
+    fill_passing_limits(*typed);
+    ASSERT_TRUE(run_valid(*typed));
+
+    auto rectangle = open_dialog(
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    fill_passing_limits(*rectangle);
+    ASSERT_TRUE(run_valid(*rectangle));
+    for (const char* name :
+         {"forces", "section_figures", "bending_value", "bending_ratio", "shear_value",
+          "shear_ratio", "deflection_value", "deflection_limit", "deflection_ratio", "verdict"})
+        EXPECT_EQ(label_text(*typed, name), label_text(*rectangle, name)) << name;
+}
+
+// The dialog shows the model's figures: the batch's cells of the same checks.
+TEST_F(CheckDialogs, ShowsTheModelsFiguresForEachShape) {
+    calculate();
+    const beam::SectionTexts sections[] = {
+        {.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"},
+        {.shape = beam::SectionShape::circle, .d = "120"},
+        {.shape = beam::SectionShape::i_shape, .b = "100", .h = "200", .t1 = "5", .t2 = "8"},
+    };
+    for (const beam::SectionTexts& section : sections) {
+        SCOPED_TRACE(int(section.shape));
+        auto d = open_dialog(section);
+        fill_passing_limits(*d);
+        d->limit_mm->setText(QStringLiteral("8"));
+        ASSERT_TRUE(run_valid(*d));
+        const auto cells = model_cells(d->texts());
+        EXPECT_TRUE(
+            label_text(*d, "forces")
+                .startsWith(QStringLiteral("M = %1 kN·m　Q = %2 kN").arg(cells[0], cells[1])))
+            << label_text(*d, "forces").toStdString();
+        EXPECT_EQ(label_text(*d, "bending_value"), cells[2] + QStringLiteral(" N/mm²"));
+        EXPECT_EQ(label_text(*d, "bending_limit"), QStringLiteral("10.30 N/mm²"));
+        EXPECT_EQ(label_text(*d, "bending_ratio"), cells[3]);
+        EXPECT_EQ(label_text(*d, "shear_value"), cells[4] + QStringLiteral(" N/mm²"));
+        EXPECT_EQ(label_text(*d, "shear_limit"), QStringLiteral("0.70 N/mm²"));
+        EXPECT_EQ(label_text(*d, "shear_ratio"), cells[5]);
+        EXPECT_EQ(label_text(*d, "deflection_value"), cells[6] + QStringLiteral(" mm"));
+        EXPECT_EQ(label_text(*d, "deflection_limit"), cells[7] + QStringLiteral(" mm"));
+        EXPECT_EQ(label_text(*d, "deflection_ratio"), cells[8]);
+        EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 ") + cells[9]);
+    }
+}
+
+// The verdict and each check read OK or NG as text; an edit clears them until the next run,
+// so that no figure outlives the fields it came from.
+TEST_F(CheckDialogs, VerdictIsTextAndEditsClearIt) {
+    calculate();
+    auto d = open_dialog(
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    fill_passing_limits(*d);
+    EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 －"));
+    ASSERT_TRUE(run_valid(*d));
+    EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 OK"));
+    for (const char* name : {"bending_verdict", "shear_verdict", "deflection_verdict"})
+        EXPECT_EQ(label_text(*d, name), QStringLiteral("OK")) << name;
+
+    d->fb->setText(QStringLiteral("1"));
+    EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 －"));
+    EXPECT_EQ(label_text(*d, "bending_ratio"), QStringLiteral("－"));
+    ASSERT_TRUE(run_valid(*d));
+    EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 NG"));
+    EXPECT_EQ(label_text(*d, "bending_verdict"), QStringLiteral("NG"));
+    EXPECT_EQ(label_text(*d, "shear_verdict"), QStringLiteral("OK"));
+    EXPECT_NE(d->verdict->styleSheet(), QString());
+}
+
+// Enter in a field runs the checks and leaves the dialog open.
+TEST_F(CheckDialogs, EnterRunsTheChecksWithoutClosing) {
+    calculate();
+    auto d = open_dialog(
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    fill_passing_limits(*d);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->creep->setFocus();
+    EXPECT_TRUE(closing_modals([&] { QTest::keyClick(d->creep, Qt::Key_Return); }).empty());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 OK"));
+}
+
+// Tab goes down the dialog: the shape, the fields of that shape, the limits, the buttons.
+TEST_F(CheckDialogs, TabGoesDownTheDialog) {
+    calculate();
+    auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->section_shape->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int k = 0; k < 11; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order,
+              QStringList({"section_shape", "i_b", "i_h", "i_t1", "i_t2", "fb", "fs", "span_ratio",
+                           "limit_mm", "creep", "check_button", "close_button"}));
+}
+
+// Each field refused: the model's message in the program's message box, then the focus on
+// that field with its text selected.
+TEST_F(CheckDialogs, EachRefusedFieldGetsItsMessageAndTheFocus) {
+    struct Case {
+        beam::SectionShape shape;
+        const char* field; // its object name
+        const char* text;
+        const char* message;
+    };
+    using enum beam::SectionShape;
+    const Case cases[] = {
+        {rectangle, "rect_b", "", "Bの値が0又は不正です"},
+        {rectangle, "rect_h", "0", "Hの値が0又は不正です"},
+        {circle, "circle_d", "", "dの値が0又は不正です"},
+        {i_shape, "i_b", "0", "Bの値が0又は不正です"},
+        {i_shape, "i_h", "", "Hの値が0又は不正です"},
+        {i_shape, "i_t1", "", "t1の値が0又は不正です"},
+        {i_shape, "i_t1", "99", "t1の値がBより大きい、又はt1の値が不正です"},
+        {i_shape, "i_t2", "90", "t2の2倍がH以上、又はt2の値が不正です"},
+        {typed, "typed_z", "0", "断面係数Zは0より大きい値を入力してください"},
+        {typed, "typed_a", "x", "断面積Aは0より大きい値を入力してください"},
+        {typed, "typed_kappa", "-1", "せん断応力度の係数κは0より大きい値を入力してください"},
+        {rectangle, "fb", "", "許容曲げ応力度fbは0より大きい値を入力してください"},
+        {circle, "fs", "0", "許容せん断応力度fsは0より大きい値を入力してください"},
+        {i_shape, "span_ratio", "-300", "たわみ制限L/nのnは0より大きい値を入力してください"},
+        {typed, "limit_mm", "0", "たわみ制限値(mm)は0より大きい値を入力してください"},
+        {rectangle, "creep", "0.9", "変形増大係数cは1以上の値を入力してください"},
+    };
+    calculate();
+    for (const Case& c : cases) {
+        auto d = open_dialog();
+        SCOPED_TRACE(c.field);
+        // A valid member of every shape, then the one field broken.
+        d->rect_b->setText(QStringLiteral("90"));
+        d->rect_h->setText(QStringLiteral("180"));
+        d->circle_d->setText(QStringLiteral("120"));
+        d->i_b->setText(QStringLiteral("50"));
+        d->i_h->setText(QStringLiteral("180"));
+        d->i_t1->setText(QStringLiteral("5"));
+        d->i_t2->setText(QStringLiteral("8"));
+        d->typed_z->setText(QStringLiteral("486000"));
+        d->typed_a->setText(QStringLiteral("16200"));
+        fill_passing_limits(*d);
+        d->section_shape->setCurrentIndex(int(c.shape));
+        auto* field = d->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromUtf8(c.text));
+        d->close_button->setFocus();
+
+        const auto boxes = closing_modals([&] { d->check_button->click(); });
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes[0].title, QStringLiteral("単純梁計算"));
+        EXPECT_EQ(d->focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
+        EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 －"));
+        EXPECT_FALSE(d->checked().has_value());
+    }
+}
+
+// Closing the dialog keeps every field for the next one, in this run and the next; a
+// helper of this run still decides the section, and the limits stay as remembered.
+TEST_F(CheckDialogs, RemembersItsFieldsAndTheHelperWinsForTheSection) {
+    calculate();
+    {
+        auto d = open_dialog();
+        d->section_shape->setCurrentIndex(int(beam::SectionShape::i_shape));
+        d->i_b->setText(QStringLiteral("100"));
+        d->i_h->setText(QStringLiteral("200"));
+        d->i_t1->setText(QStringLiteral("6"));
+        d->i_t2->setText(QStringLiteral("9"));
+        d->typed_z->setText(QStringLiteral("1234.5"));
+        d->fb->setText(QStringLiteral("156"));
+        d->fs->setText(QStringLiteral("90"));
+        d->span_ratio->setText(QStringLiteral("250"));
+        d->limit_mm->setText(QStringLiteral("20"));
+        d->creep->setText(QStringLiteral("1.5"));
+        d->close();
+    }
+    auto again = open_dialog();
+    EXPECT_EQ(again->section_shape->currentIndex(), int(beam::SectionShape::i_shape));
+    const std::pair<QLineEdit*, const char*> kept[] = {
+        {again->i_b, "100"},   {again->i_h, "200"},        {again->i_t1, "6"},
+        {again->i_t2, "9"},    {again->typed_z, "1234.5"}, {again->fb, "156"},
+        {again->fs, "90"},     {again->span_ratio, "250"}, {again->limit_mm, "20"},
+        {again->creep, "1.5"},
+    };
+    for (const auto& [field, text] : kept)
+        EXPECT_EQ(field->text(), QString::fromLatin1(text)) << field->objectName().toStdString();
+    again->close();
+
+    auto helped = open_dialog(
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    EXPECT_EQ(helped->section_shape->currentIndex(), int(beam::SectionShape::rectangle));
+    EXPECT_EQ(helped->rect_h->text(), QStringLiteral("180"));
+    EXPECT_EQ(helped->i_h->text(), QStringLiteral("200"));
+    EXPECT_EQ(helped->fb->text(), QStringLiteral("156"));
+}
+
+// Settings are a file anyone may edit: what no field could hold is left out.
+TEST_F(CheckDialogs, IgnoresRememberedTextsNoFieldCouldHold) {
+    calculate();
+    {
+        QSettings s = settings();
+        s.beginGroup(QStringLiteral("checks"));
+        s.setValue(QStringLiteral("shape"), QStringLiteral("hexagon"));
+        s.setValue(QStringLiteral("rect_b"), QStringLiteral("12345"));
+        s.setValue(QStringLiteral("rect_h"), QStringLiteral("1a"));
+        s.setValue(QStringLiteral("i_t1"), QStringLiteral("7"));
+        s.setValue(QStringLiteral("fb"), QString(1000, u'9'));
+    }
+    auto d = open_dialog();
+    EXPECT_EQ(d->section_shape->currentIndex(), int(beam::SectionShape::typed));
+    EXPECT_EQ(d->rect_b->text(), QString());
+    EXPECT_EQ(d->rect_h->text(), QString());
+    EXPECT_EQ(d->i_t1->text(), QStringLiteral("7"));
+    EXPECT_LT(d->fb->text().size(), 100);
+}
+
+// The sheet carries the last checks that ran with valid input in this run, and none before.
+TEST_F(CheckDialogs, TheSheetCarriesTheLastValidChecks) {
+    rectangle_helper("90", "180");
+    calculate();
+    EXPECT_FALSE(actions->sheet().checks().has_value());
+
+    EXPECT_TRUE(through_action([](CheckDialog& d) { fill_passing_limits(d); }));
+    EXPECT_FALSE(actions->sheet().checks().has_value()) << "nothing was run";
+
+    EXPECT_TRUE(through_action([](CheckDialog& d) {
+        fill_passing_limits(d);
+        d.fb->setText(QStringLiteral("12"));
+        ASSERT_TRUE(run_valid(d));
+        d.fb->setText(QStringLiteral("0"));
+        closing_modals([&d] { d.run_checks(); });
+    }));
+    const auto carried = actions->sheet().checks();
+    ASSERT_TRUE(carried.has_value());
+    EXPECT_EQ(carried->section.shape, beam::SectionShape::rectangle);
+    EXPECT_EQ(carried->section.b, "90");
+    EXPECT_EQ(carried->section.h, "180");
+    EXPECT_EQ(carried->limits.fb, "12");
+    EXPECT_EQ(carried->limits.creep, "2.0");
+
+    // Settings remembered from before do not put checks on the sheets of a new run.
+    auto next_run = create_windows();
+    const auto* next_actions = next_run->FResult->findChild<SheetActions*>();
+    ASSERT_NE(next_actions, nullptr);
+    EXPECT_FALSE(next_actions->sheet().checks().has_value());
+}
+
+// Qt's own texts are Japanese once the windows are built, whatever the locale; the locale
+// still decides the numbers.
+TEST_F(CheckDialogs, QtsOwnTextsAreJapanese) {
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("保存(&S)"));
+    DigitEdit edit(4);
+    std::unique_ptr<QMenu> menu(edit.create_context_menu());
+    const auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->text().startsWith(QStringLiteral("貼り付け")))
+        << paste->text().toStdString();
+    EXPECT_EQ(QLocale().toString(1.5), QStringLiteral("1.5"));
+}
+
+} // namespace

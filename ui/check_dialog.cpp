@@ -1,0 +1,433 @@
+#include "ui/check_dialog.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "model/input_limits.h"
+#include "ui/widgets/digit_edit.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/number_text.h"
+
+namespace {
+
+// Enough for any real number a user means; settings from outside are cut to it as well.
+constexpr int real_field_length = 24;
+
+const QString settings_group = QStringLiteral("checks");
+const QString shape_key = QStringLiteral("shape");
+
+// In the order of beam::SectionShape, which is the order of the list.
+const char* const shape_keys[] = {"rectangle", "circle", "i_shape", "typed"};
+
+// Dark enough to read on paper in black and white; the text says OK or NG anyway.
+const QString ok_style = QStringLiteral("color: #006400; font-weight: bold;");
+const QString ng_style = QStringLiteral("color: #b00000; font-weight: bold;");
+
+const QString no_figure = QStringLiteral("－");
+
+QSettings settings() {
+    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+}
+
+QLineEdit* real_field(const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(real_field_length);
+    return edit;
+}
+
+DigitEdit* digit_field(const char* name, int digits) {
+    auto* edit = new DigitEdit(digits);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QLabel* named_label(const char* name, const QString& text = {}) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// One line of a form: its name, the field, its unit.
+void add_field_row(QGridLayout* grid, const QString& name, QLineEdit* field, const QString& unit) {
+    const int row = grid->rowCount();
+    auto* label = new QLabel(name);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    grid->addWidget(new QLabel(unit), row, 2);
+}
+
+QString shear_formula(beam::SectionShape shape) {
+    switch (shape) {
+    case beam::SectionShape::rectangle:
+        return QStringLiteral("せん断　τ = 1.5·Q / A");
+    case beam::SectionShape::circle:
+        return QStringLiteral("せん断　τ = 4·Q / (3·A)");
+    case beam::SectionShape::i_shape:
+        return QStringLiteral("せん断　τ = Q·S / (I·t1)");
+    default:
+        return QStringLiteral("せん断　τ = κ·Q / A");
+    }
+}
+
+} // namespace
+
+CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
+                         const std::optional<beam::SectionTexts>& helper_section, QWidget* parent)
+    : QDialog(parent), calculation_(std::move(calculation)), point_(std::move(point)) {
+    setObjectName(QStringLiteral("CheckDialog"));
+    setWindowTitle(QStringLiteral("部材の検定"));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(build_section());
+    layout->addWidget(build_limits());
+    layout->addWidget(build_results());
+
+    check_button = new QPushButton(QStringLiteral("検定"));
+    check_button->setObjectName(QStringLiteral("check_button"));
+    // Enter in a field runs the checks; only Esc or "閉じる" closes the dialog.
+    check_button->setDefault(true);
+    close_button = new QPushButton(QStringLiteral("閉じる"));
+    close_button->setObjectName(QStringLiteral("close_button"));
+    close_button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(check_button);
+    buttons->addWidget(close_button);
+    layout->addLayout(buttons);
+    connect(check_button, &QPushButton::clicked, this, &CheckDialog::run_checks);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+
+    load_settings();
+    if (helper_section)
+        show_section(*helper_section);
+    watch_edits();
+    clear_figures();
+}
+
+QWidget* CheckDialog::section_page(std::initializer_list<SectionField> fields) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [name, field, unit] : fields)
+        add_field_row(grid, name, field, unit);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    return page;
+}
+
+QWidget* CheckDialog::build_section() {
+    using beam::typing_limit::section;
+    using beam::typing_limit::thickness;
+    rect_b = digit_field("rect_b", section);
+    rect_h = digit_field("rect_h", section);
+    circle_d = digit_field("circle_d", section);
+    i_b = digit_field("i_b", section);
+    i_h = digit_field("i_h", section);
+    i_t1 = digit_field("i_t1", thickness);
+    i_t2 = digit_field("i_t2", thickness);
+    typed_z = real_field("typed_z");
+    typed_a = real_field("typed_a");
+    typed_kappa = real_field("typed_kappa");
+
+    section_shape = new QComboBox;
+    section_shape->setObjectName(QStringLiteral("section_shape"));
+    section_shape->addItems({QStringLiteral("矩形 (B × H)"), QStringLiteral("円形 (D)"),
+                             QStringLiteral("I形 (B, H, t1, t2)"),
+                             QStringLiteral("Z, A, κ を入力")});
+    section_pages_ = new QStackedWidget;
+    section_pages_->setObjectName(QStringLiteral("section_pages"));
+    const QString mm = QStringLiteral("mm");
+    section_pages_->addWidget(
+        section_page({{QStringLiteral("B"), rect_b, mm}, {QStringLiteral("H"), rect_h, mm}}));
+    section_pages_->addWidget(section_page({{QStringLiteral("D"), circle_d, mm}}));
+    section_pages_->addWidget(section_page({{QStringLiteral("B"), i_b, mm},
+                                            {QStringLiteral("H"), i_h, mm},
+                                            {QStringLiteral("t1"), i_t1, mm},
+                                            {QStringLiteral("t2"), i_t2, mm}}));
+    section_pages_->addWidget(section_page(
+        {{QStringLiteral("断面係数 Z"), typed_z, QStringLiteral("mm³")},
+         {QStringLiteral("断面積 A"), typed_a, QStringLiteral("mm²")},
+         {QStringLiteral("せん断応力度の係数 κ"), typed_kappa, QStringLiteral("(空欄: 1.5)")}}));
+    connect(section_shape, &QComboBox::currentIndexChanged, section_pages_,
+            &QStackedWidget::setCurrentIndex);
+
+    auto* box = new QGroupBox(QStringLiteral("断面"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(section_shape);
+    layout->addWidget(section_pages_);
+    return box;
+}
+
+QWidget* CheckDialog::build_limits() {
+    fb = real_field("fb");
+    fs = real_field("fs");
+    span_ratio = real_field("span_ratio");
+    limit_mm = real_field("limit_mm");
+    creep = real_field("creep");
+    auto* box = new QGroupBox(QStringLiteral("許容値"));
+    auto* grid = new QGridLayout(box);
+    add_field_row(grid, QStringLiteral("許容曲げ応力度 fb"), fb, QStringLiteral("N/mm²"));
+    add_field_row(grid, QStringLiteral("許容せん断応力度 fs"), fs, QStringLiteral("N/mm²"));
+    add_field_row(grid, QStringLiteral("たわみ制限 L /"), span_ratio,
+                  QStringLiteral("(空欄: 300)"));
+    add_field_row(grid, QStringLiteral("たわみ制限値"), limit_mm,
+                  QStringLiteral("mm (空欄: なし)"));
+    add_field_row(grid, QStringLiteral("変形増大係数 c"), creep, QStringLiteral("(空欄: 1.0)"));
+    grid->setColumnStretch(3, 1);
+    return box;
+}
+
+CheckDialog::CheckRow CheckDialog::add_check_row(QGridLayout* grid, int row, const char* key,
+                                                 const QString& name) {
+    const auto cell = [&](const char* part, int column) {
+        QLabel* label = named_label((std::string(key) + '_' + part).c_str());
+        label->setAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                        : Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, column);
+        return label;
+    };
+    CheckRow r{cell("name", 0), cell("value", 1), cell("limit", 2), cell("ratio", 3),
+               cell("verdict", 4)};
+    r.name->setText(name);
+    r.verdict->setAlignment(Qt::AlignCenter);
+    // Room for the figures from the start, so that the dialog does not jump when they come.
+    const QFontMetrics metrics = r.value->fontMetrics();
+    for (QLabel* figure : {r.value, r.limit})
+        figure->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00000.00 N/mm²")));
+    r.ratio->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("000.00")));
+    return r;
+}
+
+QWidget* CheckDialog::build_results() {
+    auto* box = new QGroupBox(QStringLiteral("検定結果"));
+    auto* layout = new QVBoxLayout(box);
+    forces_ = named_label("forces");
+    section_figures_ = named_label("section_figures");
+    layout->addWidget(forces_);
+    layout->addWidget(section_figures_);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    const QString heads[] = {QString(), QStringLiteral("値"), QStringLiteral("許容値"),
+                             QStringLiteral("比"), QStringLiteral("判定")};
+    for (int column = 0; column < 5; ++column) {
+        auto* head = new QLabel(heads[column]);
+        head->setAlignment(column == 0 ? Qt::AlignLeft : Qt::AlignCenter);
+        grid->addWidget(head, 0, column);
+    }
+    bending_ = add_check_row(grid, 1, "bending", QStringLiteral("曲げ　σb = M / Z"));
+    shear_ = add_check_row(grid, 2, "shear", shear_formula(beam::SectionShape::typed));
+    deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　c·δ"));
+    layout->addLayout(grid);
+
+    verdict = named_label("verdict");
+    QFont big = verdict->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    verdict->setFont(big);
+    verdict->setAlignment(Qt::AlignCenter);
+    layout->addWidget(verdict);
+    return box;
+}
+
+void CheckDialog::watch_edits() {
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &CheckDialog::clear_figures);
+    connect(section_shape, &QComboBox::currentIndexChanged, this, &CheckDialog::clear_figures);
+}
+
+beam::CheckTexts CheckDialog::texts() const {
+    const auto text = [](const QLineEdit* edit) { return utf8(edit->text()); };
+    beam::CheckTexts t;
+    beam::SectionTexts& s = t.section;
+    s.shape = static_cast<beam::SectionShape>(section_shape->currentIndex());
+    switch (s.shape) {
+    case beam::SectionShape::rectangle:
+        s.b = text(rect_b);
+        s.h = text(rect_h);
+        break;
+    case beam::SectionShape::circle:
+        s.d = text(circle_d);
+        break;
+    case beam::SectionShape::i_shape:
+        s.b = text(i_b);
+        s.h = text(i_h);
+        s.t1 = text(i_t1);
+        s.t2 = text(i_t2);
+        break;
+    default:
+        s.z = text(typed_z);
+        s.a = text(typed_a);
+        s.kappa = text(typed_kappa);
+    }
+    t.limits = {.fb = text(fb),
+                .fs = text(fs),
+                .n = text(span_ratio),
+                .limit_mm = text(limit_mm),
+                .creep = text(creep)};
+    return t;
+}
+
+void CheckDialog::show_section(const beam::SectionTexts& s) {
+    const auto set = [](QLineEdit* edit, const std::string& text) {
+        edit->setText(from_utf8(text));
+    };
+    switch (s.shape) {
+    case beam::SectionShape::rectangle:
+        set(rect_b, s.b);
+        set(rect_h, s.h);
+        break;
+    case beam::SectionShape::circle:
+        set(circle_d, s.d);
+        break;
+    case beam::SectionShape::i_shape:
+        set(i_b, s.b);
+        set(i_h, s.h);
+        set(i_t1, s.t1);
+        set(i_t2, s.t2);
+        break;
+    default:
+        set(typed_z, s.z);
+        set(typed_a, s.a);
+        set(typed_kappa, s.kappa);
+    }
+    section_shape->setCurrentIndex(static_cast<int>(s.shape));
+}
+
+void CheckDialog::load_settings() {
+    const QString point = from_utf8(point_);
+    span_ratio->setText(QStringLiteral("300"));
+    creep->setText(QStringLiteral("1") + point + QStringLiteral("0"));
+    typed_kappa->setText(QStringLiteral("1") + point + QStringLiteral("5"));
+    section_shape->setCurrentIndex(static_cast<int>(beam::SectionShape::typed));
+
+    QSettings s = settings();
+    s.beginGroup(settings_group);
+    const QString shape = s.value(shape_key).toString();
+    for (int k = 0; k < int(std::size(shape_keys)); ++k)
+        if (shape == QLatin1String(shape_keys[k]))
+            section_shape->setCurrentIndex(k);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (!s.contains(edit->objectName()))
+            continue;
+        const QString text = s.value(edit->objectName()).toString();
+        // Settings come from outside: a digit field takes only what could have been typed.
+        const auto* digits = qobject_cast<DigitEdit*>(edit);
+        if (!digits || digits->accepts_user_edit(QString(), text))
+            edit->setText(text);
+    }
+}
+
+void CheckDialog::save_settings() const {
+    QSettings s = settings();
+    s.beginGroup(settings_group);
+    s.setValue(shape_key, QLatin1String(shape_keys[section_shape->currentIndex()]));
+    for (const QLineEdit* edit : findChildren<QLineEdit*>())
+        s.setValue(edit->objectName(), edit->text());
+}
+
+void CheckDialog::done(int result) {
+    save_settings();
+    QDialog::done(result);
+}
+
+QLineEdit* CheckDialog::field_of(beam::CheckField field) const {
+    const bool i_shape = section_shape->currentIndex() == int(beam::SectionShape::i_shape);
+    switch (field) {
+    case beam::CheckField::b:
+        return i_shape ? i_b : rect_b;
+    case beam::CheckField::h:
+        return i_shape ? i_h : rect_h;
+    case beam::CheckField::d:
+        return circle_d;
+    case beam::CheckField::t1:
+        return i_t1;
+    case beam::CheckField::t2:
+        return i_t2;
+    case beam::CheckField::z:
+        return typed_z;
+    case beam::CheckField::a:
+        return typed_a;
+    case beam::CheckField::kappa:
+        return typed_kappa;
+    case beam::CheckField::fb:
+        return fb;
+    case beam::CheckField::fs:
+        return fs;
+    case beam::CheckField::n:
+        return span_ratio;
+    case beam::CheckField::limit_mm:
+        return limit_mm;
+    default:
+        return creep;
+    }
+}
+
+bool CheckDialog::run_checks() {
+    const beam::CheckTexts in = texts();
+    const auto check = beam::check_member(in, calculation_, point_);
+    if (!check) {
+        clear_figures();
+        show_message(this, from_utf8(check.error().message));
+        QLineEdit* field = field_of(check.error().field);
+        field->setFocus();
+        field->selectAll();
+        return false;
+    }
+    show_figures(*check);
+    checked_ = in;
+    return true;
+}
+
+void CheckDialog::clear_figures() {
+    shear_.name->setText(
+        shear_formula(static_cast<beam::SectionShape>(section_shape->currentIndex())));
+    forces_->setText(QStringLiteral("「検定」で計算します"));
+    section_figures_->setText(QString());
+    for (const CheckRow* row : {&bending_, &shear_, &deflection_}) {
+        for (QLabel* label : {row->value, row->limit, row->ratio, row->verdict})
+            label->setText(no_figure);
+        row->verdict->setStyleSheet(QString());
+    }
+    verdict->setText(QStringLiteral("判定 %1").arg(no_figure));
+    verdict->setStyleSheet(QString());
+}
+
+void CheckDialog::show_figures(const beam::MemberCheck& check) {
+    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
+    const beam::CheckResult& r = check.result;
+    forces_->setText(QStringLiteral("M = %1 kN·m　Q = %2 kN　δ = %3 mm")
+                         .arg(figure(r.moment_knm), figure(r.shear_kn),
+                              figure(beam::member_forces(calculation_).deflection)));
+    section_figures_->setText(QStringLiteral("Z = %1 mm³　A = %2 mm²")
+                                  .arg(figure(check.section.z), figure(check.section.a)));
+    show_check(bending_, r.bending, QStringLiteral("N/mm²"));
+    show_check(shear_, r.shear, QStringLiteral("N/mm²"));
+    show_check(deflection_, r.deflection, QStringLiteral("mm"));
+    verdict->setText(QStringLiteral("判定 %1").arg(from_utf8(beam::verdict_text(r.ok()))));
+    verdict->setStyleSheet(r.ok() ? ok_style : ng_style);
+}
+
+void CheckDialog::show_check(const CheckRow& row, const beam::Check& check, const QString& unit) {
+    const auto figure = [&](double v) {
+        return from_utf8(beam::check_value_text(v, point_)) + u' ' + unit;
+    };
+    row.value->setText(figure(check.value));
+    row.limit->setText(figure(check.limit));
+    row.ratio->setText(from_utf8(beam::check_ratio_text(check.ratio, point_)));
+    row.verdict->setText(from_utf8(beam::verdict_text(check.ok())));
+    row.verdict->setStyleSheet(check.ok() ? ok_style : ng_style);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// The dialog "部材の検定": the section and the limits of the member go in, the three checks
+// of the result window's calculation and the verdict come out. The fields start from what
+// was used last (QSettings), the section from the last section helper of this run if there
+// was one; they are saved again when the dialog closes. "検定" (also Enter) runs the checks
+// through the model; any edit clears the figures, so that they always belong to the fields.
+
+#include <QDialog>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "model/beam_calculation.h"
+#include "model/member_check.h"
+
+class DigitEdit;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+class CheckDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // `point` is the decimal separator of the fields and of the figures.
+    CheckDialog(beam::BeamCalculation calculation, std::string point,
+                const std::optional<beam::SectionTexts>& helper_section, QWidget* parent = nullptr);
+
+    beam::CheckTexts texts() const;
+    // Runs the checks on the fields: shows the figures, or says why not in a message box
+    // and puts the focus on the field refused.
+    bool run_checks();
+    // The fields of the last checks that ran with valid input, if any did.
+    const std::optional<beam::CheckTexts>& checked() const { return checked_; }
+
+    QComboBox* section_shape = nullptr;
+    DigitEdit* rect_b = nullptr;
+    DigitEdit* rect_h = nullptr;
+    DigitEdit* circle_d = nullptr;
+    DigitEdit* i_b = nullptr;
+    DigitEdit* i_h = nullptr;
+    DigitEdit* i_t1 = nullptr;
+    DigitEdit* i_t2 = nullptr;
+    QLineEdit* typed_z = nullptr;
+    QLineEdit* typed_a = nullptr;
+    QLineEdit* typed_kappa = nullptr;
+    QLineEdit* fb = nullptr;
+    QLineEdit* fs = nullptr;
+    QLineEdit* span_ratio = nullptr;
+    QLineEdit* limit_mm = nullptr;
+    QLineEdit* creep = nullptr;
+    QPushButton* check_button = nullptr;
+    QPushButton* close_button = nullptr;
+    QLabel* verdict = nullptr;
+
+  protected:
+    void done(int result) override;
+
+  private:
+    struct CheckRow {
+        QLabel *name, *value, *limit, *ratio, *verdict;
+    };
+
+    QWidget* build_section();
+    QWidget* build_limits();
+    QWidget* build_results();
+    CheckRow add_check_row(QGridLayout* grid, int row, const char* key, const QString& name);
+    struct SectionField {
+        QString name;
+        QLineEdit* field;
+        QString unit;
+    };
+    QWidget* section_page(std::initializer_list<SectionField> fields);
+    void watch_edits();
+
+    void load_settings();
+    void save_settings() const;
+    void show_section(const beam::SectionTexts& section);
+    QLineEdit* field_of(beam::CheckField field) const;
+
+    void clear_figures();
+    void show_figures(const beam::MemberCheck& check);
+    void show_check(const CheckRow& row, const beam::Check& check, const QString& unit);
+
+    beam::BeamCalculation calculation_;
+    std::string point_;
+    std::optional<beam::CheckTexts> checked_;
+
+    QStackedWidget* section_pages_ = nullptr;
+    QLabel* forces_ = nullptr;
+    QLabel* section_figures_ = nullptr;
+    CheckRow bending_{}, shear_{}, deflection_{};
+};
