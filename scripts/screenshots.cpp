@@ -2,6 +2,8 @@
 // window, the calculation sheet and the member's checks of a sample calculation, to PNG
 // files in the folder given as the argument.
 
+#include <optional>
+
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 #include "tests/support/load_row.h"
@@ -31,12 +33,15 @@ bool save(QWidget* window, const QString& folder, const QString& name) {
 }
 
 // The checks of the sample as a 90 x 180 timber beam (sugi, ungraded: long-term fb and fs,
-// deflection under creep), every field set here, whatever the user's settings hold.
-bool save_checks(const TF_Main& input, const QString& folder) {
+// deflection under creep), every field set here, whatever the user's settings hold. The
+// checks as run, for the sheet; nothing if they could not be run or saved.
+std::optional<beam::CheckTexts> save_checks(const TF_Main& input, const QString& folder) {
     const std::string point = decimal_point();
-    CheckDialog dialog(
-        beam::calculate_beam(input.input_texts(), point), point,
-        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    beam::SectionTexts section;
+    section.shape = beam::SectionShape::rectangle;
+    section.b = "90";
+    section.h = "180";
+    CheckDialog dialog(beam::calculate_beam(input.input_texts(), point), point, section);
     const auto decimal = [&point](const char* whole, const char* fraction) {
         return from_utf8(whole + point + fraction);
     };
@@ -47,9 +52,11 @@ bool save_checks(const TF_Main& input, const QString& folder) {
     dialog.creep->setText(decimal("2", "0"));
     dialog.show();
     if (!dialog.run_checks())
-        return false;
+        return std::nullopt;
     QApplication::processEvents();
-    return save(&dialog, folder, QStringLiteral("check_dialog.png"));
+    if (!save(&dialog, folder, QStringLiteral("check_dialog.png")))
+        return std::nullopt;
+    return dialog.checked();
 }
 
 } // namespace
@@ -88,20 +95,18 @@ int main(int argc, char* argv[]) {
     F_Main->FResult->show();
     QApplication::processEvents();
     ok = save(F_Main->FResult, folder, QStringLiteral("result_window.png")) && ok;
-    // The sheet at a screen's resolution, to be shown in the README, with the checks of a
-    // 90 x 180 glulam beam, the section of the sample's I (long-term allowable stresses,
-    // creep factor 2).
-    const auto* actions = F_Main->FResult->findChild<SheetActions*>();
-    CalculationSheet checked = actions->sheet();
-    beam::CheckTexts checks;
-    checks.section = {beam::SectionShape::rectangle, "90", "180", "", "", "", "", "", ""};
-    checks.limits = {"11.59", "1.32", "300", "", "2"};
-    checked.set_checks(checks);
+    // The sheet at a screen's resolution, to be shown in the README, with the checks of the
+    // dialog's picture.
+    const auto checks = save_checks(*F_Main, folder);
+    if (!checks)
+        ok = false;
+    CalculationSheet checked = F_Main->FResult->findChild<SheetActions*>()->sheet();
+    if (checks)
+        checked.set_checks(*checks);
     const QString sheet = QDir(folder).filePath(QStringLiteral("calculation_sheet.png"));
     if (!sheet_image(checked, 100).save(sheet)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
         ok = false;
     }
-    ok = save_checks(*F_Main, folder) && ok;
     return ok ? 0 : 1;
 }

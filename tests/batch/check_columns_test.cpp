@@ -56,16 +56,34 @@ std::vector<std::string> values_with_i(const std::string& i) {
 }
 
 SectionTexts rect(const char* b, const char* h) {
-    return {.shape = SectionShape::rectangle, .b = b, .h = h};
+    SectionTexts s;
+    s.shape = SectionShape::rectangle;
+    s.b = b;
+    s.h = h;
+    return s;
 }
 SectionTexts circle(const char* d) {
-    return {.shape = SectionShape::circle, .d = d};
+    SectionTexts s;
+    s.shape = SectionShape::circle;
+    s.d = d;
+    return s;
 }
 SectionTexts i_shape(const char* b, const char* h, const char* t1, const char* t2) {
-    return {.shape = SectionShape::i_shape, .b = b, .h = h, .t1 = t1, .t2 = t2};
+    SectionTexts s;
+    s.shape = SectionShape::i_shape;
+    s.b = b;
+    s.h = h;
+    s.t1 = t1;
+    s.t2 = t2;
+    return s;
 }
 SectionTexts typed(const char* z, const char* a, const char* kappa) {
-    return {.shape = SectionShape::typed, .z = z, .a = a, .kappa = kappa};
+    SectionTexts s;
+    s.shape = SectionShape::typed;
+    s.z = z;
+    s.a = a;
+    s.kappa = kappa;
+    return s;
 }
 LimitTexts limits(const char* fb, const char* fs, const char* n = "", const char* mm = "",
                   const char* creep = "") {

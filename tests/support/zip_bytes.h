@@ -88,7 +88,8 @@ inline QByteArray zip_bytes(const std::vector<ZipEntry>& entries) {
     }
     zip_source_keep(memory);
     for (const auto& [name, block] : entries) {
-        auto* streamed = new zip_bytes_detail::Streamed{block};
+        auto* streamed = new zip_bytes_detail::Streamed;
+        streamed->block = block;
         zip_error_init(&streamed->error);
         // libzip reads the entries when the zip is closed, and frees each source then.
         zip_source_t* source = zip_source_function(zip, zip_bytes_detail::stream, streamed);
