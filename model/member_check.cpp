@@ -252,6 +252,19 @@ check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::s
                        .result = check_member(member_forces(calculation), *section, *limits)};
 }
 
+std::string_view shear_formula(SectionShape shape) {
+    switch (shape) {
+    case SectionShape::i_shape:
+        return "τ = Q·S / (I·t1)";
+    case SectionShape::circle:
+        return "τ = 4·Q / (3·A)";
+    case SectionShape::rectangle:
+        return "τ = 1.5·Q / A";
+    default: // κ, whatever it was typed as
+        return "τ = κ·Q / A";
+    }
+}
+
 double ratio_hundredths(double ratio) {
     return std::ceil(ratio * 100 / (1 + ratio_tolerance));
 }

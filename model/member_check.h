@@ -29,9 +29,10 @@ struct CheckRefusal {
 // written with the caller's decimal separator. Only the texts of `shape` are read.
 struct SectionTexts {
     SectionShape shape = SectionShape::rectangle;
-    std::string b, h, d, t1, t2; // mm
-    std::string z, a;            // mm3, mm2
-    std::string kappa;           // blank: 1.5
+    // Default member initializers let callers name only the fields of their shape.
+    std::string b{}, h{}, d{}, t1{}, t2{}; // mm
+    std::string z{}, a{};                  // mm3, mm2
+    std::string kappa{};                   // blank: 1.5
 };
 
 // What the checks need of a section. τmax = Q·S / (I·t1) for the I-section and κ·Q / A
@@ -56,10 +57,10 @@ Expected<CheckSection, CheckRefusal> check_section(const SectionTexts& in, std::
 
 // The limits as typed; n, creep and limit_mm may be left blank.
 struct LimitTexts {
-    std::string fb, fs;   // N/mm2
-    std::string n;        // δ <= L / n; blank: 300
-    std::string limit_mm; // blank: no limit in mm
-    std::string creep;    // blank: 1.0
+    std::string fb{}, fs{}; // N/mm2
+    std::string n{};        // δ <= L / n; blank: 300
+    std::string limit_mm{}; // blank: no limit in mm
+    std::string creep{};    // blank: 1.0
 };
 
 struct CheckLimits {
@@ -122,6 +123,10 @@ struct MemberCheck {
 // The section first, then the limits; the first field refused is named.
 Expected<MemberCheck, CheckRefusal>
 check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::string_view point);
+
+// The formulas of the checks as the dialog and the sheet write them.
+inline constexpr std::string_view bending_formula = "σb = M / Z";
+std::string_view shear_formula(SectionShape shape);
 
 // A ratio in hundredths, rounded up, so that a shown 1.00 never hides a failure. A ratio
 // at most a relative 1e-9 above a hundredth counts as that hundredth: floating point must

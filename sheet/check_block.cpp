@@ -55,19 +55,6 @@ QString section_text(const beam::SectionTexts& s, std::string_view point, double
     }
 }
 
-QString shear_formula(const beam::CheckSection& s) {
-    switch (s.shape) {
-    case beam::SectionShape::i_shape:
-        return QStringLiteral("τ = Q·S / (I·t1)");
-    case beam::SectionShape::circle:
-        return QStringLiteral("τ = 4·Q / (3·A)");
-    case beam::SectionShape::rectangle:
-        return QStringLiteral("τ = 1.5·Q / A");
-    default: // κ, whatever it was typed as, stands in the section's line
-        return QStringLiteral("τ = κ·Q / A");
-    }
-}
-
 std::vector<std::vector<CheckBlock::Item>>
 groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string_view point) {
     const beam::CheckSection& s = m.section;
@@ -121,10 +108,12 @@ CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculatio
     const bool by_ratio =
         !(checked->limits.limit_mm > 0) || r.deflection.limit < checked->limits.limit_mm;
     block.groups = groups_of(texts, *checked, point);
-    block.rows = {row_of(QStringLiteral("σb = M / Z"), r.bending, QStringLiteral("N/mm2"), point),
-                  row_of(shear_formula(checked->section), r.shear, QStringLiteral("N/mm2"), point),
-                  row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
-                         r.deflection, QStringLiteral("mm"), point)};
+    block.rows = {
+        row_of(to_qstring(beam::bending_formula), r.bending, QStringLiteral("N/mm2"), point),
+        row_of(to_qstring(beam::shear_formula(checked->section.shape)), r.shear,
+               QStringLiteral("N/mm2"), point),
+        row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
+               r.deflection, QStringLiteral("mm"), point)};
     block.verdict = to_qstring(beam::verdict_text(r.ok()));
     return block;
 }

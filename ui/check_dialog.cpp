@@ -69,17 +69,8 @@ void add_field_row(QGridLayout* grid, const QString& name, QLineEdit* field, con
     grid->addWidget(new QLabel(unit), row, 2);
 }
 
-QString shear_formula(beam::SectionShape shape) {
-    switch (shape) {
-    case beam::SectionShape::rectangle:
-        return QStringLiteral("せん断　τ = 1.5·Q / A");
-    case beam::SectionShape::circle:
-        return QStringLiteral("せん断　τ = 4·Q / (3·A)");
-    case beam::SectionShape::i_shape:
-        return QStringLiteral("せん断　τ = Q·S / (I·t1)");
-    default:
-        return QStringLiteral("せん断　τ = κ·Q / A");
-    }
+QString shear_row_name(beam::SectionShape shape) {
+    return QStringLiteral("せん断　") + from_utf8(beam::shear_formula(shape));
 }
 
 } // namespace
@@ -229,8 +220,9 @@ QWidget* CheckDialog::build_results() {
         head->setAlignment(column == 0 ? Qt::AlignLeft : Qt::AlignCenter);
         grid->addWidget(head, 0, column);
     }
-    bending_ = add_check_row(grid, 1, "bending", QStringLiteral("曲げ　σb = M / Z"));
-    shear_ = add_check_row(grid, 2, "shear", shear_formula(beam::SectionShape::typed));
+    bending_ = add_check_row(grid, 1, "bending",
+                             QStringLiteral("曲げ　") + from_utf8(beam::bending_formula));
+    shear_ = add_check_row(grid, 2, "shear", shear_row_name(beam::SectionShape::typed));
     deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　c·δ"));
     layout->addLayout(grid);
 
@@ -394,7 +386,7 @@ bool CheckDialog::run_checks() {
 
 void CheckDialog::clear_figures() {
     shear_.name->setText(
-        shear_formula(static_cast<beam::SectionShape>(section_shape->currentIndex())));
+        shear_row_name(static_cast<beam::SectionShape>(section_shape->currentIndex())));
     forces_->setText(QStringLiteral("「検定」で計算します"));
     section_figures_->setText(QString());
     for (const CheckRow* row : {&bending_, &shear_, &deflection_}) {
