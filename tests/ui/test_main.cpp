@@ -2,7 +2,9 @@
 // (as test discovery does at build time) needs no display, so it creates none.
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,13 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
-    // What the windows remember (the last folder of a saved sheet) goes to a place of the
-    // tests' own, not the user's settings.
+    // What the windows remember (the last folder of a saved sheet, the checks' fields) goes
+    // to a place of this process's own: not the user's settings, and not those of the test
+    // processes that ctest runs beside this one.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings;
+    if (!settings.isValid())
+        return 2;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     return RUN_ALL_TESTS();
 }
