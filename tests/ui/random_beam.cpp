@@ -1,0 +1,39 @@
+#include "tests/ui/random_beam.h"
+
+#include <algorithm>
+
+Beam random_beam(std::mt19937& rng) {
+    const auto whole = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution(lo, hi)(rng);
+    };
+    Beam beam;
+    beam.span = whole(0, 4) == 0 ? whole(2, 30) : whole(2, 9999);
+    beam.fixed = whole(0, 1) == 1;
+    beam.I = whole(0, 3) == 0 ? QStringLiteral("66666666.6666667")
+                              : QString::number(whole(101, 99999999));
+    beam.E = QString::number(whole(0, 9) == 0 ? whole(50, 150) : whole(101, 2100000));
+    const int count = whole(0, 10);
+    for (int n = 0; n < count; ++n) {
+        // Now and then a load that does not lie on the beam.
+        const int reach = whole(0, 5) == 0 ? beam.span + 10 : beam.span;
+        const int a = whole(0, reach);
+        beam.loads.push_back({whole(0, 2), a, whole(0, std::max(0, reach - a)), whole(0, 9999)});
+    }
+    return beam;
+}
+
+std::string csv_row(const Beam& beam) {
+    static const char* const words[] = {"uniform", "point", "partial"};
+    std::string row = "b," + std::to_string(beam.span) + (beam.fixed ? ",fix," : ",pin,") +
+                      beam.I.toStdString() + "," + beam.E.toStdString();
+    for (std::size_t n = 0; n < 10; ++n) {
+        if (n < beam.loads.size()) {
+            const Beam::Load& l = beam.loads[n];
+            row += std::string(",") + words[l.type] + "," + std::to_string(l.a) + "," +
+                   std::to_string(l.b) + "," + std::to_string(l.w);
+        } else {
+            row += ",,,,";
+        }
+    }
+    return row;
+}
