@@ -43,8 +43,14 @@ std::optional<int> dimension(std::string_view text, int digits) {
     return v;
 }
 
+// A real as typed: full-width digits, as an input method commits them, count as the input
+// window counts them.
+std::optional<double> typed_real(std::string_view text, std::string_view point) {
+    return real_number(ascii_digits(text), point);
+}
+
 std::optional<double> positive(std::string_view text, std::string_view point) {
-    const auto v = real_number(text, point);
+    const auto v = typed_real(text, point);
     if (!v || !(*v > 0))
         return std::nullopt;
     return v;
@@ -148,7 +154,7 @@ std::optional<double> optional_field(std::string_view text, std::string_view poi
                                      Valid valid) {
     if (is_blank_text(text))
         return blank;
-    const auto v = real_number(text, point);
+    const auto v = typed_real(text, point);
     if (!v || !valid(*v))
         return std::nullopt;
     return v;

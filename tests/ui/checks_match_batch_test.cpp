@@ -446,11 +446,9 @@ TEST_F(ChecksAndBatch, GiveTheSameFiguresAndMessages) {
     EXPECT_GT(outcomes[int(Outcome::ng)], 5);
 }
 
-// Full-width digits, as an input method commits them. The batch reads them in its check
-// cells as in its other number cells and checks the member; the dialog's fields refuse
-// them ("許容曲げ応力度fbは0より大きい値を入力してください" and so on for every real
-// field). Kept disabled until it is decided which side is right.
-TEST_F(ChecksAndBatch, DISABLED_ReadFullWidthDigitsAlike) {
+// Full-width digits, as an input method commits them, in every real field of the checks:
+// the dialog takes them as the input window does, and the batch as in its other cells.
+TEST_F(ChecksAndBatch, ReadFullWidthDigitsAlike) {
     const Beam beam{
         3000, false, QStringLiteral("43740000"), QStringLiteral("90000"), {{0, 0, 0, 100}}};
     Member plain{.way = SectionWay::typed, .section = {}, .limits = {}};
