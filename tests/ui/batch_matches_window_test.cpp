@@ -43,11 +43,8 @@ TEST_F(BatchAndWindow, GiveTheSameNumbersAndMessages) {
             EXPECT_EQ(cells[14].toStdString(), page_change[0].text.toStdString());
             continue;
         }
-        for (std::size_t n = 0; n < beam.loads.size(); ++n) {
-            const Beam::Load& l = beam.loads[n];
-            load_row(int(n) + 1, l.type, std::to_string(l.a).c_str(), std::to_string(l.b).c_str(),
-                     std::to_string(l.w).c_str());
-        }
+        type_loads(*F_Main, beam);
+        ASSERT_TRUE(rows_as_typed(*F_Main, beam));
         const auto closed = request_calculation();
 
         if (!result_shown(closed)) {

@@ -329,22 +329,6 @@ std::optional<Shown> checks_of_result_window(TFResult& result, const Member& m) 
     return shown;
 }
 
-// Whether every load row holds what was typed into it. Picking a row's type sends the rows
-// through the slots and back, clamped as the slots take them (a load off the beam is drawn
-// onto it); the window then computes another beam than the row gives the batch.
-bool rows_as_typed(const TF_Main& w, const Beam& beam) {
-    for (std::size_t n = 0; n < beam.loads.size(); ++n) {
-        const Beam::Load& l = beam.loads[n];
-        const TKajuRow& row = w.kaju[n];
-        if (!row.ch->isChecked() ||
-            row.cb->currentIndex() != beam::code_of(beam::load_type_of(l.type)) ||
-            row.ea->text() != QString::number(l.a) || row.eb->text() != QString::number(l.b) ||
-            row.ew->text() != QString::number(l.w))
-            return false;
-    }
-    return true;
-}
-
 class ChecksAndBatch : public WindowsTest {
   protected:
     void SetUp() override {
@@ -373,12 +357,9 @@ class ChecksAndBatch : public WindowsTest {
         }
         if (!closing_modals([this] { F_Main->B_Next1->click(); }).empty())
             return false;
-        for (std::size_t n = 0; n < beam.loads.size(); ++n) {
-            const Beam::Load& l = beam.loads[n];
-            load_row(int(n) + 1, l.type, std::to_string(l.a).c_str(), std::to_string(l.b).c_str(),
-                     std::to_string(l.w).c_str());
-        }
-        return rows_as_typed(*F_Main, beam) && result_shown(request_calculation());
+        type_loads(*F_Main, beam);
+        EXPECT_TRUE(rows_as_typed(*F_Main, beam));
+        return result_shown(request_calculation());
     }
 };
 

@@ -1,6 +1,15 @@
 #include "tests/ui/random_beam.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <algorithm>
+
+#include "model/load_type.h"
+#include "tests/support/load_row.h"
+#include "ui/U_Main.h"
+#include "ui/widgets/digit_edit.h"
 
 Beam random_beam(std::mt19937& rng) {
     const auto whole = [&rng](int lo, int hi) {
@@ -36,4 +45,30 @@ std::string csv_row(const Beam& beam) {
         }
     }
     return row;
+}
+
+bool rows_as_typed(const TF_Main& w, const Beam& beam) {
+    for (std::size_t n = 0; n < beam.loads.size(); ++n) {
+        const Beam::Load& l = beam.loads[n];
+        const TKajuRow& row = w.kaju[n];
+        if (!row.ch->isChecked() ||
+            row.cb->currentIndex() != beam::code_of(beam::load_type_of(l.type)) ||
+            row.ea->text() != QString::number(l.a) || row.eb->text() != QString::number(l.b) ||
+            row.ew->text() != QString::number(l.w))
+            return false;
+    }
+    return true;
+}
+
+void type_loads(TF_Main& window, const Beam& beam) {
+    const auto number = [](int v) { return QString::number(v); };
+    for (std::size_t n = 0; n < beam.loads.size(); ++n)
+        fill_load_row(window.kaju[n], beam::load_type_of(beam.loads[n].type), {}, {}, {});
+    for (std::size_t n = 0; n < beam.loads.size(); ++n) {
+        const Beam::Load& l = beam.loads[n];
+        const TKajuRow& row = window.kaju[n];
+        row.ea->setText(number(l.a));
+        row.eb->setText(number(l.b));
+        row.ew->setText(number(l.w));
+    }
 }

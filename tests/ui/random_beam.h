@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class TF_Main;
+
 // One beam typed into the window and written as a row of a batch table.
 struct Beam {
     int span;
@@ -22,3 +24,12 @@ Beam random_beam(std::mt19937& rng);
 
 // The row under batch_header(): name, span, support, I, E, then ten loads.
 std::string csv_row(const Beam& beam);
+
+// Types the beam's loads into the window's rows: every row's type first, then the values,
+// so that no later pick of a type clamps a value already typed.
+void type_loads(TF_Main& window, const Beam& beam);
+
+// Whether every load row of the window holds what was typed into it. Picking a row's type
+// sends the rows through the slots and back, clamped as the slots take them (a load off the
+// beam is drawn onto it); the window then computes another beam than the row gives the batch.
+bool rows_as_typed(const TF_Main& window, const Beam& beam);
