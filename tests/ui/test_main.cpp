@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/leftover_check.h"
+
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
@@ -14,5 +16,7 @@ int main(int argc, char* argv[]) {
     // What the windows remember (the last folder of a saved sheet) goes to a place of the
     // tests' own, not the user's settings.
     QStandardPaths::setTestModeEnabled(true);
+    // A test that leaves something behind for the next one fails itself.
+    testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
     return RUN_ALL_TESTS();
 }
