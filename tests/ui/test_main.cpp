@@ -2,7 +2,9 @@
 // (as test discovery does at build time) needs no display, so it creates none.
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,14 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
-    // What the windows remember (the last folder of a saved sheet) goes to a place of the
-    // tests' own, not the user's settings.
+    // What the windows remember (the last folder of a saved sheet, the checks' fields) goes
+    // to a place of this run's own: not the user's settings, nor those of a run beside it
+    // (ctest -j runs tests in parallel) or before it.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings_dir;
+    if (!settings_dir.isValid())
+        return 1;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir.path());
     // A test that leaves something behind for the next one fails itself.
     testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
     return RUN_ALL_TESTS();
