@@ -413,7 +413,12 @@ TEST_F(InputWindow, ClosingTheInputWindowEndsTheProgramButClosingResultsDoesNot)
         result_closed_alone = last_closed.isEmpty() && F_Main->isVisible();
         F_Main->close();
     });
-    QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
+    // A watchdog that dies with the test: left pending, it would end the loop of whatever
+    // runs five seconds later and make every later exec() return at once.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
+    watchdog.start(5000);
     EXPECT_EQ(QApplication::exec(), 0) << "the loop did not end with the input window";
     EXPECT_TRUE(result_closed_alone);
     EXPECT_EQ(last_closed.count(), 1);
