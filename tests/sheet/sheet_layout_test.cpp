@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QRectF>
 #include <QTextItem>
+#include <QTransform>
 
 #include <random>
 #include <vector>
 
 #include "sheet/calculation_sheet.h"
+#include "tests/sheet/page_recorder.h"
 
 namespace {
 
@@ -20,68 +21,22 @@ struct Painted {
     std::vector<QRectF> curves;
 };
 
-class LayoutRecorder : public QPaintDevice {
+class LayoutRecorder : public PageRecorder {
   public:
-    explicit LayoutRecorder(int dpi) : engine_(this), dpi_(dpi) {}
-    QPaintEngine* paintEngine() const override { return &engine_; }
+    using PageRecorder::PageRecorder;
     const Painted& painted() const { return painted_; }
-    QSizeF page() const {
-        return {CalculationSheet::width_mm / 25.4 * dpi_,
-                CalculationSheet::height_mm / 25.4 * dpi_};
-    }
 
   protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-            return static_cast<int>(page().width());
-        case PdmHeight:
-            return static_cast<int>(page().height());
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return dpi_;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
+    void text_painted(const QPointF& at, const QTextItem& item, const QTransform& t) override {
+        const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
+        painted_.texts.push_back({t.mapRect(box), item.text()});
+    }
+    void polyline_painted(const QPolygonF& points, const QTransform& t) override {
+        painted_.curves.push_back(t.mapRect(points.boundingRect()));
     }
 
   private:
-    class Engine : public QPaintEngine {
-      public:
-        explicit Engine(LayoutRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawLines(const QLine*, int) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override {
-            const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
-                             item.ascent() + item.descent());
-            device_->painted_.texts.push_back({state->transform().mapRect(box), item.text()});
-        }
-        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-            if (mode == PolylineMode)
-                device_->painted_.curves.push_back(state->transform().mapRect(
-                    QPolygonF(QList<QPointF>(points, points + count)).boundingRect()));
-        }
-        Type type() const override { return User; }
-
-      private:
-        LayoutRecorder* device_;
-    };
-
-    mutable Engine engine_;
-    int dpi_;
     Painted painted_;
 };
 

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "sheet/calculation_sheet.h"
+#include "tests/sheet/page_recorder.h"
 
 namespace {
 
@@ -22,61 +23,17 @@ struct Polyline {
 
 // A device that keeps the polylines painted on it and lets everything else go; lines (the
 // axis, the rules) too.
-class PolylineRecorder : public QPaintDevice {
+class PolylineRecorder : public PageRecorder {
   public:
-    explicit PolylineRecorder(int dpi) : engine_(this), dpi_(dpi) {}
-
-    QPaintEngine* paintEngine() const override { return &engine_; }
+    using PageRecorder::PageRecorder;
     const std::vector<Polyline>& polylines() const { return polylines_; }
 
   protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-            return static_cast<int>(CalculationSheet::width_mm / 25.4 * dpi_);
-        case PdmHeight:
-            return static_cast<int>(CalculationSheet::height_mm / 25.4 * dpi_);
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return dpi_;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
+    void polyline_painted(const QPolygonF& points, const QTransform& t) override {
+        polylines_.push_back({points, t.m22()});
     }
 
   private:
-    class Engine : public QPaintEngine {
-      public:
-        explicit Engine(PolylineRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawLines(const QLine*, int) override {}
-        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-            if (mode == PolylineMode)
-                device_->polylines_.push_back(
-                    {QPolygonF(QList<QPointF>(points, points + count)), state->transform().m22()});
-        }
-        Type type() const override { return User; }
-
-      private:
-        PolylineRecorder* device_;
-    };
-
-    mutable Engine engine_;
-    int dpi_;
     std::vector<Polyline> polylines_;
 };
 
