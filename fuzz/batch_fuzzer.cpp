@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_messages.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/record_source.h"
 #include "batch/table_header.h"
+#include "model/member_check.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {
@@ -109,26 +111,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(QByteArray::fromStdString(again) == output, "the output does not read back");
 
-    require(!records.empty() && records.front().size() == 15, "no output header");
+    // Today's 15 columns, and the checks' 10 after them when the table has a limit column.
+    constexpr qsizetype plain_width = 15;
+    constexpr qsizetype checked_width = plain_width + qsizetype(beam::check_columns.size());
+    require(!records.empty(), "no output header");
+    const qsizetype width = qsizetype(records.front().size());
+    require(width == plain_width || width == checked_width, "no output header");
     require(qsizetype(records.size()) - 1 == qsizetype(names->size()) &&
                 outcome.rows == qint64(names->size()),
             "not one output row for each input row");
+    const QString no_checks = batch_message::checks_refused({});
     qint64 refused = 0;
     for (std::size_t k = 1; k < records.size(); ++k) {
         const auto& r = records[k];
-        require(r.size() == 15, "an output row of another width");
+        require(qsizetype(r.size()) == width, "an output row of another width");
         require(r[0].toStdString() == (*names)[k - 1].toStdString(), "a row out of order", r[0]);
         const QString& message = r[14];
-        if (!message.isEmpty()) {
-            ++refused;
+        const bool computed = message.isEmpty() || message.startsWith(no_checks);
+        refused += message.isEmpty() ? 0 : 1;
+        if (!computed) {
             for (int c = 1; c <= 13; ++c)
                 require(r[c].isEmpty(), "values beside a message", message);
-            continue;
+        } else {
+            for (int c = 1; c <= 12; ++c)
+                require(value.match(r[c]).hasMatch(), "a value that is no finite number", r[c]);
+            require(r[13].isEmpty() || whole.match(r[13]).hasMatch(), "a ratio that is no number",
+                    r[13]);
         }
-        for (int c = 1; c <= 12; ++c)
-            require(value.match(r[c]).hasMatch(), "a value that is no finite number", r[c]);
-        require(r[13].isEmpty() || whole.match(r[13]).hasMatch(), "a ratio that is no number",
-                r[13]);
+        if (width == plain_width)
+            continue;
+        const bool checked = message.isEmpty();
+        for (qsizetype c = plain_width; c + 1 < width; ++c)
+            require(checked ? value.match(r[c]).hasMatch() : r[c].isEmpty(),
+                    "a check figure that is no finite number, or one beside a message", r[c]);
+        const QString& verdict = r[width - 1];
+        require(checked ? (verdict == u"OK" || verdict == u"NG") : verdict.isEmpty(),
+                "a verdict that is neither OK nor NG, or one beside a message", verdict);
     }
     require(refused == outcome.refused_rows && refused == reported, "refusals miscounted");
     require((outcome.status == BatchStatus::some_refused) == (refused > 0), "a wrong status");

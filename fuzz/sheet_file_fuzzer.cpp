@@ -1,9 +1,9 @@
 // Feeds the batch spreadsheet files: the input's first byte picks how the rest is used,
 // as the whole file (arbitrary bytes, zips cut or bent), or as one part of an otherwise
 // valid .xlsx or .ods (hostile XML inside a sound zip). It aborts on a crash or a broken
-// promise: a failure always says why, the output is one header and one row of 15 cells for
-// each row counted, and the refusals are counted right. libFuzzer's -timeout and
-// -rss_limit_mb hold the caps on time and memory.
+// promise: a failure always says why, the output is one header and one row of 15 cells (25
+// with the checks' columns) for each row counted, and the refusals are counted right. libFuzzer's
+// -timeout and -rss_limit_mb hold the caps on time and memory.
 
 #include <QBuffer>
 
@@ -102,8 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written.open(QIODevice::ReadOnly);
     CsvReader reader(written);
     qint64 rows = -1, refused = 0;
+    std::size_t width = 0;
     while (auto record = reader.next()) {
-        require(record->cells.size() == 15, "an output row of another width");
+        if (rows < 0)
+            width = record->cells.size();
+        require(width == 15 || width == 25, "no output header");
+        require(record->cells.size() == width, "an output row of another width");
         rows += 1;
         refused += rows > 0 && !record->cells[14].isEmpty();
     }
