@@ -174,3 +174,16 @@ CalcSheet read_back_with_calc(const QString& workbook) {
     }
     return FlatOdfReader(converted).read();
 }
+
+CalcSheet read_back_with_calc(const QByteArray& workbook) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("results.xlsx")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(workbook) != workbook.size() ||
+        !file.flush()) {
+        CalcSheet failed;
+        failed.error = QStringLiteral("cannot write %1").arg(file.fileName());
+        return failed;
+    }
+    file.close();
+    return read_back_with_calc(file.fileName());
+}

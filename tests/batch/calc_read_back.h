@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -22,3 +23,5 @@ struct CalcSheet {
 // Runs Calc headless (in a profile of its own, so that tests running together do not share
 // one) on `workbook` and reads the first sheet of what it made.
 CalcSheet read_back_with_calc(const QString& workbook);
+// The same for a workbook held in memory, written to a file of its own first.
+CalcSheet read_back_with_calc(const QByteArray& workbook);

@@ -114,13 +114,7 @@ TEST(XlsxWriter, CalcReadsEveryValueAsANumberAndEveryNameAsText) {
     const Workbook book = run_to_workbook(table);
     ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.error.toStdString();
     ASSERT_EQ(book.outcome.rows, csv.outcome.rows);
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("results.xlsx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(book.bytes);
-    file.close();
-
-    const CalcSheet sheet = read_back_with_calc(file.fileName());
+    const CalcSheet sheet = read_back_with_calc(book.bytes);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
     std::vector<std::vector<QString>> expected = csv_records(csv.output);
     // A text is cut at what a cell holds.
@@ -168,13 +162,7 @@ TEST(XlsxWriter, CalcReadsTheChecksAsNumbersAndTheVerdictAsText) {
     const BatchInMemory csv = run_in_memory(table);
     const Workbook book = run_to_workbook(table);
     ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.error.toStdString();
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("results.xlsx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(book.bytes);
-    file.close();
-
-    const CalcSheet sheet = read_back_with_calc(file.fileName());
+    const CalcSheet sheet = read_back_with_calc(book.bytes);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
     const std::vector<std::vector<QString>> expected = csv_records(csv.output);
     ASSERT_EQ(expected[0].size(), 25u);
@@ -258,7 +246,7 @@ TEST_F(XlsxWriterFolders, AFullTemporaryFolderFailsTheBatch) {
                      << "): this process may not mount";
     std::string table = header + "\n";
     for (int k = 0; k < 2000; ++k)
-        table += "b" + std::to_string(k) + uniform + "\n";
+        table.append("b").append(std::to_string(k)).append(uniform).append("\n");
     const Workbook book = run_to_workbook(table);
     EXPECT_EQ(book.outcome.status, BatchStatus::failed);
     EXPECT_EQ(book.outcome.failure, BatchOutcome::Failure::output);
@@ -273,7 +261,7 @@ TEST_F(XlsxWriterFolders, AFullTemporaryFolderFailsTheBatch) {
 TEST_F(XlsxWriterFolders, ALimitOfTheFileSizeFailsTheBatch) {
     std::string table = header + "\n";
     for (int k = 0; k < 5000; ++k)
-        table += "b" + std::to_string(k) + uniform + "\n";
+        table.append("b").append(std::to_string(k)).append(uniform).append("\n");
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;

@@ -17,6 +17,7 @@
 #include "model/member_check.h"
 #include "sheet/calculation_sheet.h"
 #include "tests/support/windows_test.h"
+#include "tests/ui/check_dialog_driver.h"
 #include "ui/check_dialog.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets/digit_edit.h"
@@ -25,27 +26,6 @@ namespace {
 
 QSettings settings() {
     return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
-
-// Runs `open`; once it has opened the dialog of the checks, runs `use` on it and closes it.
-// False when no such dialog opened.
-bool using_check_dialog(const std::function<void()>& open,
-                        const std::function<void(CheckDialog&)>& use) {
-    bool seen = false;
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-        auto* dialog = qobject_cast<CheckDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer.stop();
-        seen = true;
-        use(*dialog);
-        dialog->close();
-    });
-    timer.start();
-    open();
-    return seen;
 }
 
 QString label_text(const CheckDialog& dialog, const char* name) {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "tests/batch/batch_in_memory.h"
 #include "tests/support/batch_header.h"
 #include "tests/support/windows_test.h"
+#include "tests/ui/check_dialog_driver.h"
 #include "tests/ui/random_beam.h"
 #include "ui/check_dialog.h"
 #include "ui/widgets/number_text.h"
@@ -313,19 +313,8 @@ std::optional<Shown> checks_of_result_window(TFResult& result, const Member& m) 
     if (!action)
         return std::nullopt;
     std::optional<Shown> shown;
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-        auto* dialog = qobject_cast<CheckDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer.stop();
-        shown.emplace();
-        run_dialog(*dialog, m, *shown);
-        dialog->close();
-    });
-    timer.start();
-    action->trigger();
+    using_check_dialog([action] { action->trigger(); },
+                       [&](CheckDialog& dialog) { run_dialog(dialog, m, shown.emplace()); });
     return shown;
 }
 
