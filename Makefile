@@ -60,7 +60,7 @@ run-fuzzer:
 		-print_final_stats=1 $(FUZZ_BUILD)/corpus_$(NAME)
 
 run: build
-	$(BUILD)/app/simple-beam
+	$(BUILD)/bin/simple-beam
 
 bench: build
 	$(BUILD)/bench/bench_startup

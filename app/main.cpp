@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/command_line_module.h"
 #include "app/front_end.h"
 #include "ui/startup.h"
 
@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
     if (wants_command_line(argc, argv))
-        return run_command_line(argc, argv);
+        return run_command_line_module(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(from_utf8(beam::program_text::title));
     // Lets the desktop match the windows to the installed entry and its icon.

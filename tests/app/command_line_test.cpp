@@ -56,7 +56,7 @@ class CommandLine : public testing::Test {
                 env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(SIMPLE_BEAM_PATH), arguments);
+        process.start(program, arguments);
         process.write(input);
         process.closeWriteChannel();
         Finished f;
@@ -70,6 +70,7 @@ class CommandLine : public testing::Test {
     }
 
     QTemporaryDir dir;
+    QString program = QStringLiteral(SIMPLE_BEAM_PATH);
 };
 
 TEST_F(CommandLine, EveryRowComputedIsZero) {
@@ -375,6 +376,23 @@ TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
     // A cell beyond the cap refuses its row, and is not kept whole.
     EXPECT_EQ(start({"--batch", "big_name.csv", "-o", "out.csv"}).status, 1);
     EXPECT_LT(peak_mib() - baseline, 8.0);
+}
+
+// The command line is loaded from beside the program; a program copied away from it must say
+// so and fail as a batch that cannot run, not crash or pass.
+TEST_F(CommandLine, WithoutItsModuleIsTwoAndSaysWhy) {
+    program = path("simple-beam");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SIMPLE_BEAM_PATH), program));
+    write("in.csv", header + good_row);
+    for (const QStringList& arguments :
+         {QStringList{"--batch", "in.csv", "-o", "out.csv"}, QStringList{"--version"}}) {
+        const Finished f = start(arguments);
+        EXPECT_EQ(f.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(f.err.startsWith("simple-beam: cannot load the command line: "))
+            << f.err.toStdString();
+        EXPECT_TRUE(f.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path("out.csv")));
 }
 
 TEST_F(CommandLine, HelpAndVersion) {

@@ -43,6 +43,19 @@ env -i PATH=/usr/bin:/bin ldd "$program" >"$stage/ldd"
 if grep -F -e "not found" -e "$build" -e "$source" "$stage/ldd"; then
     fail "the installed program misses a library or takes one from the build"
 fi
+# The window starts without the batch's spreadsheet libraries: only the command line's module,
+# loaded for --batch and the like, needs them.
+module=$(find "$installed/lib" -name command-line.so)
+if readelf -d "$program" | grep -E 'NEEDED.*(libzip|libxlsxwriter)'; then
+    fail "the program itself loads the spreadsheet libraries"
+fi
+if readelf -d "$module" | grep -E 'RPATH|RUNPATH'; then
+    fail "the command line's module carries a library search path"
+fi
+env -i PATH=/usr/bin:/bin ldd "$module" >"$stage/ldd_module"
+if grep -F -e "not found" -e "$build" -e "$source" "$stage/ldd_module"; then
+    fail "the command line's module misses a library or takes one from the build"
+fi
 
 # A small table, and the row the README shows for it.
 mkdir "$stage/work"
