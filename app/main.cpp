@@ -1,21 +1,19 @@
-#include "app/command_line_module.h"
 #include "app/front_end.h"
-#include "ui/startup.h"
+#include "app/modules.h"
 
-#include "model/program_texts.h"
-#include "ui/U_Main.h"
-#include "ui/widgets/number_text.h"
+namespace {
 
-#include <QApplication>
+using Entry = int (*)(int, char**);
+
+int run_module(const char* path_from_program, const char* entry_name, int argc, char** argv) {
+    const auto entry = reinterpret_cast<Entry>(module_entry(path_from_program, entry_name));
+    return entry ? entry(argc, argv) : cannot_run;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (wants_command_line(argc, argv))
-        return run_command_line_module(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(from_utf8(beam::program_text::title));
-    // Lets the desktop match the windows to the installed entry and its icon.
-    QApplication::setDesktopFileName(QStringLiteral("org.simplebeam.SimpleBeam"));
-    const auto F_Main = create_windows();
-    F_Main->show();
-    return QApplication::exec();
+        return run_module(BEAM_COMMAND_LINE_MODULE, "simple_beam_command_line", argc, argv);
+    return run_module(BEAM_WINDOWS_MODULE, "simple_beam_windows", argc, argv);
 }

@@ -378,17 +378,17 @@ TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
     EXPECT_LT(peak_mib() - baseline, 8.0);
 }
 
-// The command line is loaded from beside the program; a program copied away from it must say
-// so and fail as a batch that cannot run, not crash or pass.
-TEST_F(CommandLine, WithoutItsModuleIsTwoAndSaysWhy) {
+// The windows and the command line are loaded from beside the program; a program copied away
+// from them must say so and fail as a batch that cannot run, not crash or pass.
+TEST_F(CommandLine, WithoutItsModulesIsTwoAndSaysWhy) {
     program = path("simple-beam");
     ASSERT_TRUE(QFile::copy(QStringLiteral(SIMPLE_BEAM_PATH), program));
     write("in.csv", header + good_row);
-    for (const QStringList& arguments :
-         {QStringList{"--batch", "in.csv", "-o", "out.csv"}, QStringList{"--version"}}) {
+    for (const QStringList& arguments : {QStringList{"--batch", "in.csv", "-o", "out.csv"},
+                                         QStringList{"--version"}, QStringList{}}) {
         const Finished f = start(arguments);
         EXPECT_EQ(f.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(f.err.startsWith("simple-beam: cannot load the command line: "))
+        EXPECT_TRUE(f.err.startsWith("simple-beam: cannot load a part of the program: "))
             << f.err.toStdString();
         EXPECT_TRUE(f.out.isEmpty());
     }

@@ -1,4 +1,4 @@
-#include "app/command_line_module.h"
+#include "app/modules.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -8,11 +8,7 @@
 
 namespace {
 
-using Entry = int (*)(int, char**);
-
-constexpr int cannot_run = 2;
-
-// The folder the program was started from, links resolved: the module is found relative to
+// The folder the program was started from, links resolved: modules are found relative to
 // the program, never through a search path the environment could change.
 std::string program_folder() {
     std::string path(4096, '\0');
@@ -23,24 +19,22 @@ std::string program_folder() {
     return path.substr(0, path.rfind('/') + 1);
 }
 
-int cannot_load(const char* why) {
-    std::fprintf(stderr, "simple-beam: cannot load the command line: %s\n", why);
-    return cannot_run;
+void* cannot_load(const char* why) {
+    std::fprintf(stderr, "simple-beam: cannot load a part of the program: %s\n", why);
+    return nullptr;
 }
 
 } // namespace
 
-int run_command_line_module(int argc, char** argv) {
+void* module_entry(const char* path_from_program, const char* entry) {
     const std::string folder = program_folder();
     if (folder.empty())
         return cannot_load("the program's own path is unknown");
-    const std::string path = folder + BEAM_COMMAND_LINE_MODULE;
+    const std::string path = folder + path_from_program;
     // Kept loaded until exit: its Qt objects and static data live as long as the process.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module)
         return cannot_load(dlerror());
-    const auto entry = reinterpret_cast<Entry>(dlsym(module, "simple_beam_command_line"));
-    if (!entry)
-        return cannot_load(dlerror());
-    return entry(argc, argv);
+    void* address = dlsym(module, entry);
+    return address ? address : cannot_load(dlerror());
 }
