@@ -63,8 +63,12 @@ std::optional<double> real_number(std::string_view text, std::string_view point)
         return std::nullopt;
     if (!point.empty() && point != ".") {
         const auto at = t.find(point);
-        if (at != std::string::npos)
-            t.replace(at, point.size(), ".");
+        if (at != std::string::npos) {
+            // Built anew rather than replaced in place: GCC 12 warns falsely of overlap there.
+            std::string dotted(t, 0, at);
+            dotted.append(1, '.').append(t, at + point.size());
+            t = std::move(dotted);
+        }
     }
     std::string_view s = t;
     if (s.starts_with('+') && !s.starts_with("+-"))

@@ -99,12 +99,14 @@ TEST(LoadingDiagram, NothingMeetsWhereverTheLoadsFall) {
                 const Mark& o = marks[j];
                 if (i == j)
                     continue;
-                if (o.lane == m.lane)
+                if (o.lane == m.lane) {
                     ASSERT_FALSE(meet(body_of(m), body_of(o)))
                         << round << ": " << m.label.toStdString() << " / " << o.label.toStdString();
-                if (m.point && o.lane < m.lane)
+                }
+                if (m.point && o.lane < m.lane) {
                     ASSERT_FALSE(meet({m.x0 - 1, m.x0 + 1}, label_of(o)))
                         << round << ": " << m.label.toStdString() << " / " << o.label.toStdString();
+                }
             }
         }
     }

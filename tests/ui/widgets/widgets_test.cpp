@@ -101,8 +101,9 @@ TEST(UiFontTest, IsTheFaceQtFindsForTheDesignedFamily) {
     EXPECT_TRUE(font.bold());
     const QFontMetrics metrics(font);
     for (const char16_t c : u"荷重設定ヤング率")
-        if (c)
+        if (c) {
             EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << int(c);
+        }
 }
 
 } // namespace
