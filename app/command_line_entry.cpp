@@ -1,5 +1,4 @@
-// The one name the command-line module exports; everything else in it stays hidden, so its
-// copies of the shared layers never meet the program's.
+// The one name the command-line module exports; the layers linked into it stay hidden.
 
 #include "app/command_line.h"
 

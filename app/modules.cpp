@@ -32,6 +32,8 @@ void* module_entry(const char* path_from_program, const char* entry) {
         return cannot_load("the program's own path is unknown");
     const std::string path = folder + path_from_program;
     // Kept loaded until exit: its Qt objects and static data live as long as the process.
+    // Functions are bound when first called, as for a program's own libraries: binding all of
+    // Qt's at once would cost the window's start some 3 million instructions.
     void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module)
         return cannot_load(dlerror());
