@@ -6,8 +6,8 @@
 
 // What the batch says of a table that the window has no place for. Cells are quoted
 // shortened, so that a huge cell does not make a huge message, and with their control
-// characters escaped (\n, \x1b, \u202e; a backslash doubled), so that a cell can neither
-// forge a line of the messages nor steer the terminal that shows them; no message holds a
+// characters escaped as every text from outside is (model/shown_text.h), so that a cell can
+// neither forge a line of the messages nor steer the terminal that shows them; no message holds a
 // comma, so that none needs quoting in the output.
 namespace batch_message {
 
