@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/runtime_folder.h"
 #include "batch/batch_messages.h"
@@ -17,8 +20,10 @@
 #include "batch/input_encoding.h"
 #include "batch/xlsx_writer.h"
 #include "files/folders.h"
+#include "files/kept_files.h"
 #include "files/output_file.h"
 #include "files/output_target.h"
+#include "files/temporaries.h"
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 
@@ -135,7 +140,7 @@ beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& a
     if (auto dashes = refuse_single_dash(arguments); !dashes)
         return beam::unexpected(dashes.error());
     if (!parser_.parse(arguments))
-        return beam::unexpected(parser_.errorText());
+        return beam::unexpected(shown_path(parser_.errorText()));
     if (auto repeats = refuse_repeats(); !repeats)
         return beam::unexpected(repeats.error());
     BatchRequest request;
@@ -145,7 +150,7 @@ beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& a
         return request;
     if (!parser_.positionalArguments().isEmpty())
         return beam::unexpected(QStringLiteral("余分な引数 %1 があります")
-                                    .arg(parser_.positionalArguments().join(u' ')));
+                                    .arg(shown_path(parser_.positionalArguments().join(u' '))));
     if (!parser_.isSet(batch_))
         return beam::unexpected(QStringLiteral("--batch で入力の表を指定してください"));
     request.input = parser_.value(batch_);
@@ -188,7 +193,7 @@ beam::Expected<std::unique_ptr<QIODevice>, QString> open_input(const QString& pa
         path == u"-" ? file->open(stdin, QIODevice::ReadOnly) : file->open(QIODevice::ReadOnly);
     if (!opened)
         return beam::unexpected(
-            QStringLiteral("%1 を開けません: %2").arg(path, file->errorString()));
+            QStringLiteral("%1 を開けません: %2").arg(shown_path(path), file->errorString()));
     return std::unique_ptr<QIODevice>(std::move(file));
 }
 
@@ -236,7 +241,7 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
     if (request.encoding) {
         if (!known_encoding(*request.encoding))
             return beam::unexpected(
-                QStringLiteral("文字コード %1 は分かりません").arg(*request.encoding));
+                QStringLiteral("文字コード %1 は分かりません").arg(shown_path(*request.encoding)));
         options.encoding = *request.encoding;
     }
     if (request.delimiter) {
@@ -245,10 +250,11 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
             return beam::unexpected(delimiter.error());
         options.delimiter = *delimiter;
     }
-    options.report_refused = [input = request.input](qint64 line, const QString& message) {
+    options.report_refused = [input = shown_path(request.input)](qint64 line,
+                                                                 const QString& message) {
         print(stderr, QStringLiteral("%1:%2: %3\n").arg(input, QString::number(line), message));
     };
-    options.report_note = [input = request.input](const QString& note) {
+    options.report_note = [input = shown_path(request.input)](const QString& note) {
         print(stderr, QStringLiteral("%1: %2\n").arg(input, note));
     };
     if (request.sheets_folder) {
@@ -262,9 +268,29 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
 beam::Expected<void, QString> refuse_output_over_input(const BatchRequest& request) {
     if (!overwrites_input(request.output, request.input))
         return {};
-    return beam::unexpected(
-        cannot_write(request.output == u"-" ? QStringLiteral("標準出力") : request.output,
-                     QStringLiteral("入力の %1 と同じファイルです").arg(request.input)));
+    return beam::unexpected(cannot_write(
+        request.output == u"-" ? QStringLiteral("標準出力") : request.output,
+        QStringLiteral("入力の %1 と同じファイルです").arg(shown_path(request.input))));
+}
+
+// A sheet may replace neither the table it is computed from nor the results being written:
+// such a sheet is refused by name and left out, and the batch goes on.
+std::function<bool(const QString&)> sheets_apart(const BatchRequest& request) {
+    const auto same_as = [](const QString& path, const QString& role, const QString& standard) {
+        return (path == u"-" ? standard : QStringLiteral("%1の %2 ").arg(role, shown_path(path))) +
+               QStringLiteral("と同じファイルです");
+    };
+    auto kept = std::make_shared<KeptFiles>();
+    kept->keep(request.input, STDIN_FILENO,
+               same_as(request.input, QStringLiteral("入力"), QStringLiteral("標準入力")));
+    kept->keep(request.output, STDOUT_FILENO,
+               same_as(request.output, QStringLiteral("出力"), QStringLiteral("標準出力")));
+    return [kept](const QString& path) {
+        const auto clash = kept->clash(path);
+        if (clash)
+            print(stderr, QStringLiteral("simple-beam: %1\n").arg(cannot_write(path, *clash)));
+        return !clash;
+    };
 }
 
 OutputFile::Opened open_output(const QString& path) {
@@ -296,8 +322,8 @@ int report_failure(const BatchOutcome& outcome, const QString& input) {
         return fatal(outcome.error);
     const QString where =
         outcome.error_line > 0
-            ? QStringLiteral("%1:%2").arg(input, QString::number(outcome.error_line))
-            : input;
+            ? QStringLiteral("%1:%2").arg(shown_path(input), QString::number(outcome.error_line))
+            : shown_path(input);
     return fatal(QStringLiteral("%1: %2").arg(where, outcome.error));
 }
 
@@ -312,9 +338,11 @@ int run_request(const BatchRequest& request) {
     auto in = open_input(request.input);
     if (!in)
         return fatal(in.error());
-    if (request.sheets_folder)
+    if (request.sheets_folder) {
         if (auto ready = prepare_sheets_folder(*request.sheets_folder); !ready)
             return fatal(ready.error());
+        options->may_write_sheet = sheets_apart(request);
+    }
     auto out = open_output(request.output);
     if (!out)
         return fatal(out.error());
@@ -338,6 +366,9 @@ QStringList arguments_of(int argc, char** argv) {
 int run_command_line(int argc, char** argv) {
     CommandOptions options;
     const auto request = options.parse(arguments_of(argc, argv));
+    // Before any thread starts, Qt's among them.
+    if (request && !request->help && !request->version)
+        remove_temporaries_on_signals();
     const bool paints = request && request->sheets_folder;
     std::optional<PrivateRuntimeFolder> runtime; // outlives the application below
     if (paints)

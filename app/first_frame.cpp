@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/temporaries.h"
+
 namespace {
 
 class FirstFrameReporter : public QObject {
@@ -49,6 +51,7 @@ class FirstFrameReporter : public QObject {
     static void report() {
         std::fputs("first frame\n", stdout);
         std::fflush(stdout);
+        remove_temporaries_for_good(); // the private runtime folder, which no destructor removes
         std::_Exit(0);
     }
 

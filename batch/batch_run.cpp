@@ -21,6 +21,7 @@
 #include "batch/sheet_names.h"
 #include "batch/table_header.h"
 #include "files/output_file.h"
+#include "files/output_target.h"
 #include "model/beam_calculation.h"
 #include "model/expected.h"
 #include "model/member_check.h"
@@ -234,13 +235,18 @@ std::vector<RowResult> compute_block(const Header& header, const std::vector<Csv
     return results;
 }
 
-beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results,
-                                           SheetNames& names) {
+beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results, SheetNames& names,
+                                           const BatchOptions& options, BatchOutcome& outcome) {
     for (const RowResult& r : results)
         if (!r.row.values.empty()) {
             const QString path = names.path_for(r.row.name, r.source_line);
             if (r.sheet.isEmpty())
-                return beam::unexpected(QStringLiteral("%1 の計算書を作れません").arg(path));
+                return beam::unexpected(
+                    QStringLiteral("%1 の計算書を作れません").arg(shown_path(path)));
+            if (options.may_write_sheet && !options.may_write_sheet(path)) {
+                ++outcome.sheets_left_out;
+                continue;
+            }
             if (auto written = write_file(path, r.sheet, Links::refuse); !written)
                 return written;
         }
@@ -306,11 +312,15 @@ BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& optio
             break;
         const std::vector<RowResult> results = compute_block(*header, block, options, threads);
         if (options.make_sheet)
-            if (auto written = write_sheets(results, sheet_names); !written)
+            if (auto written = write_sheets(results, sheet_names, options, outcome); !written)
                 return failed(outcome, Failure::sheets, written.error());
         if (auto written = write_rows(results, out, options, outcome); !written)
             return failed(outcome, Failure::output, written.error());
     }
+    if (outcome.sheets_left_out > 0)
+        return failed(
+            outcome, Failure::sheets,
+            QStringLiteral("計算書を%1件書き出せませんでした").arg(outcome.sheets_left_out));
     if (auto finished = out.finish(); !finished)
         return failed(outcome, Failure::output, finished.error());
     if (outcome.refused_rows > 0)

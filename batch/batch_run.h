@@ -38,6 +38,9 @@ struct BatchOptions {
     // The row's checks are there only when the model made them.
     std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> make_sheet;
     QString sheets_folder;
+    // When set, asked before each sheet is written; false leaves that sheet out (the function
+    // has told why) and the batch goes on, to fail at its end with Failure::sheets.
+    std::function<bool(const QString& path)> may_write_sheet;
 };
 
 struct BatchOutcome {
@@ -50,6 +53,7 @@ struct BatchOutcome {
     qint64 error_line = 0; // the input's line that could not be read, or 0
     qint64 rows = 0;
     qint64 refused_rows = 0;
+    qint64 sheets_left_out = 0; // by may_write_sheet
 };
 
 // The header of the output table.

@@ -15,6 +15,7 @@
 
 #include "batch/batch_run.h"
 #include "files/output_target.h"
+#include "files/temporaries.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ struct XlsxWriter::Book {
     ~Book() {
         if (workbook)
             lxw_workbook_free(workbook);
+        if (!folder_path.isEmpty()) {
+            folder.remove();
+            forget_temporary(folder_path);
+        }
     }
 
     QIODevice& out;
@@ -124,13 +129,18 @@ XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
     if (temporary.isEmpty())
         return beam::unexpected(
             cannot_write(shown, QStringLiteral("一時フォルダ %1（TMPDIR）がありません")
-                                    .arg(qEnvironmentVariable("TMPDIR"))));
-    auto book = std::make_unique<Book>(out, shown, temporary);
+                                    .arg(shown_path(qEnvironmentVariable("TMPDIR")))));
+    std::unique_ptr<Book> book; // outlives the work, as its end forgets the folder
+    // The library makes its files in the folder; were the folder removed meanwhile on a signal,
+    // it would make them elsewhere.
+    TemporaryWork work;
+    book = std::make_unique<Book>(out, shown, temporary);
     if (!book->folder.isValid())
         return beam::unexpected(
             cannot_write(shown, QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
-                                    .arg(temporary, book->folder.errorString())));
+                                    .arg(shown_path(temporary), book->folder.errorString())));
     book->folder_path = QFile::encodeName(book->folder.path());
+    work.made(book->folder_path);
     book->path = QFile::encodeName(book->folder.filePath(QStringLiteral("results.xlsx")));
     // Each row goes to a file of the folder as soon as the next begins: memory stays flat.
     lxw_workbook_options options{};
@@ -142,7 +152,8 @@ XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
         book->sheet = workbook_add_worksheet(book->workbook, nullptr);
     if (!book->sheet)
         return beam::unexpected(cannot_write(
-            shown, QStringLiteral("一時フォルダ %1 にブックを作れません").arg(temporary)));
+            shown,
+            QStringLiteral("一時フォルダ %1 にブックを作れません").arg(shown_path(temporary))));
     book->bold = workbook_add_format(book->workbook);
     format_set_bold(book->bold);
     return std::unique_ptr<XlsxWriter>(new XlsxWriter(std::move(book)));
@@ -234,8 +245,13 @@ beam::Expected<void, QString> XlsxWriter::finish() {
     // The rows went to a file through stdio, which keeps a failed write to itself.
     if (FILE* rows = book_->sheet->optimize_tmpfile; rows && (fflush(rows) != 0 || ferror(rows)))
         return beam::unexpected(cannot_write(
-            book_->shown, QStringLiteral("一時フォルダ %1 に書けません").arg(QDir::tempPath())));
-    const lxw_error closed = workbook_close(std::exchange(book_->workbook, nullptr));
+            book_->shown,
+            QStringLiteral("一時フォルダ %1 に書けません").arg(shown_path(QDir::tempPath()))));
+    lxw_error closed;
+    {
+        const TemporaryWork work; // the parts of the workbook are made in the folder
+        closed = workbook_close(std::exchange(book_->workbook, nullptr));
+    }
     if (closed != LXW_NO_ERROR)
         return failed(closed);
     return copy_workbook();

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include "files/output_target.h"
+#include "files/temporaries.h"
 
 namespace {
 
 QString cannot_make(const QString& path, int error) {
-    return QStringLiteral("フォルダ %1 を作れません: %2").arg(path, system_reason(error));
+    return QStringLiteral("フォルダ %1 を作れません: %2")
+        .arg(shown_path(path), system_reason(error));
 }
 
 bool is_folder(const QByteArray& path) {
@@ -44,10 +46,16 @@ beam::Expected<void, QString> make_folders(const QString& path) {
 
 beam::Expected<void, QString> check_folder_takes_files(const QString& path) {
     QByteArray probe = QFile::encodeName(path) + "/.simple-beam.XXXXXX";
-    const int fd = mkostemp(probe.data(), O_CLOEXEC);
-    if (fd < 0)
-        return beam::unexpected(cannot_create_in(QFile::encodeName(path), errno));
+    int fd;
+    {
+        TemporaryWork making;
+        fd = mkostemp(probe.data(), O_CLOEXEC);
+        if (fd < 0)
+            return beam::unexpected(cannot_create_in(QFile::encodeName(path), errno));
+        making.made(probe);
+    }
     ::close(fd);
     unlink(probe.constData());
+    forget_temporary(probe);
     return {};
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "files/output_target.h"
+#include "files/temporaries.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ int create_exclusive(const QByteArray& folder, QByteArray& name) {
     for (int k = 0; k < temporary_names; ++k) {
         name = folder + "/.simple-beam." +
                QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        TemporaryWork making;
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            making.made(name);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -63,6 +67,7 @@ beam::Expected<int, QString> make_temporary(const QString& shown, const OutputTa
         const int error = errno;
         ::close(fd);
         unlink(temp.constData());
+        forget_temporary(temp);
         return beam::unexpected(cannot_write(shown, system_reason(error)));
     }
     return fd;
@@ -122,8 +127,10 @@ OutputFile::OutputFile(int fd, QString shown, QByteArray temp, QByteArray target
 OutputFile::~OutputFile() {
     if (fd_ >= 0)
         ::close(fd_);
-    if (!temp_.isEmpty())
+    if (!temp_.isEmpty()) {
         unlink(temp_.constData());
+        forget_temporary(temp_);
+    }
 }
 
 void OutputFile::fail(int error) {
@@ -172,7 +179,7 @@ beam::Expected<void, QString> OutputFile::commit() {
         fail(errno);
         return failed();
     }
-    temp_.clear();
+    forget_temporary(std::exchange(temp_, {}));
     // The rename itself lasts once the folder is on disk too.
     const int folder = ::open(folder_of(target_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/shown_text.h"
+
 namespace {
 
 // As the kernel, give up on a chain of links this long.
@@ -38,7 +40,8 @@ std::optional<int> descriptor_named(const QByteArray& path) {
     return std::nullopt;
 }
 
-// The path that a chain of links ends at, existing or not; errno set when it cannot.
+} // namespace
+
 std::optional<QByteArray> end_of_links(QByteArray path) {
     for (int k = 0; k < longest_link_chain; ++k) {
         struct stat st {};
@@ -56,6 +59,8 @@ std::optional<QByteArray> end_of_links(QByteArray path) {
     errno = ELOOP;
     return std::nullopt;
 }
+
+namespace {
 
 bool read_only(const struct stat& st, const QByteArray& path) {
     if ((st.st_mode & 0222) == 0)
@@ -146,8 +151,12 @@ QByteArray folder_of(const QByteArray& path) {
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+QString shown_path(const QString& path) {
+    return QString::fromStdString(beam::escaped_controls(path.toStdString()));
+}
+
 QString cannot_write(const QString& path, const QString& why) {
-    return QStringLiteral("%1 に書き出せません: %2").arg(path, why);
+    return QStringLiteral("%1 に書き出せません: %2").arg(shown_path(path), why);
 }
 
 QString system_reason(int error) {
@@ -168,7 +177,7 @@ QString cannot_create_in(const QByteArray& folder, int error) {
     if (error == ENOENT && stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         why = QStringLiteral("ファイルを置けないファイルシステムです（%1）").arg(why);
     return QStringLiteral("フォルダ %1 にファイルを作れません: %2")
-        .arg(QString::fromLocal8Bit(folder), why);
+        .arg(shown_path(QString::fromLocal8Bit(folder)), why);
 }
 
 bool overwrites_input(const QString& output, const QString& input) {

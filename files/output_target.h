@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <optional>
+
 #include "files/output_file.h"
 
 // Where a file is written, and how: decided from what the path names before anything is
@@ -28,11 +30,17 @@ beam::Expected<OutputTarget, QString> output_target(const QString& path, Links l
 
 // The folder that holds `path`.
 QByteArray folder_of(const QByteArray& path);
-// "PATH に書き出せません: WHY", the one form of a failure to write.
+// The path that a chain of links ends at, existing or not; errno set when it cannot.
+std::optional<QByteArray> end_of_links(QByteArray path);
+// A path as messages show it: its control characters escaped (model/shown_text.h), so that a
+// file's name can neither forge a line of the messages nor steer the terminal.
+QString shown_path(const QString& path);
+// "PATH に書き出せません: WHY", the one form of a failure to write; PATH is shown escaped.
 QString cannot_write(const QString& path, const QString& why);
 // The system's reason for `error`, an errno.
 QString system_reason(int error);
-// "フォルダ FOLDER にファイルを作れません: WHY" for a file that could not be made in `folder`.
+// "フォルダ FOLDER にファイルを作れません: WHY" for a file that could not be made in `folder`,
+// FOLDER shown escaped.
 QString cannot_create_in(const QByteArray& folder, int error);
 
 // Whether writing `output` would replace the regular file that `input` names, by whatever

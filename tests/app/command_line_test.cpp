@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -55,10 +59,14 @@ class CommandLine : public testing::Test {
             else
                 env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
+        process.setWorkingDirectory(working.isEmpty() ? dir.path() : working);
+        if (!input_file.isEmpty())
+            process.setStandardInputFile(input_file);
         process.start(program, arguments);
-        process.write(input);
-        process.closeWriteChannel();
+        if (input_file.isEmpty()) {
+            process.write(input);
+            process.closeWriteChannel();
+        }
         Finished f;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return f;
@@ -71,6 +79,8 @@ class CommandLine : public testing::Test {
 
     QTemporaryDir dir;
     QString program = QStringLiteral(SIMPLE_BEAM_PATH);
+    QString working;    // where the program starts; empty: dir
+    QString input_file; // its standard input, a file; empty: `input` through a pipe
 };
 
 TEST_F(CommandLine, EveryRowComputedIsZero) {
@@ -393,6 +403,228 @@ TEST_F(CommandLine, WithoutItsModulesIsTwoAndSaysWhy) {
         EXPECT_TRUE(f.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path("out.csv")));
+}
+
+// Without a display the windows cannot open: one line says so and points to --batch, with
+// status 2 and no core dump, whether no display is named or the one named does not answer.
+// Offscreen, the window still opens.
+TEST_F(CommandLine, WithoutADisplayTheWindowsSaySoInOneLine) {
+    QProcessEnvironment unreachable;
+    unreachable.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    QProcessEnvironment wayland_only;
+    wayland_only.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-4711"));
+    for (const QProcessEnvironment& env : {QProcessEnvironment(), unreachable, wayland_only}) {
+        const Finished f = start({}, {}, env);
+        EXPECT_EQ(f.status, 2) << env.toStringList().join(' ').toStdString();
+        EXPECT_EQ(f.err, QStringLiteral("simple-beam: 画面（ディスプレイ）を開けません。"
+                                        "表の計算は --batch で画面なしにできます。\n"));
+        EXPECT_TRUE(f.out.isEmpty());
+    }
+    QProcessEnvironment first_frame;
+    first_frame.insert(QStringLiteral("BEAM_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    first_frame.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+    const Finished offscreen = start({"-platform", "offscreen"}, {}, first_frame);
+    EXPECT_EQ(offscreen.status, 0) << offscreen.err.toStdString();
+    EXPECT_EQ(offscreen.out, QStringLiteral("first frame\n"));
+}
+
+// A sheet never replaces the table it is computed from nor the results, by any name: that
+// row's sheet is refused by name, the others are written, and the batch ends as one whose
+// sheet cannot be written (status 2, no results written, an earlier file left as it was).
+TEST_F(CommandLine, ASheetNeverReplacesTheInputOrTheOutput) {
+    const QByteArray row_b1 = "B1,3000,pin,43740000,90000,uniform,,,100\n";
+    const QByteArray row_r = "r,3000,pin,43740000,90000,uniform,,,100\n";
+    struct Case {
+        QStringList arguments; // in the folder "work", which holds the table of B1 and r as B1.pdf
+        bool earlier_r;        // work/r.pdf is there before, holding "earlier"
+        const char* refused;   // the message, or none when nothing clashes
+        const char* r_starts;  // what work/r.pdf begins with afterwards, or none
+    };
+    const Case cases[] = {
+        {{"--batch", "B1.pdf", "-o", "../o.csv", "--sheets", "."},
+         false,
+         "./B1.pdf に書き出せません: 入力の B1.pdf と同じファイルです",
+         "%PDF"},
+        {{"--batch", "../work/B1.pdf", "-o", "../o.csv", "--sheets", "."},
+         false,
+         "./B1.pdf に書き出せません: 入力の ../work/B1.pdf と同じファイルです",
+         "%PDF"},
+        {{"--batch", "-", "-o", "../o.csv", "--sheets", "."},
+         false,
+         "./B1.pdf に書き出せません: 標準入力と同じファイルです",
+         "%PDF"},
+        {{"--batch", "../r.csv", "-o", "r.pdf", "--sheets", "."},
+         true,
+         "./r.pdf に書き出せません: 出力の r.pdf と同じファイルです",
+         "earlier"},
+        {{"--batch", "../r.csv", "-o", "./r.pdf", "--sheets", "../work"},
+         false,
+         "../work/r.pdf に書き出せません: 出力の ./r.pdf と同じファイルです",
+         nullptr},
+        {{"--batch", "B1.pdf", "-o", "r.pdf", "--sheets", "../sheets"},
+         true,
+         nullptr,
+         "\xEF\xBB\xBF"},
+    };
+    write("r.csv", header + row_r);
+    for (const Case& c : cases) {
+        const std::string shown = c.arguments.join(' ').toStdString();
+        QDir(path("work")).removeRecursively();
+        QDir(dir.path()).mkpath(QStringLiteral("work"));
+        write("work/B1.pdf", header + row_b1 + row_r);
+        if (c.earlier_r)
+            write("work/r.pdf", "earlier");
+        working = path("work");
+        input_file = c.arguments[1] == u"-" ? path("work/B1.pdf") : QString();
+        const Finished f = start(c.arguments);
+        if (c.refused) {
+            EXPECT_EQ(f.status, 2) << shown;
+            EXPECT_EQ(f.err, QStringLiteral("simple-beam: %1\n"
+                                            "simple-beam: 計算書を1件書き出せませんでした\n")
+                                 .arg(QString::fromUtf8(c.refused)))
+                << shown;
+            EXPECT_FALSE(QFile::exists(path("o.csv"))) << shown;
+        } else {
+            EXPECT_EQ(f.status, 0) << shown << f.err.toStdString();
+        }
+        EXPECT_EQ(read("work/B1.pdf"), header + row_b1 + row_r) << shown;
+        EXPECT_EQ(QFile::exists(path("work/r.pdf")), c.r_starts != nullptr) << shown;
+        if (c.r_starts) {
+            EXPECT_TRUE(read("work/r.pdf").startsWith(c.r_starts)) << shown;
+        }
+    }
+}
+
+// What a folder holds, hidden entries too: a temporary left behind shows here.
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// Ctrl+C, SIGTERM or SIGHUP in the middle of a long batch: the temporaries (the output's beside
+// it, the workbook's folder and the runtime folder in TMPDIR, a sheet's) are removed, and the
+// program dies of that signal, as a shell expects of it.
+TEST_F(CommandLine, EndingSignalsLeaveNoTemporaries) {
+    QByteArray table = header;
+    for (int k = 0; k < 100000; ++k)
+        table += good_row;
+    write("in.csv", table);
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    struct Run {
+        QStringList arguments;
+        const char* started; // a folder that holds something once the batch is under way
+    };
+    const Run runs[] = {
+        {{"--batch", "in.csv", "-o", "out/r.xlsx"}, "tmp"},
+        {{"--batch", "in.csv", "-o", "out/r.csv", "--sheets", "out/sheets"}, "out/sheets"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("TMPDIR"), path("tmp"));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        for (const Run& run : runs) {
+            const std::string shown =
+                run.arguments.join(' ').toStdString() + ", signal " + std::to_string(signal);
+            QDir(path("out")).removeRecursively();
+            QDir(dir.path()).mkpath(QStringLiteral("out"));
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.setWorkingDirectory(dir.path());
+            process.start(program, run.arguments);
+            ASSERT_TRUE(process.waitForStarted()) << shown;
+            const auto under_way = [&] {
+                return !entries(path(run.started)).isEmpty() &&
+                       entries(path("out")).filter(QStringLiteral(".simple-beam.")).size() == 1;
+            };
+            for (int k = 0; k < 3000 && !under_way(); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(under_way()) << shown;
+            ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
+            ASSERT_TRUE(process.waitForFinished(30000)) << shown;
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << shown;
+            EXPECT_EQ(process.exitCode(), signal) << shown; // the signal it died of
+            EXPECT_EQ(process.readAllStandardError(), QByteArray()) << shown;
+            const auto left_in = [&](const char* folder) {
+                return entries(path(folder)).filter(QStringLiteral(".simple-beam")).join(' ');
+            };
+            EXPECT_EQ(entries(path("tmp")).join(' '), QString()) << shown;
+            EXPECT_EQ(left_in("out"), QString()) << shown;
+            EXPECT_EQ(left_in("out/sheets"), QString()) << shown;
+        }
+}
+
+// A file's name from outside reaches standard error with its control characters escaped, as
+// a cell's are, in every message that names a path: it can neither forge a line nor steer the
+// terminal (set its title, clear it).
+TEST_F(CommandLine, ControlCharactersInNamesAreEscaped) {
+    write("t\x1b[2J.csv", header + good_row + bad_row);
+    write(
+        "s\r.csv",
+        QStringEncoder("windows-31j").encode(QString::fromUtf8(header + "居間" + good_row.mid(2))));
+    write("e\t.csv", header + good_row + "\xff\n");
+    write("plain", "");
+    QDir().mkpath(path("s\xc2\x9b"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../plain"), path("s\xc2\x9b/ok.pdf")));
+    struct Case {
+        QStringList arguments;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"--batch", "\x1b]0;pwned\x07.csv"}, "simple-beam: \\x1b]0;pwned\\x07.csv を開けません: "},
+        {{"--batch", "t\x1b[2J.csv", "-o", "out.csv"}, "t\\x1b[2J.csv:3: 梁長さ"},
+        {{"--batch", "s\r.csv", "-o", "out.csv"}, "s\\r.csv: 文字コードを Shift_JIS"},
+        {{"--batch", "e\t.csv", "-o", "out.csv", "--encoding", "UTF-8"},
+         "simple-beam: e\\t.csv:3: "},
+        {{"--batch", "t\x1b[2J.csv", "-o", "o\n/out.csv"},
+         "simple-beam: o\\n/out.csv に書き出せません"},
+        {{"--batch", "t\x1b[2J.csv", "-o", "t\x1b[2J.csv"},
+         "simple-beam: t\\x1b[2J.csv に書き出せません: 入力の t\\x1b[2J.csv と同じ"},
+        {{"--batch", "t\x1b[2J.csv", "-o", "out.csv", "--sheets", "plain/\xe2\x80\xae"},
+         "フォルダ plain/\\u202e を作れません"},
+        {{"--batch", "t\x1b[2J.csv", "-o", "out.csv", "--sheets", "s\xc2\x9b"},
+         "simple-beam: s\\u009b/ok.pdf に書き出せません"},
+        {{"--batch", "t\x1b[2J.csv", "--encoding", "\x1b[31m"},
+         "文字コード \\x1b[31m は分かりません"},
+        {{"\x1b]0;pwned\x07.csv"}, "余分な引数 \\x1b]0;pwned\\x07.csv があります"},
+        {{"--batch", "t\x1b[2J.csv", "--\x1b[31m"}, "\\x1b[31m"},
+    };
+    for (const Case& c : cases) {
+        const Finished f = start(c.arguments);
+        const std::string shown = f.err.toStdString();
+        EXPECT_TRUE(f.err.contains(QString::fromUtf8(c.shown))) << shown;
+        for (const QChar character : f.err)
+            EXPECT_TRUE(character == u'\n' || (character.category() != QChar::Other_Control &&
+                                               character.category() != QChar::Other_Format))
+                << shown;
+    }
+}
+
+// With TMPDIR unusable and XDG_RUNTIME_DIR unset, neither the batch's sheets nor the window
+// make a folder outside the temporary one (Qt's own fallback is /runtime-USER at the root),
+// and Qt says nothing of its runtime folder.
+TEST_F(CommandLine, NoFolderOutsideTheTemporaryOne) {
+    write("in.csv", header + good_row);
+    QDir(dir.path()).mkpath(QStringLiteral("work"));
+    working = path("work");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TMPDIR"), path("missing"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+    env.insert(QStringLiteral("BEAM_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    const QStringList root = entries(QStringLiteral("/"));
+    for (const QStringList& arguments :
+         {QStringList{"--batch", "../in.csv", "-o", "../out.csv", "--sheets", "../sheets"},
+          QStringList{"-platform", "offscreen"}}) {
+        const Finished f = start(arguments, {}, env);
+        const std::string shown = arguments.join(' ').toStdString();
+        EXPECT_EQ(f.status, 0) << shown;
+        EXPECT_FALSE(f.err.contains(QStringLiteral("QStandardPaths"))) << shown;
+        EXPECT_EQ(entries(QStringLiteral("/")), root) << shown;
+        EXPECT_EQ(entries(path("work")), QStringList()) << shown;
+        EXPECT_FALSE(QFile::exists(path("missing"))) << shown;
+    }
+    EXPECT_TRUE(QFile::exists(path("sheets/ok.pdf")));
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
