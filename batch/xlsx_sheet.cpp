@@ -187,6 +187,7 @@ class XlsxRows : public SheetRows {
     SheetRow builder_;
     qint64 row_ = 0, column_ = 0, filled_ = 0;
     QString type_, value_, inline_;
+    bool formula_ = false, stored_ = false; // the cell has a formula; a stored value
     int in_v_ = 0, in_is_ = 0, in_t_ = 0, in_phonetic_ = 0;
     bool ended_ = false;
 };
@@ -199,10 +200,21 @@ void XlsxRows::start_cell() {
     type_ = a.value(QStringLiteral("t")).toString();
     value_.clear();
     inline_.clear();
+    formula_ = stored_ = false;
 }
 
 void XlsxRows::end_cell() {
+    using Why = UnreadableCell::Why;
     QString text;
+    if (type_ == u"e") {
+        builder_.place(column_++, value_.trimmed(), 1, Why::error);
+        return;
+    }
+    // A program that writes formulas without computing them stores no value.
+    if (formula_ && !stored_ && type_ != u"inlineStr") {
+        builder_.place(column_++, QString(), 1, Why::no_result);
+        return;
+    }
     if (type_ == u"s") {
         const QString* shared = strings_.at(value_);
         if (!shared) {
@@ -215,7 +227,7 @@ void XlsxRows::end_cell() {
         text = inline_;
     } else if (type_ == u"b") {
         text = value_.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    } else if (type_ == u"str" || type_ == u"e" || type_ == u"d") {
+    } else if (type_ == u"str" || type_ == u"d") {
         text = value_;
     } else {
         text = stored_number_text(value_);
@@ -238,6 +250,9 @@ std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
                 start_cell();
             } else if (name == u"v") {
                 ++in_v_;
+                stored_ = true;
+            } else if (name == u"f") {
+                formula_ = true;
             } else if (name == u"is") {
                 ++in_is_;
             } else if (name == u"t") {
