@@ -34,7 +34,8 @@ void XmlPieces::open(QChar c) {
     } else if (opening_.size() == 2 && c == u'?') {
         state_ = State::instruction;
     } else if (!comment_start.startsWith(opening_) && !cdata_start.startsWith(opening_)) {
-        // Not "<!": a tag, whose second character may already end it or open a quote.
+        // A tag, whose second character may already end it or open a quote; after "<!", a
+        // declaration, which take() refuses.
         state_ = State::tag;
         if (c == u'>')
             state_ = State::text, run_ = 0;
