@@ -102,7 +102,8 @@ std::string xlsx_text(const char* text) {
 
 std::vector<SheetSeed> sheet_seeds() {
     std::string header = "<row r=\"1\">";
-    for (const char* name : {"name", "span", "support", "I", "E", "type1", "w1", "fb", "creep"})
+    for (const char* name : {"name", "span", "support", "I", "E", "type1", "w1", "fb", "creep",
+                             "section", "B", "H", "fs"})
         header += xlsx_text(name);
     header += "</row>";
     const std::string sheet = "<worksheet><sheetData>" + header;
@@ -145,8 +146,9 @@ std::vector<SheetSeed> sheet_seeds() {
              "<c><v>100</v></c></row>"
              "<row r=\"4\"><c><v>4</v></c><c><f>1</f><v>3000</v></c>" +
              xlsx_text("fix") +
-             "<c><v>4.374E7</v></c><c><v>90000</v></c><c/><c/><c><v>9</v></c><c><f>2</f></c>"
-             "</row></sheetData></worksheet>"},
+             "<c><v>4.374E7</v></c><c><v>90000</v></c><c/><c/><c><v>9</v></c><c><f>2</f></c>" +
+             xlsx_text("rect") +
+             "<c><v>90</v></c><c><v>180</v></c><c><v>0.9</v></c></row></sheetData></worksheet>"},
         {"errors_ods", 5,
          ods + "</table:table-row><table:table-row table:number-rows-repeated=\"2\">" + error +
              number + pin + error + number + "</table:table-row><table:table-row>" + pin + number +
