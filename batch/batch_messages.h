@@ -71,6 +71,21 @@ inline QString no_column(const QString& column, const QString& why) {
 inline QString long_cell(const QString& column_label, const QString& cell, qsizetype cap) {
     return QStringLiteral("%1: %2は%3文字を超えています").arg(column_label, quoted(cell)).arg(cap);
 }
+// A spreadsheet's cell that holds no value: its formula's error, as the sheet shows it; a formula
+// saved by a program that does not compute it.
+inline QString formula_error(const QString& column_label, const QString& shown) {
+    return shown.isEmpty()
+               ? QStringLiteral("%1: 計算式のエラーです").arg(column_label)
+               : QStringLiteral("%1: %2は計算式のエラーです").arg(column_label, quoted(shown));
+}
+inline QString no_formula_result(const QString& column_label) {
+    return QStringLiteral("%1: 計算式の結果が保存されていません（表計算ソフトで開いて保存し直すと"
+                          "保存されます）")
+        .arg(column_label);
+}
+inline QString in_header(const QString& why) {
+    return QStringLiteral("見出しの") + why;
+}
 inline QString long_record(qsizetype cap) {
     return QStringLiteral("行の値が合わせて%1文字を超えています").arg(cap);
 }

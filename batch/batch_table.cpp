@@ -247,6 +247,36 @@ beam::Expected<void, QString> take(Field field, std::string& to) {
 
 } // namespace
 
+std::optional<QString> unreadable_cell(const CsvRecord& record, qint64 index,
+                                       const QString& label) {
+    const UnreadableCell* u = record.unreadable_at(index);
+    if (!u)
+        return std::nullopt;
+    if (u->why == UnreadableCell::Why::no_result)
+        return batch_message::no_formula_result(label);
+    const QString shown = index < qint64(record.cells.size()) ? record.cells[index] : QString();
+    return batch_message::formula_error(label, shown);
+}
+
+BatchColumns::Checked BatchColumns::readable(const CsvRecord& record, int index) const {
+    if (index == absent)
+        return {};
+    if (auto why = unreadable_cell(record, index, column_at(index)))
+        return beam::unexpected(std::move(*why));
+    return {};
+}
+
+// The check columns that the row's checks read, in the order the model reads them.
+BatchColumns::Checked BatchColumns::readable_checks(const CsvRecord& record,
+                                                    bool typed_section) const {
+    const CheckColumns& c = check_;
+    for (int index : {typed_section ? c.z : absent, typed_section ? c.a : absent,
+                      typed_section ? c.kappa : absent, c.fb, c.fs, c.n, c.limit_mm, c.creep})
+        if (auto read = readable(record, index); !read)
+            return read;
+    return {};
+}
+
 QString BatchColumns::cell(const CsvRecord& record, int index) {
     return index == absent || index >= qsizetype(record.cells.size()) ? QString()
                                                                       : record.cells[index];
@@ -258,11 +288,15 @@ BatchColumns::Checked BatchColumns::check_record(const CsvRecord& record) const 
         const auto last = qsizetype(record.cells.size()) - 1 + record.dropped_cells;
         return beam::unexpected(batch_message::unterminated(column_at(last)));
     }
+    if (auto name = readable(record, name_); !name)
+        return name;
     return check_cell_count(record);
 }
 
 BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const {
     namespace limit = beam::typing_limit;
+    if (auto read = readable(record, check_.section); !read)
+        return beam::unexpected(read.error());
     const QString word = without_blanks(cell(record, check_.section));
     if (word.isEmpty())
         return std::optional<beam::SectionTexts>();
@@ -272,6 +306,8 @@ BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const 
     beam::SectionTexts s;
     s.shape = *shape;
     const auto field = [&](const char* column, int index, int digits, std::string& to) {
+        if (auto read = readable(record, index); !read)
+            return read;
         return take(whole_field(QString::fromLatin1(column), cell(record, index), digits), to);
     };
     Checked read;
@@ -298,6 +334,8 @@ BatchColumns::Checked BatchColumns::read_i(const CsvRecord& record, const Sectio
                                            std::string& i) const {
     const QString column = QStringLiteral("I");
     const int digits = beam::typing_limit::moment_of_area;
+    if (auto read = readable(record, i_); !read)
+        return read;
     const QString typed = cell(record, i_);
     if (!without_blanks(typed).isEmpty() || (section && !*section))
         return take(real_field(column, typed, digits), i);
@@ -313,16 +351,22 @@ BatchColumns::Checked BatchColumns::read_i(const CsvRecord& record, const Sectio
 BatchColumns::Checked BatchColumns::read_beam(const CsvRecord& record, const Section& section,
                                               beam::BeamTexts& in) const {
     namespace limit = beam::typing_limit;
+    if (auto read = readable(record, span_); !read)
+        return read;
     if (auto span =
             take(whole_field(QStringLiteral("span"), cell(record, span_), limit::span), in.span);
         !span)
         return span;
+    if (auto read = readable(record, support_); !read)
+        return read;
     const auto fixed = support_word(without_blanks(cell(record, support_)));
     if (!fixed)
         return beam::unexpected(batch_message::unknown_support(cell(record, support_)));
     in.fixed = *fixed;
     if (auto i = read_i(record, section, in.i); !i)
         return i;
+    if (auto read = readable(record, e_); !read)
+        return read;
     return take(real_field(QStringLiteral("E"), cell(record, e_), limit::young), in.e);
 }
 
@@ -332,6 +376,10 @@ void BatchColumns::read_checks(const CsvRecord& record, const Section& section,
                                BatchRow& row) const {
     if (!section) {
         row.checks_refused = batch_message::checks_refused(section.error());
+        return;
+    }
+    if (auto read = readable_checks(record, !*section); !read) {
+        row.checks_refused = batch_message::checks_refused(read.error());
         return;
     }
     beam::CheckTexts texts;
@@ -406,6 +454,8 @@ BatchColumns::Checked BatchColumns::read_load(const CsvRecord& record, std::size
     const LoadColumns& columns = load_[n];
     // An unused field holds what the window starts with; its slot never reads it.
     load.a = load.b = load.w = beam::start_text::load;
+    if (auto read = readable(record, columns.type); !read)
+        return read;
     const QString word = without_blanks(cell(record, columns.type));
     if (word.isEmpty())
         return {};
@@ -415,7 +465,9 @@ BatchColumns::Checked BatchColumns::read_load(const CsvRecord& record, std::size
             batch_message::unknown_type(load_column("type", n), cell(record, columns.type)));
     load.enabled = true;
     load.type = *type;
-    const auto field = [&](const char* kind, int index, std::string& to) {
+    const auto field = [&](const char* kind, int index, std::string& to) -> Checked {
+        if (auto read = readable(record, index); !read)
+            return read;
         return take(
             whole_field(load_column(kind, n), cell(record, index), beam::typing_limit::load), to);
     };

@@ -12,6 +12,10 @@
 
 struct CsvRecord;
 
+// Why a spreadsheet's cell holds no value to read (see UnreadableCell), naming it by `label`;
+// nothing when it holds one.
+std::optional<QString> unreadable_cell(const CsvRecord& record, qint64 index, const QString& label);
+
 // One row of the table: the beam's name, and its input as the window would hold it, or the
 // reason why the window has no place for it. In a table with check columns, also the
 // member's checks as typed, or why the row has none (its results stand all the same).
@@ -73,6 +77,9 @@ class BatchColumns {
 
     static QString cell(const CsvRecord& record, int index);
     using Checked = beam::Expected<void, QString>;
+    // Refuses a cell that holds no value (an error, a formula without its result).
+    Checked readable(const CsvRecord& record, int index) const;
+    Checked readable_checks(const CsvRecord& record, bool typed_section) const;
     Checked check_record(const CsvRecord& record) const;
     Checked check_cell_count(const CsvRecord& record) const;
     // The row's section; nothing when its section cell is empty or the table has none.

@@ -17,6 +17,14 @@ inline constexpr qsizetype cell_length_cap = qsizetype(1) << 20;   // characters
 inline constexpr qsizetype record_length_cap = qsizetype(1) << 22; // characters kept
 inline constexpr qint64 record_length_bound = qint64(1) << 28;     // characters read
 
+// A cell of a spreadsheet that holds no value to read: its formula's error (as "#N/A"), or a
+// formula saved without its result (as a program that does not compute writes it).
+struct UnreadableCell {
+    enum class Why { error, no_result };
+    qint64 index = 0;
+    Why why = Why::error;
+};
+
 // One record of a CSV file.
 struct CsvRecord {
     std::vector<QString> cells;
@@ -29,6 +37,16 @@ struct CsvRecord {
     bool long_record = false;       // cells cut at record_length_cap
     qsizetype length = 0;           // the characters kept
     bool unterminated = false;      // the file ended inside a quoted cell
+    // Of a spreadsheet's row, the kept cells that hold no value, in their order; such a cell's
+    // text is what the sheet shows (an error's "#N/A"), or empty.
+    std::vector<UnreadableCell> unreadable;
+
+    const UnreadableCell* unreadable_at(qint64 index) const {
+        for (const UnreadableCell& u : unreadable)
+            if (u.index == index)
+                return &u;
+        return nullptr;
+    }
 };
 
 // Reads RFC 4180 records from a device once, front to back, a block at a time, so that

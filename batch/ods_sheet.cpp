@@ -13,6 +13,8 @@ using Token = QXmlStreamReader::TokenType;
 const QString table_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString text_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString office_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString calcext_space =
+    QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 
 // A repetition count: 1 when absent or out of reason.
 qint64 repeats(const QXmlStreamAttributes& a, const QString& name) {
@@ -37,6 +39,7 @@ class OdsRows : public SheetRows {
 
   private:
     void start_cell();
+    void read_formula(const QXmlStreamAttributes& a);
     void start_text_element(QStringView name);
     void end_cell();
 
@@ -45,9 +48,12 @@ class OdsRows : public SheetRows {
     std::optional<CsvRecord> repeated_;
     qint64 repeats_left_ = 0;
     qint64 row_ = 0, next_row_ = 1, row_repeats_ = 1, column_ = 0, filled_ = 0;
-    // The cell being read: its repetition, its stored value, its text as shown.
+    // The cell being read: its repetition, its stored value, its text as shown, and whether
+    // it holds no value (an error, a formula without its result).
     qint64 cell_repeats_ = 1;
     bool covered_ = false, has_value_ = false;
+    std::optional<UnreadableCell::Why> unreadable_;
+    bool maybe_error_ = false;
     QString value_, text_;
     int in_cell_ = 0, in_annotation_ = 0, paragraphs_ = 0;
     bool ended_ = false;
@@ -77,6 +83,30 @@ void OdsRows::start_cell() {
         value_ = a.value(office, QStringLiteral("string-value")).toString();
     else
         has_value_ = false;
+    read_formula(a);
+}
+
+// Calc marks an error with calcext:value-type; without it (older files), an error is a
+// formula's empty string shown as Calc shows errors. A formula without any value-type was
+// saved without being computed.
+void OdsRows::read_formula(const QXmlStreamAttributes& a) {
+    using Why = UnreadableCell::Why;
+    unreadable_.reset();
+    maybe_error_ = false;
+    if (a.value(calcext_space, QStringLiteral("value-type")) == u"error")
+        unreadable_ = Why::error;
+    else if (!a.hasAttribute(table_space, QStringLiteral("formula")))
+        return;
+    else if (!a.hasAttribute(office_space, QStringLiteral("value-type")))
+        unreadable_ = Why::no_result;
+    else
+        maybe_error_ = a.value(office_space, QStringLiteral("value-type")) == u"string" &&
+                       a.hasAttribute(office_space, QStringLiteral("string-value")) &&
+                       a.value(office_space, QStringLiteral("string-value")).isEmpty();
+}
+
+bool looks_like_error(const QString& shown) {
+    return shown.startsWith(u'#') || shown.startsWith(QStringLiteral("Err:"));
 }
 
 // Inside a cell's text: paragraphs on lines of their own, spaces and tabs kept.
@@ -104,9 +134,15 @@ void OdsRows::start_text_element(QStringView name) {
 void OdsRows::end_cell() {
     in_cell_ = 0;
     in_annotation_ = 0;
+    if (maybe_error_ && looks_like_error(text_))
+        unreadable_ = UnreadableCell::Why::error;
     // A cell that a merged cell covers is hidden: it holds nothing the sheet shows.
     if (!covered_)
-        builder_.place(column_, has_value_ ? value_ : text_, cell_repeats_);
+        builder_.place(column_,
+                       unreadable_  ? text_.trimmed()
+                       : has_value_ ? value_
+                                    : text_,
+                       cell_repeats_, unreadable_);
     column_ = std::min(column_ + cell_repeats_, spreadsheet_limit::columns + 1);
 }
 

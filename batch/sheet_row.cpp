@@ -31,11 +31,31 @@ void SheetRow::start(qint64 row, qsizetype cap) {
     filled_ = 0;
 }
 
-void SheetRow::place(qint64 column, const QString& text, qint64 count) {
-    if (text.isEmpty() || count <= 0)
+// Notes which of the cells kept from `column` to `end` hold no value; a cell placed again over
+// one (a hostile sheet may name a column twice) is what it holds last.
+void SheetRow::mark(qint64 column, qint64 end, std::optional<UnreadableCell::Why> unreadable) {
+    auto& cells = record_.unreadable;
+    if (!cells.empty() && cells.back().index >= column)
+        std::erase_if(cells,
+                      [&](const UnreadableCell& u) { return u.index >= column && u.index < end; });
+    if (!unreadable)
+        return;
+    const bool in_order = cells.empty() || cells.back().index < column;
+    for (qint64 k = column; k < end; ++k)
+        cells.push_back({k, *unreadable});
+    if (!in_order)
+        std::sort(cells.begin(), cells.end(), [](const UnreadableCell& a, const UnreadableCell& b) {
+            return a.index < b.index;
+        });
+}
+
+void SheetRow::place(qint64 column, const QString& text, qint64 count,
+                     std::optional<UnreadableCell::Why> unreadable) {
+    if ((text.isEmpty() && !unreadable) || count <= 0)
         return;
     filled_ += count;
     const qint64 kept_end = std::min<qint64>(column + count, cap_);
+    mark(column, kept_end, unreadable);
     for (qint64 k = column; k < kept_end; ++k) {
         if (qsizetype(record_.cells.size()) <= k)
             record_.cells.resize(std::size_t(k + 1));
@@ -57,7 +77,7 @@ void SheetRow::place(qint64 column, const QString& text, qint64 count) {
         const qint64 first = std::max<qint64>(column, cap_);
         const qint64 end = column + count;
         record_.dropped_cells = std::max(record_.dropped_cells, end - cap_);
-        if (!without_blanks(text).isEmpty() &&
+        if ((unreadable || !without_blanks(text).isEmpty()) &&
             (record_.first_dropped_text < 0 || record_.first_dropped_text > first))
             record_.first_dropped_text = first;
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "batch/csv_reader.h"
 
 // The text of a number as a spreadsheet stores it (a double, written as "3640", "3.64E3" or
@@ -15,13 +17,17 @@ QString stored_number_text(const QString& stored);
 class SheetRow {
   public:
     void start(qint64 row, qsizetype cap);
-    // Places `text` in `count` cells from `column` on (columns from 0).
-    void place(qint64 column, const QString& text, qint64 count = 1);
+    // Places `text` in `count` cells from `column` on (columns from 0); when the cells hold no
+    // value (`unreadable`), `text` is what the sheet shows.
+    void place(qint64 column, const QString& text, qint64 count = 1,
+               std::optional<UnreadableCell::Why> unreadable = std::nullopt);
     // The record made; its cells that hold something, a repeated one counted each time.
     CsvRecord take();
     qint64 filled() const { return filled_; }
 
   private:
+    void mark(qint64 column, qint64 end, std::optional<UnreadableCell::Why> unreadable);
+
     CsvRecord record_;
     qsizetype cap_ = 0;
     qint64 filled_ = 0;

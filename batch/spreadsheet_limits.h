@@ -17,9 +17,9 @@ inline constexpr qint64 xml_bytes = qint64(256) << 20;
 inline constexpr qint64 cells = qint64(1) << 22;
 // The columns a row may have; as many as Excel and Calc allow.
 inline constexpr qint64 columns = 16384;
-// The shared strings of a workbook, and their characters together.
+// The shared strings of a workbook, and their characters together (held as UTF-16: 32 MiB).
 inline constexpr qint64 shared_strings = qint64(1) << 21;
-inline constexpr qint64 shared_characters = qint64(1) << 25;
+inline constexpr qint64 shared_characters = qint64(1) << 24;
 // The sheets' names listed in a message.
 inline constexpr int listed_sheets = 20;
 

@@ -43,6 +43,9 @@ inline QString too_many_strings(qint64 strings, qint64 characters) {
         .arg(strings)
         .arg(characters);
 }
+inline QString long_markup(qint64 cap) {
+    return QStringLiteral("XML のタグか注釈が%1文字を超えています").arg(cap);
+}
 inline QString dtd() {
     return QStringLiteral("DTD のある XML は読みません");
 }

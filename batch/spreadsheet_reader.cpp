@@ -12,7 +12,7 @@
 namespace {
 
 bool blank_record(const CsvRecord& r) {
-    if (r.long_cell >= 0 || r.long_record || r.first_dropped_text >= 0)
+    if (r.long_cell >= 0 || r.long_record || r.first_dropped_text >= 0 || !r.unreadable.empty())
         return false;
     for (const QString& cell : r.cells)
         if (!without_blanks(cell).isEmpty())

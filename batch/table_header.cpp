@@ -81,6 +81,13 @@ read_table_header(RecordSource& reader, const std::function<void(const QString&)
     if (!found->record)
         return refused(batch_message::no_header(), 0);
     const CsvRecord& header = *found->record;
+    // A heading whose formula failed could have named any column.
+    if (!header.unreadable.empty()) {
+        const qint64 k = header.unreadable.front().index;
+        return refused(batch_message::in_header(
+                           *unreadable_cell(header, k, batch_message::column_label({}, k))),
+                       header.line);
+    }
     if (header.first_dropped_text >= 0)
         return refused(batch_message::too_many_columns(header_cells), header.line);
     auto columns = BatchColumns::from_header(header.cells);

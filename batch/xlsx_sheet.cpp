@@ -1,6 +1,8 @@
 #include <QDir>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "batch/sheet_row.h"
@@ -99,27 +101,37 @@ beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
     return sheets;
 }
 
-// Of a workbook's shared strings, the text as shown: its runs, without the phonetic guide.
+// Of a workbook's shared strings, the text as shown: its runs, without the phonetic guide. They
+// sit end to end in one text that grows by steps, so that their caps bound the memory they take.
 class SharedStrings {
   public:
     beam::Expected<void, QString> read(ZipXml& zip, const QString& entry);
-    const QString* at(const QString& index) const;
+    std::optional<QString> at(const QString& index) const;
 
   private:
-    std::vector<QString> strings_;
+    void add(QStringView text);
+
+    QString pool_;
+    std::vector<quint32> ends_; // where each string ends in pool_
 };
+
+void SharedStrings::add(QStringView text) {
+    constexpr qsizetype step = qsizetype(1) << 22;
+    if (pool_.size() + text.size() > pool_.capacity())
+        pool_.reserve(pool_.size() + std::max(step, text.size()));
+    pool_ += text;
+}
 
 beam::Expected<void, QString> SharedStrings::read(ZipXml& zip, const QString& entry) {
     if (auto started = zip.start(entry); !started)
         return beam::unexpected(started.error());
-    QString text;
-    qint64 characters = 0;
+    qsizetype start = 0;
     int in_t = 0, in_phonetic = 0;
     for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
         const auto name = zip.xml().name();
         if (t == Token::StartElement) {
             if (name == u"si")
-                text.clear();
+                pool_.truncate(start);
             else if (name == u"t")
                 ++in_t;
             else if (name == u"rPh")
@@ -130,17 +142,16 @@ beam::Expected<void, QString> SharedStrings::read(ZipXml& zip, const QString& en
             else if (name == u"rPh")
                 --in_phonetic;
             else if (name == u"si") {
-                characters += text.size();
-                strings_.push_back(std::move(text));
-                text = QString();
-                if (qint64(strings_.size()) > spreadsheet_limit::shared_strings ||
-                    characters > spreadsheet_limit::shared_characters)
+                ends_.push_back(quint32(pool_.size()));
+                start = pool_.size();
+                if (qint64(ends_.size()) > spreadsheet_limit::shared_strings ||
+                    pool_.size() > spreadsheet_limit::shared_characters)
                     zip.fail(spreadsheet_message::too_many_strings(
                         spreadsheet_limit::shared_strings, spreadsheet_limit::shared_characters));
             }
         } else if (t == Token::Characters && in_t > 0 && in_phonetic == 0 &&
-                   text.size() <= cell_length_cap) {
-            text += zip.xml().text();
+                   pool_.size() - start <= cell_length_cap) {
+            add(zip.xml().text());
         }
     }
     if (!zip.error().isEmpty())
@@ -148,10 +159,13 @@ beam::Expected<void, QString> SharedStrings::read(ZipXml& zip, const QString& en
     return {};
 }
 
-const QString* SharedStrings::at(const QString& index) const {
+std::optional<QString> SharedStrings::at(const QString& index) const {
     bool ok = false;
     const qulonglong k = index.trimmed().toULongLong(&ok);
-    return ok && k < strings_.size() ? &strings_[std::size_t(k)] : nullptr;
+    if (!ok || k >= ends_.size())
+        return std::nullopt;
+    const qsizetype start = k == 0 ? 0 : ends_[std::size_t(k) - 1];
+    return pool_.mid(start, ends_[std::size_t(k)] - start);
 }
 
 // "AB12" -> 27 (columns from 0); -1 when the reference names no column.
@@ -187,6 +201,7 @@ class XlsxRows : public SheetRows {
     SheetRow builder_;
     qint64 row_ = 0, column_ = 0, filled_ = 0;
     QString type_, value_, inline_;
+    bool formula_ = false, stored_ = false; // the cell has a formula; a stored value
     int in_v_ = 0, in_is_ = 0, in_t_ = 0, in_phonetic_ = 0;
     bool ended_ = false;
 };
@@ -199,12 +214,23 @@ void XlsxRows::start_cell() {
     type_ = a.value(QStringLiteral("t")).toString();
     value_.clear();
     inline_.clear();
+    formula_ = stored_ = false;
 }
 
 void XlsxRows::end_cell() {
+    using Why = UnreadableCell::Why;
     QString text;
+    if (type_ == u"e") {
+        builder_.place(column_++, value_.trimmed(), 1, Why::error);
+        return;
+    }
+    // A program that writes formulas without computing them stores no value.
+    if (formula_ && !stored_ && type_ != u"inlineStr") {
+        builder_.place(column_++, QString(), 1, Why::no_result);
+        return;
+    }
     if (type_ == u"s") {
-        const QString* shared = strings_.at(value_);
+        const std::optional<QString> shared = strings_.at(value_);
         if (!shared) {
             zip_.fail(spreadsheet_message::broken(
                 QStringLiteral("共有文字列 %1 がありません").arg(batch_message::quoted(value_))));
@@ -215,7 +241,7 @@ void XlsxRows::end_cell() {
         text = inline_;
     } else if (type_ == u"b") {
         text = value_.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    } else if (type_ == u"str" || type_ == u"e" || type_ == u"d") {
+    } else if (type_ == u"str" || type_ == u"d") {
         text = value_;
     } else {
         text = stored_number_text(value_);
@@ -238,6 +264,9 @@ std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
                 start_cell();
             } else if (name == u"v") {
                 ++in_v_;
+                stored_ = true;
+            } else if (name == u"f") {
+                formula_ = true;
             } else if (name == u"is") {
                 ++in_is_;
             } else if (name == u"t") {

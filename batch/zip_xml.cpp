@@ -10,6 +10,19 @@
 namespace {
 
 constexpr qint64 block_bytes = qint64(1) << 16;
+// Text is given to the XML reader in pieces of this many characters; a tag may be as long as
+// a cell with room for its attributes' escapes.
+constexpr qsizetype piece_chars = qsizetype(1) << 16;
+constexpr qsizetype markup_chars = qsizetype(4) << 20;
+
+// The encoding of an XML entity from its first bytes: a BOM, or "<" in UTF-16; else UTF-8.
+QStringDecoder::Encoding encoding_of(const QByteArray& start) {
+    if (start.startsWith("\xFF\xFE") || start.startsWith(QByteArray("<\0", 2)))
+        return QStringDecoder::Utf16LE;
+    if (start.startsWith("\xFE\xFF") || start.startsWith(QByteArray("\0<", 2)))
+        return QStringDecoder::Utf16BE;
+    return QStringDecoder::Utf8;
+}
 
 // The input's bytes, up to the cap; nothing when there are more.
 beam::Expected<QByteArray, QString> read_whole(QIODevice& in) {
@@ -78,6 +91,8 @@ beam::Expected<void, QString> ZipXml::start(const QString& entry) {
     entry_ended_ = false;
     error_.clear();
     entry_name_ = entry;
+    decoder_ = QStringDecoder();
+    pieces_.emplace(piece_chars, markup_chars);
     const zip_int64_t index = zip_name_locate(zip_, entry.toUtf8().constData(), 0);
     if (index < 0)
         return beam::unexpected(
@@ -116,8 +131,33 @@ bool ZipXml::feed() {
         return false;
     }
     block.truncate(got);
-    xml_.addData(block);
-    return true;
+    return give(block);
+}
+
+// Decodes the block and hands it to the XML reader in pieces.
+bool ZipXml::give(const QByteArray& block) {
+    if (!decoder_.isValid())
+        decoder_ = QStringDecoder(encoding_of(block));
+    const QString text = decoder_.decode(block);
+    if (decoder_.hasError()) {
+        fail(spreadsheet_message::broken(
+            QStringLiteral("%1 の文字が UTF-8 でも UTF-16 でもありません").arg(entry_name_)));
+        return false;
+    }
+    QString pieces;
+    switch (pieces_->cut(text, pieces)) {
+    case XmlPieces::Refusal::none:
+        // Read as the text it is, whatever encoding its declaration names.
+        xml_.addData(pieces);
+        return true;
+    case XmlPieces::Refusal::dtd:
+        fail(spreadsheet_message::dtd());
+        return false;
+    case XmlPieces::Refusal::long_markup:
+        fail(spreadsheet_message::long_markup(markup_chars));
+        return false;
+    }
+    return false;
 }
 
 QXmlStreamReader::TokenType ZipXml::next() {

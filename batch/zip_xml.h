@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <optional>
 
+#include "batch/xml_pieces.h"
 #include "model/expected.h"
 
 class QIODevice;
@@ -14,7 +17,9 @@ struct zip_file;
 
 // A zip's entries read as XML, a block at a time, with one budget of uncompressed bytes for
 // them all, so that no entry, however it is compressed, takes more time or memory than the
-// budget allows. A DTD is refused: a table needs none, and its entities could expand.
+// budget allows. Text comes in pieces (see XmlPieces), so that a long one never sits whole in
+// memory. An entry is UTF-8 or UTF-16, as a workbook's parts are. A DTD is refused: a table
+// needs none, and its entities could expand.
 class ZipXml {
   public:
     ~ZipXml();
@@ -35,6 +40,7 @@ class ZipXml {
   private:
     ZipXml() = default;
     bool feed();
+    bool give(const QByteArray& block);
 
     void close_entry();
 
@@ -43,6 +49,8 @@ class ZipXml {
     zip_file* entry_ = nullptr;
     QString entry_name_;
     QXmlStreamReader xml_;
+    QStringDecoder decoder_;
+    std::optional<XmlPieces> pieces_;
     qint64 budget_ = 0;
     bool entry_ended_ = false;
     QString error_;

@@ -1,5 +1,7 @@
 // Writes the seed inputs of model_fuzzer into a folder (fuzz/corpus in the repository):
-// one file per situation worth starting from. Run it again after changing slot_ops.h.
+// one file per situation worth starting from. Run it again after changing slot_ops.h. Given a
+// second folder (fuzz/corpus_sheet_file), writes there the seeds of sheet_file_fuzzer that hold
+// cells without a value: formulas' errors, formulas saved without their results.
 
 #include <cmath>
 #include <cstdint>
@@ -86,12 +88,93 @@ Seed loaded(int type) {
     return s;
 }
 
+// sheet_file_fuzzer's inputs: the first byte picks the part of a sound zip that the rest is
+// (1 a workbook's sheet, 5 an ODF document's content).
+struct SheetSeed {
+    const char* name;
+    char part;
+    std::string text;
+};
+
+std::string xlsx_text(const char* text) {
+    return std::string("<c t=\"inlineStr\"><is><t>") + text + "</t></is></c>";
+}
+
+std::vector<SheetSeed> sheet_seeds() {
+    std::string header = "<row r=\"1\">";
+    for (const char* name : {"name", "span", "support", "I", "E", "type1", "w1", "fb", "creep",
+                             "section", "B", "H", "fs"})
+        header += xlsx_text(name);
+    header += "</row>";
+    const std::string sheet = "<worksheet><sheetData>" + header;
+    const std::string ods_space =
+        "<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\">"
+        "<office:body><office:spreadsheet><table:table table:name=\"T\"><table:table-row>";
+    std::string ods = ods_space;
+    for (const char* name : {"name", "span", "support", "I", "E", "fb", "creep"})
+        ods += std::string("<table:table-cell><text:p>") + name + "</text:p></table:table-cell>";
+    const std::string error =
+        "<table:table-cell table:formula=\"of:=NA()\" "
+        "office:value-type=\"string\" office:string-value=\"\" "
+        "calcext:value-type=\"error\"><text:p>#N/A</text:p></table:table-cell>";
+    const std::string number = "<table:table-cell office:value-type=\"float\" "
+                               "office:value=\"3000\"/>";
+    const std::string pin = "<table:table-cell><text:p>pin</text:p></table:table-cell>";
+    return {
+        {"errors_xlsx", 1,
+         sheet + "<row r=\"2\"><c t=\"e\"><v>#N/A</v></c><c><v>3000</v></c>" + xlsx_text("pin") +
+             "<c t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c><v>90000</v></c></row>"
+             "<row r=\"3\"><c><v>3000</v></c><c><v>3000</v></c>" +
+             xlsx_text("fix") + "<c><v>4.374E7</v></c><c><v>90000</v></c>" + xlsx_text("uniform") +
+             "<c><v>100</v></c><c><v>9</v></c><c t=\"e\"><v>#N/A</v></c></row>"
+             "<row r=\"4\"><c><v>4</v></c><c><v>3000</v></c>" +
+             xlsx_text("pin") +
+             "<c><v>4.374E7</v></c><c><v>90000</v></c><c t=\"e\"><v>#N/A</v></c>"
+             "<c t=\"e\"><v>#VALUE!</v></c></row></sheetData></worksheet>"},
+        {"formulas_without_results_xlsx", 1,
+         sheet + "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f>A2*3000</f></c>" +
+             xlsx_text("pin") +
+             "<c r=\"D2\" t=\"str\"><f t=\"shared\" ref=\"D2:E2\" si=\"0\">A2</f></c>"
+             "<c r=\"E2\"><f t=\"shared\" si=\"0\"/></c></row>"
+             "<row r=\"3\"><c><v>3</v></c><c><v>3000</v></c>" +
+             xlsx_text("pin") +
+             "<c><v>4.374E7</v></c><c><v>90000</v></c><c t=\"str\"><f>\"uniform\"</f></c>"
+             "<c><v>100</v></c></row>"
+             "<row r=\"4\"><c><v>4</v></c><c><f>1</f><v>3000</v></c>" +
+             xlsx_text("fix") +
+             "<c><v>4.374E7</v></c><c><v>90000</v></c><c/><c/><c><v>9</v></c><c><f>2</f></c>" +
+             xlsx_text("rect") +
+             "<c><v>90</v></c><c><v>180</v></c><c><v>0.9</v></c></row></sheetData></worksheet>"},
+        {"errors_ods", 5,
+         ods + "</table:table-row><table:table-row table:number-rows-repeated=\"2\">" + error +
+             number + pin + error + number + "</table:table-row><table:table-row>" + pin + number +
+             pin + number + number + "<table:table-cell table:formula=\"of:=1\"/>" +
+             "<table:table-cell table:number-columns-repeated=\"3\" table:formula=\"of:=1/0\" "
+             "office:value-type=\"string\" office:string-value=\"\"><text:p>#DIV/0!</text:p>"
+             "</table:table-cell></table:table-row>"
+             "</table:table></office:spreadsheet></office:body></office:document-content>"},
+    };
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s folder [sheet_file_folder]\n", argv[0]);
         return 2;
+    }
+    if (argc == 3) {
+        const std::filesystem::path sheet_dir = argv[2];
+        std::filesystem::create_directories(sheet_dir);
+        for (const SheetSeed& seed : sheet_seeds()) {
+            std::ofstream out(sheet_dir / seed.name, std::ios::binary);
+            out.put(seed.part);
+            out.write(seed.text.data(), static_cast<std::streamsize>(seed.text.size()));
+        }
     }
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);

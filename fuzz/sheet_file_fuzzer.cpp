@@ -2,18 +2,26 @@
 // as the whole file (arbitrary bytes, zips cut or bent), or as one part of an otherwise
 // valid .xlsx or .ods (hostile XML inside a sound zip). It aborts on a crash or a broken
 // promise: a failure always says why, the output is one header and one row of 15 cells (25
-// with the checks' columns) for each row counted, and the refusals are counted right. libFuzzer's
-// -timeout and -rss_limit_mb hold the caps on time and memory.
+// with the checks' columns) for each row counted, the refusals are counted right, and a cell
+// that holds no value (a formula's error, a formula without its result) is never read as one:
+// a row with one in name, span, support, I, E or a load's type is never computed, nor checked
+// with one in a limit. libFuzzer's -timeout and -rss_limit_mb hold the caps on time
+// and memory.
 
 #include <QBuffer>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/cell_text.h"
 #include "batch/csv_reader.h"
+#include "batch/header_rules.h"
+#include "batch/record_source.h"
+#include "batch/table_header.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/support/zip_bytes.h"
 
@@ -80,6 +88,51 @@ QByteArray file_of(const QByteArray& data) {
     }
 }
 
+// Of each row after the header, as the batch reads them: whether a cell that every row reads
+// (name, span, support, I, E, a load's type) holds no value, and whether a limit of the checks
+// does; nothing when the table cannot be read.
+struct Unreadable {
+    bool beam = false, limit = false;
+};
+
+std::vector<Unreadable> unreadable_rows(QByteArray input) {
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    auto source = open_record_source(in, {});
+    if (!source)
+        return {};
+    const auto header = read_table_header(**source, {});
+    if (!header)
+        return {};
+    const auto named = [](const QString& name, const auto& names) {
+        for (std::string_view n : names)
+            if (name == QString::fromUtf8(n.data(), qsizetype(n.size())))
+                return true;
+        return false;
+    };
+    std::vector<qsizetype> beam, limit;
+    for (qsizetype k = 0; k < qsizetype(header->names.size()); ++k) {
+        const auto known = header_rules::known_column(without_blanks(header->names[k]));
+        if (!known)
+            continue;
+        if (named(*known, std::array<std::string_view, 5>{"name", "span", "support", "I", "E"}) ||
+            known->startsWith(QStringLiteral("type")))
+            beam.push_back(k);
+        else if (named(*known, header_rules::limit_columns))
+            limit.push_back(k);
+    }
+    std::vector<Unreadable> rows;
+    const auto any_of = [](const CsvRecord& record, const std::vector<qsizetype>& columns) {
+        for (qsizetype k : columns)
+            if (record.unreadable_at(k))
+                return true;
+        return false;
+    };
+    while (auto record = (*source)->next())
+        rows.push_back({any_of(*record, beam), any_of(*record, limit)});
+    return rows;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!outcome.error.isEmpty(), "a failure without a reason");
         return 0;
     }
+    const std::vector<Unreadable> unreadable = unreadable_rows(input);
     QBuffer written(&output);
     written.open(QIODevice::ReadOnly);
     CsvReader reader(written);
@@ -110,6 +164,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(record->cells.size() == width, "an output row of another width");
         rows += 1;
         refused += rows > 0 && !record->cells[14].isEmpty();
+        if (rows > 0 && std::size_t(rows) <= unreadable.size()) {
+            const Unreadable& u = unreadable[std::size_t(rows) - 1];
+            require(!u.beam || (!record->cells[14].isEmpty() && record->cells[1].isEmpty()),
+                    "a beam's cell without value read as a value on row", QString::number(rows));
+            require(!u.limit || width == 15 || record->cells[24].isEmpty(),
+                    "a limit's cell without value read as a value on row", QString::number(rows));
+        }
     }
     require(rows == outcome.rows, "not one output row for each input row");
     require(refused == outcome.refused_rows && refused == reported, "refusals miscounted");

@@ -58,3 +58,44 @@ rm -f "$out/handmade.xlsx"
 (cd "$book" && zip -q -X -r "$out/handmade.xlsx" '[Content_Types].xml' _rels xl)
 # The same workbook as Calc saves it as .ods: merged cells covered, the formula kept.
 soffice "$profile" --headless --convert-to ods --outdir "$out" "$out/handmade.xlsx" >/dev/null
+
+# Formulas that fail, as Calc computes and saves them in .ods and .xlsx: each row of beams has
+# one error cell, in a beam column, a check column or a remark.
+s() { printf '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' "$1"; }
+n() { printf '<table:table-cell office:value-type="float" office:value="%s"/>' "$1"; }
+f() { printf '<table:table-cell table:formula="of:=%s"/>' "$1"; }
+o() { printf '<table:table-cell/>'; }
+row() { printf '<table:table-row>%s</table:table-row>\n' "$(printf '%s' "$@")"; }
+# name span support I E type1 w1 type2 w2 remark section B H fb fs n limit_mm creep, with
+# cell $2 (from 0) made the formula $3.
+beam() {
+    local cells=("$(s "$1")" "$(n 3000)" "$(s pin)" "$(o)" "$(n 90000)" "$(s uniform)"
+        "$(n 100)" "$(o)" "$(o)" "$(s memo)" "$(s rect)" "$(n 90)" "$(n 180)" "$(n 9)"
+        "$(n 0.9)" "$(o)" "$(o)" "$(n 2)")
+    [ -n "${2:-}" ] && cells[$2]=$(f "$3")
+    row "${cells[@]}"
+}
+{
+    cat <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet><table:table table:name="梁">
+XML
+    headings=()
+    for h in name span support I E type1 w1 type2 w2 備考 section B H fb fs n limit_mm creep; do
+        headings+=("$(s "$h")")
+    done
+    row "${headings[@]}"
+    beam ok
+    beam type2 7 'VLOOKUP(&quot;x&quot;;[.A1:.B1];2;0)'
+    beam creep 17 'NA()'
+    beam n 15 '1/0'
+    beam limit_mm 16 '&quot;a&quot;+1'
+    beam fb 13 'SQRT(-1)'
+    beam I 3 '1/0'
+    beam span 1 'NA()'
+    beam remark 9 '1/0'
+    beam name 0 'NA()'
+    echo '</table:table></office:spreadsheet></office:body></office:document>'
+} >"$work/formula_errors.fods"
+soffice "$profile" --headless --convert-to ods --outdir "$out" "$work/formula_errors.fods" >/dev/null
+soffice "$profile" --headless --convert-to xlsx --outdir "$out" "$work/formula_errors.fods" >/dev/null
