@@ -29,6 +29,7 @@ struct CsvRecord {
     bool long_record = false;       // cells cut at record_length_cap
     qsizetype length = 0;           // the characters kept
     bool unterminated = false;      // the file ended inside a quoted cell
+    bool hidden = false;            // a spreadsheet's row that its sheet hides
 };
 
 // Reads RFC 4180 records from a device once, front to back, a block at a time, so that
