@@ -32,7 +32,8 @@ struct BatchOptions {
     // The CSV output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row, and of every computed row whose checks were refused (which
-    // counts as refused too): its line in the input and the message.
+    // counts as refused too): its line in the input and the message; with several sheets read,
+    // also of a sheet refused as a whole, at its header's line.
     std::function<void(qint64 line, const QString& message)> report_refused;
     // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder); of what the
     // header passed over; of a table's hidden rows; of which sheets were read and not.
@@ -72,12 +73,13 @@ struct OutputColumns;
 // The same, led by the sheet column and followed by the check columns when the output has them.
 std::string output_header(const OutputColumns& columns);
 
-// Reads a table of beams (CSV, or a worksheet of an .xlsx or .ods file) from `in` and hands
-// one output row for each of its rows, in their order, to `out`, which finishes when every
-// row is in. `in` is read once, front to back (a pipe will do), and the rows are computed on
-// several threads, a block at a time, so that memory does not grow with the table. A cell
-// longer than cell_length_cap refuses its row; an input that cannot be read to its end (see
-// CsvReader) fails the batch with the line where it stopped.
+// Reads a table of beams (CSV, or the worksheets of an .xlsx or .ods file that the options
+// ask for, see WorkbookTables) from `in` and hands one output row for each of its rows but the
+// headings, in their order, to `out`, which finishes when every row is in. `in` is read once,
+// front to back (a pipe will do), and the rows are computed on several threads, a block at a
+// time, so that memory does not grow with the table. A cell longer than cell_length_cap
+// refuses its row; an input that cannot be read to its end (see CsvReader) fails the batch
+// with the line where it stopped.
 BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options);
 // The same, written to `out` as CSV in UTF-8.
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options);
