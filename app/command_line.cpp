@@ -73,7 +73,10 @@ CommandOptions::CommandOptions()
                              "書き出します。"),
               QStringLiteral("DIR")),
       sheet_(QStringLiteral("sheet"),
-             QStringLiteral(".xlsx、.ods の入力で読むシートの名前。既定は最初のシート。"),
+             QStringLiteral(".xlsx、.ods の入力で読むシートの名前（非表示のシートも名指しで"
+                            "読めます）。'*' は梁の表のある表示中のシートをすべて読み、結果の"
+                            "先頭に列 sheet を加えます。既定は梁の表（span、support、I、E の"
+                            "見出し）のある最初の表示中のシート。"),
              QStringLiteral("NAME")),
       encoding_(QStringLiteral("encoding"),
                 QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
@@ -250,13 +253,21 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
             return beam::unexpected(delimiter.error());
         options.delimiter = *delimiter;
     }
-    options.report_refused = [input = shown_path(request.input)](qint64 line,
-                                                                 const QString& message) {
-        print(stderr, QStringLiteral("%1:%2: %3\n").arg(input, QString::number(line), message));
+    // IN:ROW: and IN: as a compiler writes them; with several sheets, IN:SHEET:ROW: and IN:SHEET:.
+    auto sheet = std::make_shared<QString>();
+    const auto report = [input = shown_path(request.input), sheet](qint64 line,
+                                                                   const QString& text) {
+        QString place = input;
+        if (!sheet->isEmpty())
+            place += u':' + batch_message::sheet_place(*sheet);
+        if (line > 0)
+            place += u':' + QString::number(line);
+        print(stderr, QStringLiteral("%1: %2\n").arg(place, text));
     };
-    options.report_note = [input = shown_path(request.input)](const QString& note) {
-        print(stderr, QStringLiteral("%1: %2\n").arg(input, note));
-    };
+    options.report_refused = report;
+    options.report_passed = report;
+    options.report_note = [report](const QString& note) { report(0, note); };
+    options.report_sheet = [sheet](const QString& name) { *sheet = name; };
     if (request.sheets_folder) {
         options.sheets_folder = *request.sheets_folder;
         options.make_sheet = sheet_pdf;

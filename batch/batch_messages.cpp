@@ -10,15 +10,24 @@ QString escaped(QStringView text) {
     return QString::fromStdString(beam::escaped_controls(text.toString().toStdString()));
 }
 
+// The text escaped, and cut with an ellipsis when long.
+QString shortened(const QString& text) {
+    constexpr qsizetype longest = 40;
+    if (text.size() <= longest)
+        return escaped(text);
+    // A surrogate pair is kept whole.
+    const qsizetype cut = text[longest - 1].isHighSurrogate() ? longest + 1 : longest;
+    return escaped(QStringView(text).first(cut)) + u'…';
+}
+
 } // namespace
 
 QString quoted(const QString& cell) {
-    constexpr qsizetype longest = 40;
-    if (cell.size() <= longest)
-        return u'「' + escaped(cell) + u'」';
-    // A surrogate pair is kept whole.
-    const qsizetype cut = cell[longest - 1].isHighSurrogate() ? longest + 1 : longest;
-    return u'「' + escaped(QStringView(cell).first(cut)) + QStringLiteral("…」");
+    return u'「' + shortened(cell) + u'」';
+}
+
+QString sheet_place(const QString& sheet) {
+    return shortened(sheet);
 }
 
 QString ignored_columns(const std::vector<QString>& columns) {

@@ -135,4 +135,44 @@ inline QString units_row_skipped(qint64 row) {
     return QStringLiteral("見出しの下の単位の行（%1行目）を読み飛ばします").arg(row);
 }
 
+// Notes on the rows, which are read on after.
+inline QString heading_row(const QString& text) {
+    return QStringLiteral("見出しの行%1を読み飛ばします").arg(quoted(text));
+}
+inline QString hidden_rows(qint64 rows) {
+    return QStringLiteral("非表示の行が%1行あります（計算しています）").arg(rows);
+}
+
+// Of the sheets of a workbook; `names` as listed_sheet_names lists them.
+inline QString sheet_chosen(const QString& sheet) {
+    return QStringLiteral("梁の表のあるシート%1を読みます").arg(quoted(sheet));
+}
+inline QString other_tables(const QString& sheet, const QString& names) {
+    return QStringLiteral("シート%1だけを読みました。ほかのシート %2 にも梁の表があります"
+                          "（すべて読むには --sheet '*'）")
+        .arg(quoted(sheet), names);
+}
+inline QString hidden_sheet_named(const QString& sheet) {
+    return QStringLiteral("シート%1は非表示ですが、名指しされたので読みます").arg(quoted(sheet));
+}
+inline QString sheets_without_table(const QString& names) {
+    return QStringLiteral("梁の表のないシート %1 を読み飛ばします").arg(names);
+}
+inline QString sheet_refused(const QString& why) {
+    return why + QStringLiteral("（このシートは読みません）");
+}
+inline QString no_visible_sheet(const QString& hidden_names) {
+    return QStringLiteral("表示されているシートがありません（非表示のシート %1 は --sheet で名指し"
+                          "すれば読みます）")
+        .arg(hidden_names);
+}
+inline QString no_sheet_with_table(const QString& names) {
+    return QStringLiteral("梁の表（span、support、I、E の列の見出し）のあるシートがありません"
+                          "（シート %1）")
+        .arg(names);
+}
+// A sheet's name where the messages give a place (IN:SHEET:ROW): its control characters
+// escaped, shortened as a quoted cell is.
+QString sheet_place(const QString& sheet);
+
 } // namespace batch_message

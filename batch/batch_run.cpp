@@ -19,7 +19,9 @@
 #include "batch/record_source.h"
 #include "batch/result_sink.h"
 #include "batch/sheet_names.h"
+#include "batch/spreadsheet_reader.h"
 #include "batch/table_header.h"
+#include "batch/workbook_tables.h"
 #include "files/output_file.h"
 #include "files/output_target.h"
 #include "model/beam_calculation.h"
@@ -61,9 +63,11 @@ constexpr auto header_text = [] {
 
 const char* const batch_output_header = header_text.data();
 
-std::string output_header(CheckColumns checks) {
+std::string output_header(const OutputColumns& columns) {
     std::string header = batch_output_header;
-    if (checks == CheckColumns::present)
+    if (columns.sheet == SheetColumn::present)
+        header.insert(0, "sheet,");
+    if (columns.checks == CheckColumns::present)
         for (std::string_view column : beam::check_columns)
             (header += ',') += column;
     return header;
@@ -82,6 +86,8 @@ struct RowResult {
     ResultRow row;
     qint64 source_line = 0;
     QByteArray sheet;
+    bool hidden = false;            // its row is hidden in the sheet
+    std::optional<QString> heading; // a heading passed over, not a beam
 };
 
 // The check cells of a computed row; a row whose checks the model refuses keeps them empty,
@@ -105,6 +111,7 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
                       const BatchOptions& options) {
     RowResult result;
     result.source_line = record.line;
+    result.hidden = record.hidden;
     BatchRow row = columns.read(record);
     result.row.name = row.name;
     if (row.input) {
@@ -131,11 +138,12 @@ class CsvSink : public ResultSink {
   public:
     CsvSink(QIODevice& out, bool bom) : out_(out), bom_(bom) {}
 
-    beam::Expected<void, QString> begin(CheckColumns checks) override {
-        checks_ = checks;
+    beam::Expected<void, QString> begin(const OutputColumns& columns) override {
+        checks_ = columns.checks;
+        sheet_ = columns.sheet;
         // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
         const std::string bom = bom_ ? "\xEF\xBB\xBF" : "";
-        return write(bom + output_header(checks) + "\r\n");
+        return write(bom + output_header(columns) + "\r\n");
     }
 
     beam::Expected<void, QString> add(const ResultRow& row) override {
@@ -149,6 +157,8 @@ class CsvSink : public ResultSink {
             cells.insert(cells.end(), row.checks.begin(), row.checks.end());
             cells.resize(cells.size() + beam::check_columns.size() - row.checks.size());
         }
+        if (sheet_ == SheetColumn::present)
+            cells.insert(cells.begin(), text_cell(row.sheet.toStdString()));
         return write(csv_record(cells));
     }
 
@@ -164,6 +174,7 @@ class CsvSink : public ResultSink {
     QIODevice& out_;
     bool bom_;
     CheckColumns checks_ = CheckColumns::absent;
+    SheetColumn sheet_ = SheetColumn::absent;
 };
 
 // Runs job(k) for k = 0 ... count - 1 on `threads` threads.
@@ -199,8 +210,16 @@ std::optional<QString> cut_cells(const CsvRecord& record, const std::vector<QStr
 RowResult refused_row(const BatchColumns& columns, const CsvRecord& record, QString message) {
     RowResult result;
     result.source_line = record.line;
+    result.hidden = record.hidden;
     result.row.name = columns.read(record).name;
     result.row.message = std::move(message);
+    return result;
+}
+
+RowResult heading_row(const CsvRecord& record, QString text) {
+    RowResult result;
+    result.source_line = record.line;
+    result.heading = std::move(text);
     return result;
 }
 
@@ -229,6 +248,8 @@ std::vector<RowResult> compute_block(const Header& header, const std::vector<Csv
     run_parallel(block.size(), threads, [&](std::size_t k) {
         if (auto why = cut_cells(block[k], header.names))
             results[k] = refused_row(header.columns, block[k], std::move(*why));
+        else if (auto heading = header.columns.heading(block[k]))
+            results[k] = heading_row(block[k], std::move(*heading));
         else
             results[k] = compute_row(header.columns, block[k], options);
     });
@@ -253,28 +274,33 @@ beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results
     return {};
 }
 
-beam::Expected<void, QString> write_rows(const std::vector<RowResult>& results, ResultSink& out,
-                                         const BatchOptions& options, BatchOutcome& outcome) {
-    for (const RowResult& r : results) {
+// Of one table: its sheet in the output, and its hidden rows computed.
+struct Tally {
+    QString sheet;
+    qint64 hidden = 0;
+};
+
+beam::Expected<void, QString> write_rows(std::vector<RowResult>& results, ResultSink& out,
+                                         const BatchOptions& options, BatchOutcome& outcome,
+                                         Tally& tally) {
+    for (RowResult& r : results) {
+        if (r.heading) {
+            if (options.report_passed)
+                options.report_passed(r.source_line, batch_message::heading_row(*r.heading));
+            continue;
+        }
         ++outcome.rows;
+        tally.hidden += r.hidden ? 1 : 0;
         if (!r.row.message.isEmpty()) {
             ++outcome.refused_rows;
             if (options.report_refused)
                 options.report_refused(r.source_line, r.row.message);
         }
+        r.row.sheet = tally.sheet;
         if (auto written = out.add(r.row); !written)
             return written;
     }
     return {};
-}
-
-BatchOutcome failed(BatchOutcome outcome, BatchOutcome::Failure failure, QString why,
-                    qint64 line = 0) {
-    outcome.status = BatchStatus::failed;
-    outcome.failure = failure;
-    outcome.error = std::move(why);
-    outcome.error_line = line;
-    return outcome;
 }
 
 int thread_count(const BatchOptions& options) {
@@ -282,48 +308,129 @@ int thread_count(const BatchOptions& options) {
                                : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// Why the batch stopped: what could not be read or written, why, and where in the input.
+struct Stop {
+    BatchOutcome::Failure failure;
+    QString why;
+    qint64 line = 0;
+};
+
+Stop input_stop(const InputError& error) {
+    return {BatchOutcome::Failure::input, error.message, error.line};
+}
+
+// Computes the rows of one table after another into the output, a block at a time.
+class TableRun {
+  public:
+    TableRun(ResultSink& out, const BatchOptions& options, BatchOutcome& outcome)
+        : out_(out), options_(options), outcome_(outcome), threads_(thread_count(options)),
+          // A block's sheets wait in memory until they are written.
+          rows_(options.make_sheet ? sheet_block_rows : block_rows),
+          sheet_names_(options.sheets_folder) {}
+
+    // The rows of the table that `reader` is at, to its end; `sheet` names them in the output.
+    beam::Expected<void, Stop> run(RecordSource& reader, const Header& header,
+                                   const QString& sheet) {
+        using Failure = BatchOutcome::Failure;
+        Tally tally{sheet};
+        while (true) {
+            if (auto read = read_block(reader, block_, rows_); !read)
+                return beam::unexpected(Stop{Failure::input, read.error(), reader.errorLine()});
+            if (block_.empty())
+                break;
+            std::vector<RowResult> results = compute_block(header, block_, options_, threads_);
+            if (options_.make_sheet)
+                if (auto written = write_sheets(results, sheet_names_, options_, outcome_);
+                    !written)
+                    return beam::unexpected(Stop{Failure::sheets, written.error()});
+            if (auto written = write_rows(results, out_, options_, outcome_, tally); !written)
+                return beam::unexpected(Stop{Failure::output, written.error()});
+        }
+        if (tally.hidden > 0 && options_.report_note)
+            options_.report_note(batch_message::hidden_rows(tally.hidden));
+        return {};
+    }
+
+  private:
+    ResultSink& out_;
+    const BatchOptions& options_;
+    BatchOutcome& outcome_;
+    int threads_;
+    std::size_t rows_;
+    SheetNames sheet_names_;
+    std::vector<CsvRecord> block_;
+};
+
+beam::Expected<void, Stop> begin(ResultSink& out, const OutputColumns& columns) {
+    if (auto begun = out.begin(columns); !begun)
+        return beam::unexpected(Stop{BatchOutcome::Failure::output, begun.error()});
+    return {};
+}
+
+// The one table of a CSV file.
+beam::Expected<void, Stop> run_table(RecordSource& reader, ResultSink& out,
+                                     const BatchOptions& options, BatchOutcome& outcome) {
+    const auto header = read_table_header(reader, options.report_note);
+    if (!header)
+        return beam::unexpected(input_stop({header.error().message, header.error().line}));
+    const auto checks = header->columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
+    if (auto begun = begin(out, checks); !begun)
+        return begun;
+    return TableRun(out, options, outcome).run(reader, *header, {});
+}
+
+// The tables of a workbook that the options ask for.
+beam::Expected<void, Stop> run_workbook(SpreadsheetReader& book, ResultSink& out,
+                                        const BatchOptions& options, BatchOutcome& outcome) {
+    WorkbookTables tables(book, options);
+    const auto columns = tables.start();
+    if (!columns)
+        return beam::unexpected(input_stop(columns.error()));
+    if (auto begun = begin(out, *columns); !begun)
+        return begun;
+    TableRun run(out, options, outcome);
+    while (true) {
+        auto table = tables.next();
+        if (!table)
+            return beam::unexpected(input_stop(table.error()));
+        if (!*table)
+            break;
+        if (auto ran = run.run(book, (*table)->header, (*table)->sheet); !ran)
+            return ran;
+    }
+    outcome.refused_sheets = tables.refused_sheets();
+    if (auto finished = tables.finish(); !finished)
+        return beam::unexpected(input_stop(finished.error()));
+    return {};
+}
+
 } // namespace
 
 BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options) {
-    using Failure = BatchOutcome::Failure;
     BatchOutcome outcome;
+    const auto failed = [&outcome](const Stop& stop) {
+        outcome.status = BatchStatus::failed;
+        outcome.failure = stop.failure;
+        outcome.error = stop.why;
+        outcome.error_line = stop.line;
+        return outcome;
+    };
     auto source = open_record_source(
         in, {options.encoding, options.report_note, options.sheet, options.delimiter});
     if (!source)
-        return failed(outcome, Failure::input, source.error());
+        return failed({BatchOutcome::Failure::input, source.error()});
     RecordSource& reader = **source;
-    const auto header = read_table_header(reader, options.report_note);
-    if (!header)
-        return failed(outcome, Failure::input, header.error().message, header.error().line);
-
-    const auto checks = header->columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
-    if (auto begun = out.begin(checks); !begun)
-        return failed(outcome, Failure::output, begun.error());
-
-    const int threads = thread_count(options);
-    // A block's sheets wait in memory until they are written.
-    const std::size_t rows = options.make_sheet ? sheet_block_rows : block_rows;
-    SheetNames sheet_names(options.sheets_folder);
-    std::vector<CsvRecord> block;
-    while (true) {
-        if (auto read = read_block(reader, block, rows); !read)
-            return failed(outcome, Failure::input, read.error(), reader.errorLine());
-        if (block.empty())
-            break;
-        const std::vector<RowResult> results = compute_block(*header, block, options, threads);
-        if (options.make_sheet)
-            if (auto written = write_sheets(results, sheet_names, options, outcome); !written)
-                return failed(outcome, Failure::sheets, written.error());
-        if (auto written = write_rows(results, out, options, outcome); !written)
-            return failed(outcome, Failure::output, written.error());
-    }
+    auto ran = reader.workbook() ? run_workbook(*reader.workbook(), out, options, outcome)
+                                 : run_table(reader, out, options, outcome);
+    if (!ran)
+        return failed(ran.error());
     if (outcome.sheets_left_out > 0)
         return failed(
-            outcome, Failure::sheets,
-            QStringLiteral("計算書を%1件書き出せませんでした").arg(outcome.sheets_left_out));
+            {BatchOutcome::Failure::sheets,
+             QStringLiteral("計算書を%1件書き出せませんでした").arg(outcome.sheets_left_out)});
     if (auto finished = out.finish(); !finished)
-        return failed(outcome, Failure::output, finished.error());
-    if (outcome.refused_rows > 0)
+        return failed({BatchOutcome::Failure::output, finished.error()});
+    if (outcome.refused_rows > 0 || outcome.refused_sheets > 0)
         outcome.status = BatchStatus::some_refused;
     return outcome;
 }

@@ -24,15 +24,26 @@ struct BatchOptions {
     QString encoding;
     // The separator of the input's cells: ',', '\t' or ';'; null: decided from its header.
     QChar delimiter;
-    // The worksheet of a spreadsheet's file (.xlsx, .ods) to read; empty: the first.
+    // The worksheet of a spreadsheet's file (.xlsx, .ods) to read, hidden or not; empty: the
+    // first visible one that holds a table of beams (a header within its first rows); "*":
+    // every visible one that holds one, in the workbook's order, each row's sheet named in the
+    // output (see all_sheets).
     QString sheet;
     // The CSV output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row, and of every computed row whose checks were refused (which
-    // counts as refused too): its line in the input and the message.
+    // counts as refused too): its line in the input and the message; with several sheets read,
+    // also of a sheet refused as a whole, at its header's line.
     std::function<void(qint64 line, const QString& message)> report_refused;
-    // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder).
+    // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder); of what the
+    // header passed over; of a table's hidden rows; of which sheets were read and not.
     std::function<void(const QString& note)> report_note;
+    // Told of every row passed over that is not blank, a heading between groups of beams: its
+    // line in the input and the note.
+    std::function<void(qint64 line, const QString& note)> report_passed;
+    // With several sheets read ("*"), told of each before the notes and rows of it are told,
+    // and of an empty name after the last, before the notes of the whole workbook.
+    std::function<void(const QString& sheet)> report_sheet;
     // When set, makes the file of a computed row's sheet, on the thread that computed it; it
     // is written into `sheets_folder` (see SheetNames), never through a link found there.
     // The row's checks are there only when the model made them.
@@ -54,20 +65,25 @@ struct BatchOutcome {
     qint64 rows = 0;
     qint64 refused_rows = 0;
     qint64 sheets_left_out = 0; // by may_write_sheet
+    qint64 refused_sheets = 0; // of several read, those whose header could not be read
 };
+
+// BatchOptions::sheet asking for every sheet that holds a table of beams.
+inline const QString all_sheets = QStringLiteral("*");
 
 // The header of the output table.
 extern const char* const batch_output_header;
-enum class CheckColumns : bool;
-// The same, followed by the check columns when the output has them.
-std::string output_header(CheckColumns checks);
+struct OutputColumns;
+// The same, led by the sheet column and followed by the check columns when the output has them.
+std::string output_header(const OutputColumns& columns);
 
-// Reads a table of beams (CSV, or a worksheet of an .xlsx or .ods file) from `in` and hands
-// one output row for each of its rows, in their order, to `out`, which finishes when every
-// row is in. `in` is read once, front to back (a pipe will do), and the rows are computed on
-// several threads, a block at a time, so that memory does not grow with the table. A cell
-// longer than cell_length_cap refuses its row; an input that cannot be read to its end (see
-// CsvReader) fails the batch with the line where it stopped.
+// Reads a table of beams (CSV, or the worksheets of an .xlsx or .ods file that the options
+// ask for, see WorkbookTables) from `in` and hands one output row for each of its rows but the
+// headings, in their order, to `out`, which finishes when every row is in. `in` is read once,
+// front to back (a pipe will do), and the rows are computed on several threads, a block at a
+// time, so that memory does not grow with the table. A cell longer than cell_length_cap
+// refuses its row; an input that cannot be read to its end (see CsvReader) fails the batch
+// with the line where it stopped.
 BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options);
 // The same, written to `out` as CSV in UTF-8.
 BatchOutcome run_batch(QIODevice& in, QIODevice& out, const BatchOptions& options);

@@ -507,3 +507,21 @@ bool BatchColumns::is_units_row(const std::vector<QString>& cells) const {
     }
     return unit;
 }
+
+std::optional<QString> BatchColumns::heading(const CsvRecord& record) const {
+    if (record.unterminated || record.first_dropped_text >= 0)
+        return std::nullopt;
+    QString text;
+    for (qsizetype k = 0; k < qsizetype(record.cells.size()); ++k) {
+        const QString c = without_blanks(record.cells[k]);
+        if (c.isEmpty())
+            continue;
+        if (k >= count() || (used_[k] && k != name_))
+            return std::nullopt;
+        if (text.isEmpty() || k == name_)
+            text = c;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}

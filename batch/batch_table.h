@@ -45,6 +45,10 @@ class BatchColumns {
     // Whether the row is a row of units, as a sheet puts one under its header: under every
     // known column but the name a unit, a dash or nothing, and a unit under one at least.
     bool is_units_row(const std::vector<QString>& cells) const;
+    // The text of a row that is no beam but a heading between groups of them (`【2階床梁】`):
+    // every known column but the name blank, nothing beyond the header. Its name, else the
+    // first of its ignored columns (a remark) that holds something; nothing for another row.
+    std::optional<QString> heading(const CsvRecord& record) const;
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
     bool has_checks() const;
     // Why the checks refused the row, naming the column and quoting its cell.

@@ -37,6 +37,7 @@ struct CsvRecord {
     bool long_record = false;       // cells cut at record_length_cap
     qsizetype length = 0;           // the characters kept
     bool unterminated = false;      // the file ended inside a quoted cell
+    bool hidden = false;            // a spreadsheet's row that its sheet hides
     // Of a spreadsheet's row, the kept cells that hold no value, in their order; such a cell's
     // text is what the sheet shows (an error's "#N/A"), or empty.
     std::vector<UnreadableCell> unreadable;

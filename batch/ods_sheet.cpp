@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include "batch/sheet_row.h"
@@ -15,6 +16,7 @@ const QString text_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns
 const QString office_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString calcext_space =
     QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+const QString style_space = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 
 // A repetition count: 1 when absent or out of reason.
 qint64 repeats(const QXmlStreamAttributes& a, const QString& name) {
@@ -27,27 +29,36 @@ bool is_table(const QXmlStreamReader& xml) {
     return xml.name() == u"table" && xml.namespaceUri() == table_space;
 }
 
-// The rows of a table of content.xml. A row or a cell may stand for many
-// (number-rows-repeated, number-columns-repeated); an empty one only moves the place, one
-// that holds something is given each time, and counted so.
+// The tables of content.xml, one after another, and the rows of the one being read. A row or
+// a cell may stand for many (number-rows-repeated, number-columns-repeated); an empty one only
+// moves the place, one that holds something is given each time, and counted so.
 class OdsRows : public SheetRows {
   public:
     explicit OdsRows(ZipXml& zip) : zip_(zip) {}
+    std::optional<SheetInfo> next_sheet() override;
+    beam::Expected<void, QString> restart() override;
     std::optional<CsvRecord> next(qsizetype cap) override;
     qint64 filled() const override { return filled_; }
     qint64 row() const override { return row_; }
 
   private:
+    void skip_table();
+    void read_table_style();
+    void start_row();
     void start_cell();
     void read_formula(const QXmlStreamAttributes& a);
     void start_text_element(QStringView name);
     void end_cell();
 
     ZipXml& zip_;
+    // The automatic styles of tables that hide their table; they come before the tables.
+    std::set<QString> hiding_styles_;
+    QString table_style_; // the table style being read
     SheetRow builder_;
     std::optional<CsvRecord> repeated_;
     qint64 repeats_left_ = 0;
     qint64 row_ = 0, next_row_ = 1, row_repeats_ = 1, column_ = 0, filled_ = 0;
+    bool hidden_row_ = false;
     // The cell being read: its repetition, its stored value, its text as shown, and whether
     // it holds no value (an error, a formula without its result).
     qint64 cell_repeats_ = 1;
@@ -56,8 +67,82 @@ class OdsRows : public SheetRows {
     bool maybe_error_ = false;
     QString value_, text_;
     int in_cell_ = 0, in_annotation_ = 0, paragraphs_ = 0;
-    bool ended_ = false;
+    int depth_ = 0; // of the elements open inside the table
+    bool ended_ = true;
 };
+
+// The table's style hides it when its table properties say display="false".
+void OdsRows::read_table_style() {
+    const QXmlStreamReader& xml = zip_.xml();
+    if (xml.name() == u"style" && xml.namespaceUri() == style_space) {
+        const auto a = xml.attributes();
+        table_style_ = a.value(style_space, QStringLiteral("family")) == u"table"
+                           ? a.value(style_space, QStringLiteral("name")).toString()
+                           : QString();
+    } else if (xml.name() == u"table-properties" && xml.namespaceUri() == style_space &&
+               !table_style_.isEmpty() &&
+               xml.attributes().value(table_space, QStringLiteral("display")) == u"false") {
+        hiding_styles_.insert(table_style_);
+    }
+}
+
+// Reads on to the end of the table being read.
+void OdsRows::skip_table() {
+    while (!ended_) {
+        const Token t = zip_.next();
+        if (t == Token::Invalid || t == Token::EndDocument)
+            ended_ = true;
+        else if (t == Token::StartElement)
+            ++depth_;
+        else if (t == Token::EndElement && depth_-- == 0)
+            ended_ = true;
+    }
+}
+
+std::optional<SheetInfo> OdsRows::next_sheet() {
+    skip_table();
+    for (Token t = zip_.next(); t != Token::Invalid && t != Token::EndDocument; t = zip_.next()) {
+        if (t != Token::StartElement)
+            continue;
+        if (!is_table(zip_.xml())) {
+            read_table_style();
+            continue;
+        }
+        const auto a = zip_.xml().attributes();
+        SheetInfo info{a.value(table_space, QStringLiteral("name")).toString(),
+                       hiding_styles_.count(
+                           a.value(table_space, QStringLiteral("style-name")).toString()) > 0};
+        repeated_.reset();
+        repeats_left_ = 0;
+        row_ = filled_ = 0;
+        next_row_ = 1;
+        in_cell_ = in_annotation_ = depth_ = 0;
+        ended_ = false;
+        return info;
+    }
+    return std::nullopt;
+}
+
+beam::Expected<void, QString> OdsRows::restart() {
+    if (auto started = zip_.start(QStringLiteral("content.xml")); !started)
+        return started;
+    hiding_styles_.clear();
+    table_style_.clear();
+    repeated_.reset();
+    repeats_left_ = 0;
+    ended_ = true;
+    return {};
+}
+
+// Calc hides a row as collapsed; a filter, as filtered.
+void OdsRows::start_row() {
+    const auto a = zip_.xml().attributes();
+    row_ = next_row_;
+    row_repeats_ = repeats(a, QStringLiteral("number-rows-repeated"));
+    const auto visibility = a.value(table_space, QStringLiteral("visibility"));
+    hidden_row_ = visibility == u"collapse" || visibility == u"filter";
+    column_ = 0;
+}
 
 void OdsRows::start_cell() {
     const auto a = zip_.xml().attributes();
@@ -157,19 +242,19 @@ std::optional<CsvRecord> OdsRows::next(qsizetype cap) {
     for (Token t = zip_.next(); t != Token::Invalid && t != Token::EndDocument; t = zip_.next()) {
         const auto name = zip_.xml().name();
         if (t == Token::StartElement) {
+            ++depth_;
             if (in_cell_ > 0) {
                 ++in_cell_;
                 start_text_element(name);
             } else if (name == u"table-row") {
-                row_ = next_row_;
-                row_repeats_ =
-                    repeats(zip_.xml().attributes(), QStringLiteral("number-rows-repeated"));
-                column_ = 0;
+                start_row();
                 builder_.start(row_, cap);
             } else if (name == u"table-cell" || name == u"covered-table-cell") {
                 start_cell();
             }
         } else if (t == Token::EndElement) {
+            if (depth_-- == 0)
+                break; // the table's end
             if (in_cell_ > 1) {
                 --in_cell_;
                 if (name == u"annotation")
@@ -180,13 +265,12 @@ std::optional<CsvRecord> OdsRows::next(qsizetype cap) {
                 next_row_ = row_ + row_repeats_;
                 filled_ = builder_.filled();
                 CsvRecord record = builder_.take();
+                record.hidden = hidden_row_;
                 if (row_repeats_ > 1 && filled_ > 0) {
                     repeated_ = record;
                     repeats_left_ = row_repeats_ - 1;
                 }
                 return record;
-            } else if (is_table(zip_.xml())) {
-                break;
             }
         } else if (t == Token::Characters && in_cell_ > 0 && in_annotation_ == 0 &&
                    text_.size() <= cell_length_cap) {
@@ -197,40 +281,10 @@ std::optional<CsvRecord> OdsRows::next(qsizetype cap) {
     return std::nullopt;
 }
 
-// Reads on to the start of the table named `sheet` (the first when empty); the names of
-// those passed on the way.
-bool find_table(ZipXml& zip, const QString& sheet, std::vector<QString>& names) {
-    for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
-        if (t != Token::StartElement || !is_table(zip.xml()))
-            continue;
-        const QString name =
-            zip.xml().attributes().value(table_space, QStringLiteral("name")).toString();
-        if (sheet.isEmpty() || name == sheet)
-            return true;
-        names.push_back(name);
-        for (int depth = 1; depth > 0;) {
-            t = zip.next();
-            if (t == Token::Invalid || t == Token::EndDocument)
-                return false;
-            depth += t == Token::StartElement ? 1 : t == Token::EndElement ? -1 : 0;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_sheet(ZipXml& zip,
-                                                                   const QString& sheet) {
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_book(ZipXml& zip) {
     if (auto started = zip.start(QStringLiteral("content.xml")); !started)
         return beam::unexpected(started.error());
-    std::vector<QString> names;
-    if (!find_table(zip, sheet, names)) {
-        if (!zip.error().isEmpty())
-            return beam::unexpected(zip.error());
-        return beam::unexpected(
-            sheet.isEmpty() ? spreadsheet_message::no_worksheet()
-                            : spreadsheet_message::no_sheet(sheet, listed_sheet_names(names)));
-    }
     return std::unique_ptr<SheetRows>(std::make_unique<OdsRows>(zip));
 }

@@ -59,7 +59,7 @@ beam::Expected<std::unique_ptr<RecordSource>, QString>
 open_record_source(QIODevice& in, const RecordSourceOptions& options) {
     const QByteArray start = in.peek(8);
     if (start.startsWith(zip_signature)) {
-        auto reader = SpreadsheetReader::open(in, options.sheet);
+        auto reader = SpreadsheetReader::open(in);
         if (!reader)
             return beam::unexpected(reader.error());
         return std::unique_ptr<RecordSource>(std::move(*reader));

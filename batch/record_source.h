@@ -10,6 +10,7 @@
 #include "model/expected.h"
 
 class QIODevice;
+class SpreadsheetReader;
 
 // Where the batch's records come from: a CSV file, or a worksheet of a spreadsheet's file.
 // Each gives the records as CsvReader does, a record's line being the row the user finds it
@@ -29,12 +30,14 @@ class RecordSource {
     virtual void setCellCap(qsizetype cap) = 0;
     // Gives the record back, to be the next one again.
     virtual void put_back(CsvRecord record) = 0;
+    // A spreadsheet's file, whose sheets are read one at a time; nothing for CSV.
+    virtual SpreadsheetReader* workbook() { return nullptr; }
 };
 
 struct RecordSourceOptions {
     QString encoding;                                // of a CSV input; empty: from its bytes
     std::function<void(const QString&)> report_note; // of a CSV input's encoding
-    QString sheet;                                   // of a spreadsheet; empty: the first
+    QString sheet;   // given for a spreadsheet, whose sheets the caller picks; refused for CSV
     QChar delimiter; // of a CSV input: ',', '\t' or ';'; null: decided from its header
 };
 

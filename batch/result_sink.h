@@ -8,11 +8,12 @@
 #include "model/expected.h"
 #include "model/result_columns.h"
 
-// One row of the output table, as cells: the input row's name, its values in the order of
-// beam::result_columns (none when the row was refused), its message (empty when computed
-// without a fault), and in a table with check columns the cells of beam::check_columns
-// (none when the row has no checks).
+// One row of the output table, as cells: (its sheet,) the input row's name, its values in the order
+// of beam::result_columns (none when the row was refused), its message (empty when computed without
+// a fault), and in a table with check columns the cells of beam::check_columns (none when the row
+// has no checks).
 struct ResultRow {
+    QString sheet; // the input's sheet, when the output names them
     QString name;
     std::vector<beam::ResultCell> values;
     QString message;
@@ -21,13 +22,23 @@ struct ResultRow {
 
 // Whether the output has the check columns after today's; only a table with them asks.
 enum class CheckColumns : bool { absent, present };
+// Whether the output's first column names the sheet of each row, as when several are read.
+enum class SheetColumn : bool { absent, present };
+
+struct OutputColumns {
+    OutputColumns(CheckColumns checks = CheckColumns::absent,
+                  SheetColumn sheet = SheetColumn::absent)
+        : checks(checks), sheet(sheet) {}
+    CheckColumns checks;
+    SheetColumn sheet;
+};
 
 // Where the batch's rows go, in their order: the header first, then every row, then finish().
 // A failure names what could not be written.
 class ResultSink {
   public:
     virtual ~ResultSink() = default;
-    virtual beam::Expected<void, QString> begin(CheckColumns checks) = 0;
+    virtual beam::Expected<void, QString> begin(const OutputColumns& columns) = 0;
     virtual beam::Expected<void, QString> add(const ResultRow& row) = 0;
     virtual beam::Expected<void, QString> finish() = 0;
 };

@@ -10,10 +10,22 @@
 
 class ZipXml;
 
-// The rows of one worksheet, read in order from its XML, blank ones included.
+// A worksheet as its workbook lists it.
+struct SheetInfo {
+    QString name;
+    bool hidden = false; // hidden (or very hidden) in the workbook
+};
+
+// The worksheets of a workbook, one after another in its order, and the rows of the one being
+// read, in order from its XML, blank ones included.
 class SheetRows {
   public:
     virtual ~SheetRows() = default;
+    // Moves on to the next worksheet, leaving the rest of the one being read unread: its name
+    // and whether it is hidden; nothing after the last, or at a failure, which the ZipXml tells.
+    virtual std::optional<SheetInfo> next_sheet() = 0;
+    // Goes back to before the first worksheet.
+    virtual beam::Expected<void, QString> restart() = 0;
     // The next row, its cells kept up to `cap` (-1: the sheet's most); nothing at the end of
     // the sheet or at a failure, which the ZipXml tells.
     virtual std::optional<CsvRecord> next(qsizetype cap) = 0;
@@ -23,11 +35,9 @@ class SheetRows {
     virtual qint64 row() const = 0;
 };
 
-// The worksheet named `sheet` (empty: the first) of an .xlsx workbook, or of an .ods document.
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_sheet(ZipXml& zip,
-                                                                    const QString& sheet);
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_sheet(ZipXml& zip,
-                                                                   const QString& sheet);
+// The worksheets of an .xlsx workbook, or of an .ods document, before the first.
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_book(ZipXml& zip);
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_book(ZipXml& zip);
 
 // The list of sheet names for a message: quoted, as many as spreadsheet_limit::listed_sheets.
 QString listed_sheet_names(const std::vector<QString>& names);

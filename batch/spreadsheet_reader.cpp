@@ -36,19 +36,19 @@ beam::Expected<bool, QString> encrypted_odf(ZipXml& zip) {
     return false;
 }
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_sheet(ZipXml& zip, const QString& sheet) {
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_book(ZipXml& zip) {
     if (zip.has(QStringLiteral("content.xml"))) {
         auto encrypted = encrypted_odf(zip);
         if (!encrypted)
             return beam::unexpected(encrypted.error());
         if (*encrypted)
             return beam::unexpected(spreadsheet_message::encrypted());
-        return open_ods_sheet(zip, sheet);
+        return open_ods_book(zip);
     }
     if (zip.has(QStringLiteral("xl/workbook.bin")))
         return beam::unexpected(spreadsheet_message::binary_workbook());
     if (zip.has(QStringLiteral("[Content_Types].xml")))
-        return open_xlsx_sheet(zip, sheet);
+        return open_xlsx_book(zip);
     return beam::unexpected(spreadsheet_message::not_spreadsheet());
 }
 
@@ -56,18 +56,52 @@ beam::Expected<std::unique_ptr<SheetRows>, QString> open_sheet(ZipXml& zip, cons
 
 SpreadsheetReader::~SpreadsheetReader() = default;
 
-beam::Expected<std::unique_ptr<SpreadsheetReader>, QString>
-SpreadsheetReader::open(QIODevice& in, const QString& sheet) {
+beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> SpreadsheetReader::open(QIODevice& in) {
     auto zip = ZipXml::open(in);
     if (!zip)
         return beam::unexpected(zip.error());
-    auto rows = open_sheet(**zip, sheet);
+    auto rows = open_book(**zip);
     if (!rows)
         return beam::unexpected(rows.error());
     std::unique_ptr<SpreadsheetReader> reader(new SpreadsheetReader);
     reader->zip_ = std::move(*zip);
     reader->rows_ = std::move(*rows);
     return reader;
+}
+
+void SpreadsheetReader::start_sheet() {
+    put_back_.reset();
+    width_ = 0;
+    record_line_ = 0;
+}
+
+std::optional<SheetInfo> SpreadsheetReader::next_sheet() {
+    start_sheet();
+    if (failed_)
+        return std::nullopt;
+    auto sheet = rows_->next_sheet();
+    if (!sheet && !zip_->error().isEmpty())
+        fail(zip_->error());
+    return sheet;
+}
+
+beam::Expected<SheetInfo, QString> SpreadsheetReader::find_sheet(const QString& name) {
+    std::vector<QString> names;
+    while (auto sheet = next_sheet()) {
+        if (sheet->name == name)
+            return *sheet;
+        names.push_back(sheet->name);
+    }
+    if (failed_)
+        return beam::unexpected(error_);
+    return beam::unexpected(spreadsheet_message::no_sheet(name, listed_sheet_names(names)));
+}
+
+beam::Expected<void, QString> SpreadsheetReader::restart() {
+    start_sheet();
+    if (failed_)
+        return beam::unexpected(error_);
+    return rows_->restart();
 }
 
 void SpreadsheetReader::fail(const QString& why) {

@@ -3,20 +3,29 @@
 #include <memory>
 
 #include "batch/record_source.h"
+#include "batch/sheet_rows.h"
 
-class SheetRows;
 class ZipXml;
 
-// The records of one worksheet of an .xlsx or .ods file: the values stored (a formula's last
-// result, a number as the batch reads it), each row numbered as the spreadsheet numbers it.
+// The worksheets of an .xlsx or .ods file, one after another in the workbook's order, and the
+// records of the one moved to last: the values stored (a formula's last result, a number as
+// the batch reads it), each row numbered as the spreadsheet numbers it, a hidden row marked.
 // Blank rows are skipped, as CsvReader skips blank lines; a row's empty cells at its end are
 // given as far as the widest row above it reaches, as a CSV file of the sheet would have them.
 class SpreadsheetReader : public RecordSource {
   public:
-    // The sheet named `sheet` (empty: the first) of the zip in `in`.
-    static beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> open(QIODevice& in,
-                                                                            const QString& sheet);
+    // The workbook in `in`, before its first sheet.
+    static beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> open(QIODevice& in);
     ~SpreadsheetReader() override;
+
+    SpreadsheetReader* workbook() override { return this; }
+    // Moves on to the next sheet: its name and whether it is hidden; nothing after the last,
+    // or at a failure (see failed()).
+    std::optional<SheetInfo> next_sheet();
+    // Moves on to the sheet named `name`; when there is none, why, naming the sheets there are.
+    beam::Expected<SheetInfo, QString> find_sheet(const QString& name);
+    // Goes back to before the first sheet.
+    beam::Expected<void, QString> restart();
 
     std::optional<CsvRecord> next() override;
     bool failed() const override { return failed_; }
@@ -29,6 +38,7 @@ class SpreadsheetReader : public RecordSource {
   private:
     SpreadsheetReader() = default;
     void fail(const QString& why);
+    void start_sheet();
 
     std::unique_ptr<ZipXml> zip_;
     std::unique_ptr<SheetRows> rows_;

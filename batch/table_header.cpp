@@ -12,8 +12,8 @@ namespace {
 // No header needs more columns than this; a longer one is refused before it takes memory.
 constexpr qsizetype header_cells = 256;
 
-beam::Expected<TableHeader, InputError> refused(QString why, qint64 row) {
-    return beam::unexpected(InputError{std::move(why), row});
+beam::Expected<TableHeader, HeaderError> refused(QString why, qint64 row, bool found = true) {
+    return beam::unexpected(HeaderError{std::move(why), row, found});
 }
 
 // The header's row, or the row most like one; nothing when no row is.
@@ -70,16 +70,16 @@ void skip_units_row(RecordSource& reader, const BatchColumns& columns,
 
 } // namespace
 
-beam::Expected<TableHeader, InputError>
+beam::Expected<TableHeader, HeaderError>
 read_table_header(RecordSource& reader, const std::function<void(const QString&)>& note) {
     reader.setCellCap(header_cells);
     auto found = search(reader);
     if (!found)
-        return beam::unexpected(std::move(found).error());
+        return refused(found.error().message, found.error().line);
     if (!found->header && found->wide_row > 0)
-        return refused(batch_message::too_many_columns(header_cells), found->wide_row);
+        return refused(batch_message::too_many_columns(header_cells), found->wide_row, false);
     if (!found->record)
-        return refused(batch_message::no_header(), 0);
+        return refused(batch_message::no_header(), 0, false);
     const CsvRecord& header = *found->record;
     // A heading whose formula failed could have named any column.
     if (!header.unreadable.empty()) {
@@ -89,10 +89,11 @@ read_table_header(RecordSource& reader, const std::function<void(const QString&)
                        header.line);
     }
     if (header.first_dropped_text >= 0)
-        return refused(batch_message::too_many_columns(header_cells), header.line);
+        return refused(batch_message::too_many_columns(header_cells), header.line, found->header);
+    // The row most like a header says what it lacks.
     auto columns = BatchColumns::from_header(header.cells);
     if (!columns)
-        return refused(std::move(columns).error(), header.line);
+        return refused(std::move(columns).error(), header.line, found->header);
     if (note && found->rows_above > 0)
         note(batch_message::rows_above_header(found->rows_above, header.line));
     if (note && !columns->ignored().empty())

@@ -17,11 +17,19 @@ struct TableHeader {
     std::vector<QString> names;
 };
 
+// Why a table's header cannot be read; `found` is false when none of its first rows holds the
+// required columns (a sheet of other things than beams) and the reader did not fail.
+struct HeaderError {
+    QString message;
+    qint64 line = 0;
+    bool found = true;
+};
+
 // Reads the header from the first rows of the table: the first row that holds the required
 // columns (see header_rules.h), within header_rules::header_search_rows rows; the rows above
 // it (a title) are passed over, and so is a row of units directly under it. `note` is told
 // of both and of the columns ignored. Failing that, the row that holds the most required
 // columns says why it is no header; when none holds any, the table has none. The reader is
 // left at the first row of beams.
-beam::Expected<TableHeader, InputError>
+beam::Expected<TableHeader, HeaderError>
 read_table_header(RecordSource& reader, const std::function<void(const QString&)>& note);

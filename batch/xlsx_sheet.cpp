@@ -76,6 +76,7 @@ beam::Expected<QString, QString> workbook_entry(ZipXml& zip) {
 
 struct SheetEntry {
     QString name, relation;
+    bool hidden = false;
 };
 
 beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
@@ -92,6 +93,8 @@ beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
                 s.name = a.value().toString();
             else if (a.name() == u"id" && !a.namespaceUri().isEmpty())
                 s.relation = a.value().toString();
+            else if (a.name() == u"state" && a.namespaceUri().isEmpty())
+                s.hidden = a.value() == u"hidden" || a.value() == u"veryHidden";
         }
         if (sheets.size() < std::size_t(spreadsheet_limit::entries))
             sheets.push_back(std::move(s));
@@ -184,27 +187,70 @@ qint64 row_of(QStringView number, qint64 otherwise) {
     return ok && row >= 1 && row <= (qint64(1) << 31) ? row : otherwise;
 }
 
-// The rows of a worksheet's sheetData, a row at a time.
+struct Worksheet {
+    SheetInfo info;
+    QString entry; // its part in the zip
+};
+
+// The worksheets, each its own part, and the rows of the one being read: its sheetData, a row
+// at a time.
 class XlsxRows : public SheetRows {
   public:
-    XlsxRows(ZipXml& zip, SharedStrings strings) : zip_(zip), strings_(std::move(strings)) {}
+    XlsxRows(ZipXml& zip, SharedStrings strings, std::vector<Worksheet> sheets)
+        : zip_(zip), strings_(std::move(strings)), sheets_(std::move(sheets)) {}
+    std::optional<SheetInfo> next_sheet() override;
+    beam::Expected<void, QString> restart() override;
     std::optional<CsvRecord> next(qsizetype cap) override;
     qint64 filled() const override { return filled_; }
     qint64 row() const override { return row_; }
 
   private:
+    void start_row();
     void start_cell();
     void end_cell();
 
     ZipXml& zip_;
     SharedStrings strings_;
+    std::vector<Worksheet> sheets_;
+    std::size_t next_sheet_ = 0;
     SheetRow builder_;
     qint64 row_ = 0, column_ = 0, filled_ = 0;
     QString type_, value_, inline_;
     bool formula_ = false, stored_ = false; // the cell has a formula; a stored value
     int in_v_ = 0, in_is_ = 0, in_t_ = 0, in_phonetic_ = 0;
-    bool ended_ = false;
+    bool hidden_row_ = false;
+    bool ended_ = true;
 };
+
+std::optional<SheetInfo> XlsxRows::next_sheet() {
+    ended_ = true;
+    if (next_sheet_ >= sheets_.size())
+        return std::nullopt;
+    const Worksheet& sheet = sheets_[next_sheet_++];
+    if (auto started = zip_.start(sheet.entry); !started) {
+        zip_.fail(started.error());
+        return std::nullopt;
+    }
+    row_ = column_ = filled_ = 0;
+    in_v_ = in_is_ = in_t_ = in_phonetic_ = 0;
+    ended_ = false;
+    return sheet.info;
+}
+
+beam::Expected<void, QString> XlsxRows::restart() {
+    next_sheet_ = 0;
+    ended_ = true;
+    return {};
+}
+
+// Excel writes a hidden row's flag as 1, Calc as true.
+void XlsxRows::start_row() {
+    const auto a = zip_.xml().attributes();
+    row_ = row_of(a.value(QStringLiteral("r")), row_ + 1);
+    const auto hidden = a.value(QStringLiteral("hidden"));
+    hidden_row_ = hidden == u"1" || hidden == u"true";
+    column_ = 0;
+}
 
 void XlsxRows::start_cell() {
     const auto a = zip_.xml().attributes();
@@ -257,8 +303,7 @@ std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
         const auto name = zip_.xml().name();
         if (t == Token::StartElement) {
             if (name == u"row") {
-                row_ = row_of(zip_.xml().attributes().value(QStringLiteral("r")), row_ + 1);
-                column_ = 0;
+                start_row();
                 builder_.start(row_, cap);
             } else if (name == u"c") {
                 start_cell();
@@ -277,7 +322,9 @@ std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
         } else if (t == Token::EndElement) {
             if (name == u"row") {
                 filled_ = builder_.filled();
-                return builder_.take();
+                CsvRecord record = builder_.take();
+                record.hidden = hidden_row_;
+                return record;
             }
             if (name == u"c")
                 end_cell();
@@ -317,8 +364,7 @@ QString listed_sheet_names(const std::vector<QString>& names) {
     return listed.join(QStringLiteral("、"));
 }
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_sheet(ZipXml& zip,
-                                                                    const QString& sheet) {
+beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_book(ZipXml& zip) {
     auto workbook = workbook_entry(zip);
     if (!workbook)
         return beam::unexpected(workbook.error());
@@ -328,26 +374,19 @@ beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_sheet(ZipXml& zip,
     auto sheets = read_sheet_list(zip, *workbook);
     if (!sheets)
         return beam::unexpected(sheets.error());
-    QString entry;
-    std::vector<QString> names;
+    std::vector<Worksheet> worksheets;
     for (const SheetEntry& s : *sheets) {
         const auto r = relations->find(s.relation);
-        if (r == relations->end() || !of_type(r->second, u"worksheet"))
-            continue;
-        names.push_back(s.name);
-        if (entry.isEmpty() && (sheet.isEmpty() || s.name == sheet))
-            entry = r->second.target;
+        if (r != relations->end() && of_type(r->second, u"worksheet"))
+            worksheets.push_back({{s.name, s.hidden}, r->second.target});
     }
-    if (entry.isEmpty())
-        return beam::unexpected(
-            sheet.isEmpty() ? spreadsheet_message::no_worksheet()
-                            : spreadsheet_message::no_sheet(sheet, listed_sheet_names(names)));
+    if (worksheets.empty())
+        return beam::unexpected(spreadsheet_message::no_worksheet());
     SharedStrings strings;
     for (const auto& [id, r] : *relations)
         if (of_type(r, u"sharedStrings"))
             if (auto read = strings.read(zip, r.target); !read)
                 return beam::unexpected(read.error());
-    if (auto started = zip.start(entry); !started)
-        return beam::unexpected(started.error());
-    return std::unique_ptr<SheetRows>(std::make_unique<XlsxRows>(zip, std::move(strings)));
+    return std::unique_ptr<SheetRows>(
+        std::make_unique<XlsxRows>(zip, std::move(strings), std::move(worksheets)));
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-// name, the values, message; then the checks, when the output has them.
+// name, the values, message; then the checks, when the output has them. The sheet column,
+// when there is one, comes before them all.
 constexpr int message_column = int(1 + beam::result_columns.size());
 constexpr int first_check_column = message_column + 1;
 
@@ -121,6 +122,7 @@ struct XlsxWriter::Book {
     std::map<int, lxw_format*> number_formats; // by decimals
     std::vector<double> widths;
     lxw_row_t next_row = 0;
+    int first_column = 0; // of the name: 1 after a sheet column
 };
 
 XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
@@ -173,8 +175,9 @@ beam::Expected<void, QString> XlsxWriter::failed(int error) const {
         cannot_write(book_->shown, QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)))));
 }
 
-beam::Expected<void, QString> XlsxWriter::begin(CheckColumns checks) {
-    const QString header = QString::fromStdString(output_header(checks));
+beam::Expected<void, QString> XlsxWriter::begin(const OutputColumns& columns) {
+    book_->first_column = columns.sheet == SheetColumn::present ? 1 : 0;
+    const QString header = QString::fromStdString(output_header(columns));
     const QStringList names = header.split(u',');
     book_->widths.assign(std::size_t(names.size()), least_width);
     for (int column = 0; column < int(names.size()); ++column) {
@@ -226,14 +229,17 @@ beam::Expected<void, QString> XlsxWriter::write_value(int column, const std::str
 beam::Expected<void, QString> XlsxWriter::add(const ResultRow& row) {
     if (book_->next_row >= xlsx_row_cap)
         return failed(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    auto written = write_text(0, row.name);
-    for (std::size_t k = 0; written && k < row.values.size(); ++k)
-        written = write_value(int(1 + k), row.values[k].value);
+    const int at = book_->first_column;
+    auto written = at > 0 ? write_text(0, row.sheet) : beam::Expected<void, QString>();
     if (written)
-        written = write_text(message_column, row.message);
+        written = write_text(at, row.name);
+    for (std::size_t k = 0; written && k < row.values.size(); ++k)
+        written = write_value(at + int(1 + k), row.values[k].value);
+    if (written)
+        written = write_text(at + message_column, row.message);
     // The verdict is text; every other check cell a number.
     for (std::size_t k = 0; written && k < row.checks.size(); ++k)
-        written = write_value(first_check_column + int(k), row.checks[k]);
+        written = write_value(at + first_check_column + int(k), row.checks[k]);
     ++book_->next_row;
     return written;
 }

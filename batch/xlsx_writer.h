@@ -22,7 +22,7 @@ class XlsxWriter : public ResultSink {
     static Opened open(QIODevice& out, const QString& shown);
     ~XlsxWriter() override;
 
-    beam::Expected<void, QString> begin(CheckColumns checks) override;
+    beam::Expected<void, QString> begin(const OutputColumns& columns) override;
     beam::Expected<void, QString> add(const ResultRow& row) override;
     beam::Expected<void, QString> finish() override;
 

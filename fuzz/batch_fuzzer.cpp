@@ -61,9 +61,14 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
     if (!header)
         return std::nullopt;
     std::vector<QString> names;
-    while (auto record = reader.next())
+    while (auto record = reader.next()) {
+        // A heading between groups of beams has no output row, unless a cut cell refuses it.
+        const bool cut = record->long_cell >= 0 || record->long_record;
+        if (!cut && header->columns.heading(*record))
+            continue;
         names.push_back(
             QString::fromStdString(text_cell(header->columns.read(*record).name.toStdString())));
+    }
     // Bytes that no encoding takes end the table where they stand.
     if (reader.failed())
         return std::nullopt;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Remakes the spreadsheet fixtures of tests/batch/fixtures with LibreOffice Calc
 # (libreoffice-calc-nogui): each beams*.csv there saved as .xlsx and .ods as Calc saves them,
-# and a workbook with what Calc does not write: a formula, a merged title cell, an inline
-# string, a phonetic guide, a second sheet. Run it once and commit what it makes.
+# a workbook of a sheet for each floor (floors.fods: a cover sheet, a hidden sheet, a hidden
+# row, headings between groups of beams) saved as .xlsx and .ods, and a workbook with what Calc
+# does not write: a formula, a merged title cell, an inline string, a phonetic guide, a second
+# sheet. Run it once and commit what it makes.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,10 @@ convert() { # csv format
 for csv in "$out"/beams*.csv; do
     convert "$csv" xlsx
     convert "$csv" ods
+done
+for format in xlsx ods; do
+    soffice "$profile" --headless --convert-to "$format" --outdir "$out" "$out/floors.fods" \
+        >/dev/null
 done
 
 # A title over merged cells, a formula with its result, an inline string, shared strings with

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/batch/calc_read_back.h"
+
 namespace {
 
 const QByteArray table = "name,span,support,I,E,type1,a1,b1,w1\n"
@@ -135,6 +137,39 @@ TEST_F(WorkbookOutput, ADeviceIsWrittenInPlace) {
     EXPECT_EQ(QFileInfo(path(QStringLiteral("null.xlsx"))).symLinkTarget(),
               QStringLiteral("/dev/null"));
     EXPECT_EQ(left_in_tmp(), QStringList());
+}
+
+// Every floor of a workbook (--sheet '*') into a workbook: each row's sheet in the first
+// column, as Calc reads it back, and every message naming the sheet of its row.
+TEST_F(WorkbookOutput, EverySheetIntoAWorkbookNamesTheSheets) {
+    QFile fixture(QStringLiteral(BATCH_FIXTURES "/floors.xlsx"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    put(QStringLiteral("floors.xlsx"), fixture.readAll());
+    const Ran run = start({"--batch", "floors.xlsx", "--sheet", "*", "-o", "out.xlsx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              QStringLiteral("floors.xlsx: 梁の表のないシート 「表紙」 を読み飛ばします\n"
+                             "floors.xlsx:1階: 見出し（2行目）より上の1行を読み飛ばします\n"
+                             "floors.xlsx:1階: 使わない列を読み飛ばします: 「備考」\n"
+                             "floors.xlsx:1階:3: 見出しの行「【大梁】」を読み飛ばします\n"
+                             "floors.xlsx:1階:6: 見出しの行「【小梁】」を読み飛ばします\n"
+                             "floors.xlsx:1階:7: 梁長さは2以上の値を入力してください\n"
+                             "floors.xlsx:1階: 非表示の行が1行あります（計算しています）\n"
+                             "floors.xlsx:2階:2: 見出しの行「【2階床梁】」を読み飛ばします\n"));
+    const CalcSheet sheet = read_back_with_calc(path(QStringLiteral("out.xlsx")));
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    ASSERT_EQ(sheet.rows.size(), 5u);
+    const std::vector<std::pair<QString, QString>> rows = {
+        {"sheet", "name"}, {"1階", "G1"}, {"1階", "G2"}, {"1階", "B1"}, {"2階", "B2"}};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(sheet.rows[k].at(0).text, rows[k].first) << k;
+        EXPECT_EQ(sheet.rows[k].at(0).type, QStringLiteral("string")) << k;
+        EXPECT_EQ(sheet.rows[k].at(1).text, rows[k].second) << k;
+    }
+    EXPECT_EQ(sheet.rows[0].at(2).text, QStringLiteral("R1_kgf"));
+    EXPECT_EQ(sheet.rows[1].at(2).type, QStringLiteral("float"));
+    EXPECT_DOUBLE_EQ(sheet.rows[1].at(2).value, 273.0);
+    EXPECT_EQ(sheet.rows[3].at(15).text, QStringLiteral("梁長さは2以上の値を入力してください"));
 }
 
 } // namespace

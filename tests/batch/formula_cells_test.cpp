@@ -108,8 +108,10 @@ QByteArray table(Format format, Kind kind, std::size_t row, std::size_t column) 
         const std::vector<QString>& cells = r == 1 ? headings : beam;
         rows += format == Format::xlsx ? "<row>" : "<table:table-row>";
         for (std::size_t k = 0; k < cells.size(); ++k) {
-            const auto made = r == row && k == column ? std::optional(kind) : std::nullopt;
-            const QString text = made ? QStringLiteral("#N/A") : cells[k];
+            std::optional<Kind> made;
+            if (r == row && k == column)
+                made.emplace(kind);
+            const QString text = made.has_value() ? QStringLiteral("#N/A") : cells[k];
             rows += format == Format::xlsx ? xlsx_cell(text, made) : ods_cell(text, made);
         }
         rows += format == Format::xlsx ? "</row>" : "</table:table-row>";

@@ -76,9 +76,15 @@ Read read_all(QByteArray bytes, const QString& sheet = {}) {
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     Read read;
-    auto reader = SpreadsheetReader::open(in, sheet);
+    auto reader = SpreadsheetReader::open(in);
     if (!reader) {
         read.error = reader.error();
+        return read;
+    }
+    if (sheet.isEmpty()) {
+        (*reader)->next_sheet();
+    } else if (auto found = (*reader)->find_sheet(sheet); !found) {
+        read.error = found.error();
         return read;
     }
     while (auto record = (*reader)->next())

@@ -73,7 +73,8 @@ const UnitsCase units_cases[] = {
     {",㎜,,cm4,N/mm²,,kN·m", true},
     {",MM,,MM4,KGF/CM2,,KGF・M", true},
     {",mm,,,,,", true},
-    {"名前,,,,,,", false}, // nothing but the name: a row of beams without values
+    {"名前,-,,,,,", false}, // a name and a dash but no unit: a row of beams (a name alone is a
+                            // heading, see heading_rows_test.cpp)
     {",,,,,,kgf", true},
     {",mm,pin,mm4,kgf/cm2,,", false},
     {",mm,,mm4,kgf/cm2,uniform,", false},
