@@ -370,8 +370,9 @@ std::string i_mismatch(const MemberCheck& check, std::string_view point,
     if (check.section.shape == SectionShape::typed ||
         !(std::abs(section_i - calculation_i) > i_tolerance * calculation_i))
         return {};
-    return message::section_i_differs(grouped_text(section_i, point),
-                                      grouped_text(calculation_i, point), line_break);
+    // As the field of I writes them: a batch message holds no grouping commas.
+    return message::section_i_differs(general_text(section_i, point),
+                                      general_text(calculation_i, point), line_break);
 }
 
 std::string_view shear_formula(SectionShape shape) {

@@ -160,8 +160,8 @@ struct MemberCheck {
 // A section of dimensions stands for the beam only when its I is the calculation's: more
 // than this apart (relative to the calculation's I), the figures belong to two members.
 inline constexpr double i_tolerance = 0.005;
-// Why the section's I and the calculation's do not agree, both in grouped figures, with
-// `line_break` between them; empty when they agree or the section was typed.
+// Why the section's I and the calculation's do not agree, both as the field of I writes
+// them, with `line_break` between them; empty when they agree or the section was typed.
 std::string i_mismatch(const MemberCheck& check, std::string_view point,
                        std::string_view line_break = {});
 

@@ -24,16 +24,16 @@ inline constexpr std::string_view web_wider = "t1の値がBより大きい、又
 inline constexpr std::string_view flanges_meet = "t2の2倍がH以上、又はt2の値が不正です";
 // Each real of the checks within the range it stands for (member_check.h's check_range).
 inline constexpr std::string_view section_modulus =
-    "断面係数Zは0.01～1,000,000,000,000の値を入力してください";
-inline constexpr std::string_view area = "断面積Aは0.01～100,000,000の値を入力してください";
+    "断面係数Zは0.01～1e12の値を入力してください";
+inline constexpr std::string_view area = "断面積Aは0.01～1e8の値を入力してください";
 inline constexpr std::string_view shear_factor = "せん断応力度の係数κは1～10の値を入力してください";
 inline constexpr std::string_view bending_allowance =
-    "許容曲げ応力度fbは0.01～10,000の値を入力してください";
+    "許容曲げ応力度fbは0.01～10000の値を入力してください";
 inline constexpr std::string_view shear_allowance =
-    "許容せん断応力度fsは0.01～10,000の値を入力してください";
-inline constexpr std::string_view span_ratio = "たわみ制限L/nのnは1～10,000の値を入力してください";
+    "許容せん断応力度fsは0.01～10000の値を入力してください";
+inline constexpr std::string_view span_ratio = "たわみ制限L/nのnは1～10000の値を入力してください";
 inline constexpr std::string_view deflection_limit =
-    "たわみ制限値(mm)は0.01～10,000の値を入力してください";
+    "たわみ制限値(mm)は0.01～10000の値を入力してください";
 inline constexpr std::string_view creep = "変形増大係数cは1～10の値を入力してください";
 
 // A dimension of the checks that is a number, but beyond the range or the tenths they take.

@@ -1,6 +1,5 @@
 #include "model/number_format.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace beam {
@@ -28,24 +27,6 @@ std::string general_text(double v, std::string_view point) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     return with_point(buf, res.ptr, point);
-}
-
-std::string grouped_text(double v, std::string_view point) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (text.find_first_of("eEni") != std::string_view::npos) // exponent, inf, nan
-        return with_point(buf, res.ptr, point);
-    const std::size_t sign = text.starts_with('-') ? 1 : 0;
-    const std::size_t whole_end = std::min(text.find('.'), text.size());
-    const char group = point == "," ? '.' : ',';
-    std::string s(text.substr(0, sign));
-    for (std::size_t k = sign; k < whole_end; ++k) {
-        if (k > sign && (whole_end - k) % 3 == 0)
-            s += group;
-        s += text[k];
-    }
-    return s + with_point(buf + whole_end, res.ptr, point);
 }
 
 std::string fixed_text(double v, int width, int decimals, std::string_view point) {

@@ -11,9 +11,6 @@ std::string int_text(long long v);
 // The general real format: at most 15 significant digits, no trailing zeros, no decimal
 // separator for a whole number.
 std::string general_text(double v, std::string_view point);
-// The general format with the whole part grouped in threes ("43,740,000", "122,473,871.25"),
-// by ',' or, where ',' is the decimal separator, by '.'; a text in exponent form stays so.
-std::string grouped_text(double v, std::string_view point);
 // printf's "%<width>.<decimals>f": right-aligned in at least `width` characters.
 std::string fixed_text(double v, int width, int decimals, std::string_view point);
 

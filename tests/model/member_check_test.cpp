@@ -391,8 +391,8 @@ TEST(MemberCheck, SectionsRefuseWhatIsNoSection) {
     const char* const d = "dの値が0又は不正です";
     const char* const t1 = "t1の値が0又は不正です";
     const char* const t2 = "t2の値が0又は不正です";
-    const char* const z = "断面係数Zは0.01～1,000,000,000,000の値を入力してください";
-    const char* const a = "断面積Aは0.01～100,000,000の値を入力してください";
+    const char* const z = "断面係数Zは0.01～1e12の値を入力してください";
+    const char* const a = "断面積Aは0.01～1e8の値を入力してください";
     const char* const kappa = "せん断応力度の係数κは1～10の値を入力してください";
     const SectionRefusal cases[] = {
         {"B = 0, H checked after", rectangle("0", "0"), CheckField::b, b},
@@ -507,10 +507,10 @@ struct LimitRefusal {
 };
 
 TEST(MemberCheck, LimitsRefuseTheFirstFieldThatFails) {
-    const char* const fb = "許容曲げ応力度fbは0.01～10,000の値を入力してください";
-    const char* const fs = "許容せん断応力度fsは0.01～10,000の値を入力してください";
-    const char* const n = "たわみ制限L/nのnは1～10,000の値を入力してください";
-    const char* const mm = "たわみ制限値(mm)は0.01～10,000の値を入力してください";
+    const char* const fb = "許容曲げ応力度fbは0.01～10000の値を入力してください";
+    const char* const fs = "許容せん断応力度fsは0.01～10000の値を入力してください";
+    const char* const n = "たわみ制限L/nのnは1～10000の値を入力してください";
+    const char* const mm = "たわみ制限値(mm)は0.01～10000の値を入力してください";
     const char* const creep = "変形増大係数cは1～10の値を入力してください";
     using F = CheckField;
     const LimitRefusal cases[] = {
@@ -602,7 +602,7 @@ TEST(MemberCheck, SectionsOfDimensionsCarryTheHelpersI) {
 }
 
 // The section checked against the I the calculation used: more than 0.5 % of the latter
-// apart, both are named; a typed section has no I to compare.
+// apart, both are named as the field of I writes them; a typed section has no I to compare.
 TEST(MemberCheck, ASectionWhoseIIsNotTheCalculationsIsTold) {
     const struct {
         const char* name;
@@ -615,13 +615,13 @@ TEST(MemberCheck, ASectionWhoseIIsNotTheCalculationsIsTold) {
         {"within 0.5 % above", "43950000", rectangle("90", "180"), ".", ""},
         {"within 0.5 % below", "43530000", rectangle("90", "180"), ".", ""},
         {"beyond 0.5 % below", "43500000", rectangle("90", "180"), ".",
-         "断面のI（43,740,000 mm4）が計算のI（43,500,000 mm4）と0.5%を超えて異なります"},
+         "断面のI（43740000 mm4）が計算のI（43500000 mm4）と0.5%を超えて異なります"},
         {"another section's I", "100000000", rectangle("90", "180"), ".",
-         "断面のI（43,740,000 mm4）が計算のI（100,000,000 mm4）と0.5%を超えて異なります"},
+         "断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります"},
         {"a circle on an I-section's I", "19442884", circle("150"), ".",
-         "断面のI（24,850,488 mm4）が計算のI（19,442,884 mm4）と0.5%を超えて異なります"},
-        {"a fraction, grouped with the other separator", "100000000", rectangle("105", "241"), ",",
-         "断面のI（122.478.308,75 mm4）が計算のI（100.000.000 mm4）と0.5%を超えて異なります"},
+         "断面のI（24850488 mm4）が計算のI（19442884 mm4）と0.5%を超えて異なります"},
+        {"a fraction with the platform's separator", "100000000", rectangle("105", "241"), ",",
+         "断面のI（122478308,75 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります"},
         {"typed", "100000000", typed("486000", "16200", ""), ".", ""},
     };
     for (const auto& c : cases) {

@@ -140,12 +140,6 @@ TEST(NumberTexts, GeneralAndFixedFormats) {
     EXPECT_EQ(general_text(43740000.0, "."), "43740000");
     EXPECT_EQ(general_text(200.0 * 200 * 200 * 100 / 12, "."), "66666666.6666667");
     EXPECT_EQ(general_text(1.0 / 12, ","), "0,0833333333333333");
-    EXPECT_EQ(beam::grouped_text(43740000.0, "."), "43,740,000");
-    EXPECT_EQ(beam::grouped_text(122473871.25, "."), "122,473,871.25");
-    EXPECT_EQ(beam::grouped_text(122473871.25, ","), "122.473.871,25");
-    EXPECT_EQ(beam::grouped_text(-1234.5, "."), "-1,234.5");
-    EXPECT_EQ(beam::grouped_text(999.0, "."), "999");
-    EXPECT_EQ(beam::grouped_text(1e300, "."), "1e+300");
     EXPECT_EQ(fixed_text(150.0, 11, 2, "."), "     150.00");
     EXPECT_EQ(fixed_text(-150.0, 11, 2, ","), "    -150,00");
     EXPECT_EQ(fixed_text(3000.0, 8, 1, "."), "  3000.0");

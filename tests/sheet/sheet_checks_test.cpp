@@ -88,12 +88,12 @@ TEST(SheetText, CheckBlockLines) {
         {"steel's I-section on the timber's I: both I told beside the figures",
          point_load_beam(),
          steel(),
-         {"判定\tNG", "注意\t断面のI（229,648,682 mm4）が計算のI（43,740,000 mm4）と0.5%を超えて"
+         {"判定\tNG", "注意\t断面のI（229648682 mm4）が計算のI（43740000 mm4）と0.5%を超えて"
                       "異なります"}},
         {"refused",
          point_load_beam(),
          timber("0"),
-         {"検定\t検定できません：許容せん断応力度fsは0.01～10,000の値を入力してください"}},
+         {"検定\t検定できません：許容せん断応力度fsは0.01～10000の値を入力してください"}},
         {"no results", point_load_beam("1"), timber(), {"検定\t計算結果がないため検定できません"}},
     };
     for (const auto& c : cases) {

@@ -350,15 +350,15 @@ TEST_F(CheckDialogs, EachRefusedFieldGetsItsMessageAndTheFocus) {
         {i_shape, "i_t1", "6.55", "t1は小数1桁（0.1 mm）までで入力してください"},
         {i_shape, "i_t1", "6,5", "t1の値が0又は不正です"},
         {circle, "circle_d", "1000", "Dは1～999.9 mmの値を入力してください"},
-        {typed, "typed_z", "0", "断面係数Zは0.01～1,000,000,000,000の値を入力してください"},
-        {typed, "typed_a", "x", "断面積Aは0.01～100,000,000の値を入力してください"},
+        {typed, "typed_z", "0", "断面係数Zは0.01～1e12の値を入力してください"},
+        {typed, "typed_a", "x", "断面積Aは0.01～1e8の値を入力してください"},
         {typed, "typed_kappa", "-1", "せん断応力度の係数κは1～10の値を入力してください"},
-        {rectangle, "fb", "", "許容曲げ応力度fbは0.01～10,000の値を入力してください"},
-        {rectangle, "fb", "1e-308", "許容曲げ応力度fbは0.01～10,000の値を入力してください"},
-        {circle, "fs", "0", "許容せん断応力度fsは0.01～10,000の値を入力してください"},
-        {i_shape, "span_ratio", "-300", "たわみ制限L/nのnは1～10,000の値を入力してください"},
-        {i_shape, "span_ratio", "1e300", "たわみ制限L/nのnは1～10,000の値を入力してください"},
-        {typed, "limit_mm", "0", "たわみ制限値(mm)は0.01～10,000の値を入力してください"},
+        {rectangle, "fb", "", "許容曲げ応力度fbは0.01～10000の値を入力してください"},
+        {rectangle, "fb", "1e-308", "許容曲げ応力度fbは0.01～10000の値を入力してください"},
+        {circle, "fs", "0", "許容せん断応力度fsは0.01～10000の値を入力してください"},
+        {i_shape, "span_ratio", "-300", "たわみ制限L/nのnは1～10000の値を入力してください"},
+        {i_shape, "span_ratio", "1e300", "たわみ制限L/nのnは1～10000の値を入力してください"},
+        {typed, "limit_mm", "0", "たわみ制限値(mm)は0.01～10000の値を入力してください"},
         {rectangle, "creep", "0.9", "変形増大係数cは1～10の値を入力してください"},
     };
     calculate();
@@ -452,7 +452,7 @@ TEST_F(CheckDialogs, TellsASectionWhoseIIsNotTheCalculations) {
         const char* told;
     } cases[] = {
         {{.shape = beam::SectionShape::circle, .d = "150"},
-         "断面のI（24,850,488 mm4）が\n計算のI（43,740,000 mm4）と0.5%を超えて異なります"},
+         "断面のI（24850488 mm4）が\n計算のI（43740000 mm4）と0.5%を超えて異なります"},
         {{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"}, ""},
         {{.shape = beam::SectionShape::typed, .z = "1000", .a = "1000"}, ""},
     };
