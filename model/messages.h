@@ -23,8 +23,7 @@ inline constexpr std::string_view flange = "t2の値が0又は不正です";
 inline constexpr std::string_view web_wider = "t1の値がBより大きい、又はt1の値が不正です";
 inline constexpr std::string_view flanges_meet = "t2の2倍がH以上、又はt2の値が不正です";
 // Each real of the checks within the range it stands for (member_check.h's check_range).
-inline constexpr std::string_view section_modulus =
-    "断面係数Zは0.01～1e12の値を入力してください";
+inline constexpr std::string_view section_modulus = "断面係数Zは0.01～1e12の値を入力してください";
 inline constexpr std::string_view area = "断面積Aは0.01～1e8の値を入力してください";
 inline constexpr std::string_view shear_factor = "せん断応力度の係数κは1～10の値を入力してください";
 inline constexpr std::string_view bending_allowance =

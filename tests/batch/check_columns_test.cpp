@@ -596,9 +596,8 @@ TEST(CheckRows, ASectionThatIsNotTheBeamsIsReportedWithItsRow) {
     EXPECT_EQ(r.outcome.refused_rows, 1);
     ASSERT_EQ(r.refused.size(), 1u);
     EXPECT_EQ(r.refused[0].first, 3);
-    EXPECT_EQ(
-        r.refused[0].second.toStdString(),
-        "注意: 断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります");
+    EXPECT_EQ(r.refused[0].second.toStdString(),
+              "注意: 断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります");
     const auto records = records_of(r.output);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[2].back(), "OK");
