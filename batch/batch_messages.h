@@ -58,6 +58,10 @@ inline QString unknown_section(const QString& cell) {
 inline QString checks_refused(const QString& why) {
     return QStringLiteral("検定なし: ") + why;
 }
+// A row checked whose figures need a second look (the section's I is not the row's).
+inline QString check_warning(const QString& why) {
+    return QStringLiteral("注意: ") + why;
+}
 // The model's message of a check's field, with the cell it read or the column it lacked.
 inline QString refused_cell(const QString& column, const QString& cell, const QString& why) {
     return QStringLiteral("列「%1」の%2: %3").arg(column, quoted(cell), why);

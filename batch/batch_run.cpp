@@ -91,7 +91,8 @@ struct RowResult {
 };
 
 // The check cells of a computed row; a row whose checks the model refuses keeps them empty,
-// and has them no more, so that its sheet has no check block.
+// and has them no more, so that its sheet has no check block. A section whose I is not the
+// row's keeps its figures, with a message that counts the row as one refused.
 void add_checks(const BatchColumns& columns, const CsvRecord& record,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
     if (row.checks) {
@@ -99,6 +100,8 @@ void add_checks(const BatchColumns& columns, const CsvRecord& record,
         if (checked) {
             const auto cells = beam::check_cells(checked->result, ".");
             out.checks.assign(cells.begin(), cells.end());
+            if (const std::string told = beam::i_mismatch(*checked, "."); !told.empty())
+                out.message = batch_message::check_warning(QString::fromStdString(told));
             return;
         }
         row.checks.reset();

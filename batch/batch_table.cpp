@@ -12,7 +12,6 @@
 #include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
-#include "model/sections.h"
 
 namespace {
 
@@ -20,9 +19,10 @@ QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The cell as a field would hold it: without blanks around it, full-width digits as ASCII.
+// The cell as a field would hold it: without blanks around it, full-width digits and full
+// stops as ASCII.
 std::string field_text(const QString& cell) {
-    return beam::ascii_digits(beam::trim_blanks(cell.toStdString()));
+    return beam::ascii_number(beam::trim_blanks(cell.toStdString()));
 }
 
 bool same_word(const QString& cell, std::string_view word) {
@@ -97,18 +97,6 @@ std::optional<beam::SectionShape> section_word(const QString& cell) {
 // A real of the checks as the model reads it: as a spreadsheet shows it, '.' its point.
 std::string real_text(const QString& cell) {
     return beam::shown_number_text(field_text(cell), beam::NumberField::real);
-}
-
-// The text that the window's helper writes into the field of I for this section.
-beam::SectionOutcome helper_i(const beam::SectionTexts& s) {
-    switch (s.shape) {
-    case beam::SectionShape::rectangle:
-        return beam::rectangle_section(s.b, s.h, ".");
-    case beam::SectionShape::circle:
-        return beam::circle_section(s.d);
-    default:
-        return beam::i_section(s.b, s.h, s.t1, s.t2);
-    }
 }
 
 QString load_column(const char* kind, std::size_t load) {
@@ -293,8 +281,8 @@ BatchColumns::Checked BatchColumns::check_record(const CsvRecord& record) const 
     return check_cell_count(record);
 }
 
+// The section's word, and its dimensions as texts that the model reads and judges.
 BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const {
-    namespace limit = beam::typing_limit;
     if (auto read = readable(record, check_.section); !read)
         return beam::unexpected(read.error());
     const QString word = without_blanks(cell(record, check_.section));
@@ -305,22 +293,23 @@ BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const 
         return beam::unexpected(batch_message::unknown_section(cell(record, check_.section)));
     beam::SectionTexts s;
     s.shape = *shape;
-    const auto field = [&](const char* column, int index, int digits, std::string& to) {
+    const auto dimension = [&](int index, std::string& to) -> Checked {
         if (auto read = readable(record, index); !read)
             return read;
-        return take(whole_field(QString::fromLatin1(column), cell(record, index), digits), to);
+        to = real_text(cell(record, index));
+        return {};
     };
     Checked read;
     if (s.shape == beam::SectionShape::circle) {
-        read = field("D", check_.d, limit::section, s.d);
+        read = dimension(check_.d, s.d);
     } else {
-        read = field("B", check_.b, limit::section, s.b);
+        read = dimension(check_.b, s.b);
         if (read)
-            read = field("H", check_.h, limit::section, s.h);
+            read = dimension(check_.h, s.h);
         if (read && s.shape == beam::SectionShape::i_shape) {
-            read = field("t1", check_.t1, limit::thickness, s.t1);
+            read = dimension(check_.t1, s.t1);
             if (read)
-                read = field("t2", check_.t2, limit::thickness, s.t2);
+                read = dimension(check_.t2, s.t2);
         }
     }
     if (!read)
@@ -329,7 +318,8 @@ BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const 
 }
 
 // I as typed; an empty cell, in a row with a section, takes what the helper writes into the
-// window's field, which is then read as the field is.
+// window's field, which is then read as the field is. A dimension the model cannot read
+// refuses the row, naming its column; proportions are for the checks to judge.
 BatchColumns::Checked BatchColumns::read_i(const CsvRecord& record, const Section& section,
                                            std::string& i) const {
     const QString column = QStringLiteral("I");
@@ -341,9 +331,9 @@ BatchColumns::Checked BatchColumns::read_i(const CsvRecord& record, const Sectio
         return take(real_field(column, typed, digits), i);
     if (!section)
         return beam::unexpected(section.error());
-    const beam::SectionOutcome helper = helper_i(**section);
+    const auto helper = beam::section_i_text(**section, ".");
     if (!helper)
-        return beam::unexpected(from_utf8(helper.error()));
+        return beam::unexpected(cell_refusal(helper.error(), record));
     return take(real_field(column, QString::fromStdString(*helper), digits), i);
 }
 
@@ -436,16 +426,21 @@ std::pair<int, QString> BatchColumns::check_column(beam::CheckField field) const
     }
 }
 
-QString BatchColumns::check_refusal(const beam::CheckRefusal& refusal,
-                                    const CsvRecord& record) const {
+QString BatchColumns::cell_refusal(const beam::CheckRefusal& refusal,
+                                   const CsvRecord& record) const {
     const auto [index, column] = check_column(refusal.field);
     const QString why = from_utf8(refusal.message);
     const QString text = cell(record, index);
     if (index == absent)
-        return batch_message::checks_refused(batch_message::no_column(column, why));
+        return batch_message::no_column(column, why);
     if (without_blanks(text).isEmpty())
-        return batch_message::checks_refused(batch_message::empty_cell(column, why));
-    return batch_message::checks_refused(batch_message::refused_cell(column, text, why));
+        return batch_message::empty_cell(column, why);
+    return batch_message::refused_cell(column, text, why);
+}
+
+QString BatchColumns::check_refusal(const beam::CheckRefusal& refusal,
+                                    const CsvRecord& record) const {
+    return batch_message::checks_refused(cell_refusal(refusal, record));
 }
 
 // Load n: off when its type is blank, else its type and the values that type uses.

@@ -32,10 +32,10 @@ struct BatchRow {
 // columns are ignored, unless their heading looks like a slip for a known one (see
 // header_rules.h).
 //
-// A member's checks add section (rect, circle, I; 矩形, 円形, I形) with B, H, D, t1 and t2,
-// read only in a row whose section is filled, which then gives I when its cell is empty, as
-// the window's helpers give it; or Z, A and kappa; and the limits fb, fs, n, limit_mm and
-// creep. Any limit makes a table one with check columns.
+// A member's checks add section (rect, circle, I; 矩形, 円形, I形) with B, H, D, t1 and t2
+// (millimetres to the tenth), read only in a row whose section is filled, which then gives I
+// when its cell is empty, as the window's helpers give it; or Z, A and kappa; and the limits fb,
+// fs, n, limit_mm and creep. Any limit makes a table one with check columns.
 class BatchColumns {
   public:
     // The columns, or why the header cannot be read.
@@ -53,6 +53,8 @@ class BatchColumns {
     bool has_checks() const;
     // Why the checks refused the row, naming the column and quoting its cell.
     QString check_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
+    // The same without saying that the checks were left out: the section's own refusal.
+    QString cell_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
     // The headings of the columns ignored, in their order.
     const std::vector<QString>& ignored() const { return ignored_; }
 

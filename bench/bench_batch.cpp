@@ -46,8 +46,9 @@ class WithChecks : public QIODevice {
             if (line.isEmpty())
                 break;
             line.chop(1);
-            line += header_done_ ? ",rect,120,240,10.3,0.88,300,,2.0\n"
-                                 : ",section,B,H,fb,fs,n,limit_mm,creep\n";
+            // Z and A of 120 x 240 typed: a section's own I would differ from the beams'.
+            line += header_done_ ? ",1152000,28800,10.3,0.88,300,,2.0\n"
+                                 : ",Z,A,fb,fs,n,limit_mm,creep\n";
             header_done_ = true;
             pending_ += line;
         }

@@ -126,13 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 outcome.rows == qint64(names->size()),
             "not one output row for each input row");
     const QString no_checks = batch_message::checks_refused({});
+    const QString warned = batch_message::check_warning({});
     qint64 refused = 0;
     for (std::size_t k = 1; k < records.size(); ++k) {
         const auto& r = records[k];
         require(qsizetype(r.size()) == width, "an output row of another width");
         require(r[0].toStdString() == (*names)[k - 1].toStdString(), "a row out of order", r[0]);
         const QString& message = r[14];
-        const bool computed = message.isEmpty() || message.startsWith(no_checks);
+        const bool checked = message.isEmpty() || message.startsWith(warned);
+        const bool computed = checked || message.startsWith(no_checks);
         refused += message.isEmpty() ? 0 : 1;
         if (!computed) {
             for (int c = 1; c <= 13; ++c)
@@ -145,7 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (width == plain_width)
             continue;
-        const bool checked = message.isEmpty();
         for (qsizetype c = plain_width; c + 1 < width; ++c)
             require(checked ? value.match(r[c]).hasMatch() : r[c].isEmpty(),
                     "a check figure that is no finite number, or one beside a message", r[c]);

@@ -14,6 +14,7 @@ BeamCalculation calculate_beam(const BeamTexts& in, std::string_view point) {
 void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point) {
     result.message.clear();
     result.span = 0;
+    result.moment_of_area = 0;
     for (TQmdSeries& series : result.series) {
         series = TQmdSeries{.vals = std::move(series.vals)};
         series.vals.clear();
@@ -27,6 +28,7 @@ void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_vi
         result.message = refusal->message;
         return;
     }
+    result.moment_of_area = ka[0].fi;
     if (const auto refusal = check_loads_fit(in, ka)) {
         result.message = refusal->message;
         return;

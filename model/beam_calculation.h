@@ -16,8 +16,9 @@ namespace beam {
 // after its input was entered: the checks of a page change (span, I, E), the checks of the
 // loads, the transfer, and the three diagrams.
 struct BeamCalculation {
-    std::string message; // the message the window would show instead; empty when computed
-    int span = 0;        // mm
+    std::string message;       // the message the window would show instead; empty when computed
+    int span = 0;              // mm
+    double moment_of_area = 0; // I, mm4, as the transfer read it
     std::array<TQmdSeries, 3> series; // shear force, bending moment, deflection
     std::vector<ResultItem> items;    // the eight results, in label order
     std::optional<double> ratio;      // L / δmax

@@ -22,13 +22,13 @@ std::optional<Refusal> set_beam(TKaSlots& ka, const BeamTexts& in, std::string_v
         slot.fisfix = in.fixed;
     steps.span_set();
 
-    const double I = real_number(in.i, point).value_or(0.0);
+    const double I = typed_real_number(in.i, point).value_or(0.0);
     if (!(I > 100))
         return Refusal{Field::moment_of_area, message::moment_of_area, 1, "40000000"};
     for (TKa& slot : ka)
         slot.fi = I;
 
-    const double E = real_number(in.e, point).value_or(0.0);
+    const double E = typed_real_number(in.e, point).value_or(0.0);
     if (!(E > 100))
         return Refusal{Field::young, message::young, 1, "90000"};
     for (TKa& slot : ka)

@@ -12,6 +12,8 @@ namespace {
 // U+FF10 FULLWIDTH DIGIT ZERO ... U+FF19 NINE are EF BC 90 ... EF BC 99 in UTF-8.
 constexpr std::string_view fullwidth_lead = "\xEF\xBC";
 constexpr unsigned char fullwidth_zero_last = 0x90, fullwidth_nine_last = 0x99;
+// U+FF0E FULLWIDTH FULL STOP is EF BC 8E.
+constexpr unsigned char fullwidth_stop_last = 0x8E;
 
 bool is_continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -35,20 +37,35 @@ bool is_blank_text(std::string_view text) {
     return trim_blanks(text).empty();
 }
 
-std::string ascii_digits(std::string_view text) {
+namespace {
+
+std::string ascii_of(std::string_view text, bool stops) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto last = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
-        if (text.substr(i, 2) == fullwidth_lead && last >= fullwidth_zero_last &&
-            last <= fullwidth_nine_last) {
+        const bool fullwidth = text.substr(i, 2) == fullwidth_lead;
+        if (fullwidth && last >= fullwidth_zero_last && last <= fullwidth_nine_last) {
             out += static_cast<char>('0' + (last - fullwidth_zero_last));
+            i += 2;
+        } else if (fullwidth && stops && last == fullwidth_stop_last) {
+            out += '.';
             i += 2;
         } else {
             out += text[i];
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string ascii_digits(std::string_view text) {
+    return ascii_of(text, false);
+}
+
+std::string ascii_number(std::string_view text) {
+    return ascii_of(text, true);
 }
 
 bool is_digit(char c) {

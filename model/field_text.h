@@ -16,6 +16,9 @@ bool is_blank_text(std::string_view text);
 
 // Full-width digits, as an input method commits them, stand for the ASCII digits.
 std::string ascii_digits(std::string_view text);
+// The same, and the full-width full stop (U+FF0E) for '.': a number as an input method in
+// full-width mode commits it ("１０．３４"). Fields of digits only never take it.
+std::string ascii_number(std::string_view text);
 bool is_digit(char c);
 // ASCII digits only; the empty text too.
 bool is_digits(std::string_view text);

@@ -1,12 +1,11 @@
 #include "model/member_check.h"
 
-#include <charconv>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
 #include "model/field_text.h"
-#include "model/input_limits.h"
 #include "model/messages.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
@@ -27,120 +26,189 @@ Unexpected<CheckRefusal> refuse(CheckField field, std::string_view why) {
     return unexpected(CheckRefusal{field, why});
 }
 
-constexpr int largest_of(int digits) {
-    int v = 1;
-    for (int k = 0; k < digits; ++k)
-        v *= 10;
-    return v - 1;
+// A dimension as read: tenths of a millimetre, or why not.
+struct Dimension {
+    enum class Read { ok, no_number, too_fine, out_of_range } read = Read::no_number;
+    int tenths = 0;
+};
+
+// Digits with one point at most, as typed; a '+' before them as the helpers allow it.
+struct DecimalParts {
+    std::string_view whole, fraction;
+};
+std::optional<DecimalParts> decimal_parts(std::string_view t, char point) {
+    if (t.starts_with('+'))
+        t.remove_prefix(1);
+    const std::size_t at = t.find(point);
+    DecimalParts parts{t.substr(0, at), at == t.npos ? "" : t.substr(at + 1)};
+    if ((parts.whole.empty() && parts.fraction.empty()) || !is_digits(parts.whole) ||
+        !is_digits(parts.fraction))
+        return std::nullopt;
+    return parts;
 }
 
-// A dimension as the helpers read it, kept within what their fields can hold so that the
-// helper's integer formula cannot overflow on text from outside.
-std::optional<int> dimension(std::string_view text, int digits) {
-    const int v = lenient_int(text, 0);
-    if (v < 1 || v > largest_of(digits))
+// Millimetres to the tenth with the caller's separator; "6.50" is as good as "6.5", since
+// a spreadsheet may show it so. No exponents, no signs but '+': a dimension is typed plainly.
+Dimension dimension(std::string_view text, std::string_view point, int most_tenths) {
+    using Read = Dimension::Read;
+    std::string t(trim_blanks(ascii_number(text)));
+    if (point != "." && t.find('.') != std::string::npos)
+        return {};
+    if (const auto at = t.find(point); point != "." && !point.empty() && at != std::string::npos)
+        t = t.substr(0, at) + '.' + t.substr(at + point.size());
+    const auto parts = decimal_parts(t, '.');
+    if (!parts)
+        return {};
+    std::string_view whole = parts->whole, fraction = parts->fraction;
+    while (whole.starts_with('0'))
+        whole.remove_prefix(1);
+    while (fraction.ends_with('0'))
+        fraction.remove_suffix(1);
+    if (fraction.size() > 1)
+        return {Read::too_fine};
+    if (whole.size() > 6) // far beyond every range, and still within an int
+        return {Read::out_of_range};
+    int tenths = 0;
+    for (char c : whole)
+        tenths = tenths * 10 + (c - '0');
+    tenths = tenths * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+    if (tenths == 0)
+        return {};
+    if (tenths < check_range::least_tenths || tenths > most_tenths)
+        return {Read::out_of_range};
+    return {Read::ok, tenths};
+}
+
+// A real as typed: full-width digits and full stops, as an input method commits them,
+// count as the input window counts them.
+std::optional<double> within(std::string_view text, std::string_view point, CheckRange range) {
+    const auto v = typed_real_number(text, point);
+    if (!v || !range.holds(*v))
         return std::nullopt;
     return v;
 }
 
-// A real as typed: full-width digits, as an input method commits them, count as the input
-// window counts them.
-std::optional<double> typed_real(std::string_view text, std::string_view point) {
-    return real_number(ascii_digits(text), point);
+// What each dimension field is called in a refusal: no number, beyond its range, too fine.
+struct DimensionField {
+    CheckField field;
+    int most_tenths;
+    std::string_view no_number, out_of_range, too_fine;
+};
+constexpr DimensionField breadth{CheckField::b, check_range::most_section_tenths, message::breadth,
+                                 message::breadth_range, message::breadth_tenths};
+constexpr DimensionField depth{CheckField::h, check_range::most_section_tenths, message::depth,
+                               message::depth_range, message::depth_tenths};
+constexpr DimensionField diameter{CheckField::d, check_range::most_section_tenths,
+                                  message::diameter, message::diameter_range,
+                                  message::diameter_tenths};
+constexpr DimensionField web{CheckField::t1, check_range::most_thickness_tenths, message::web,
+                             message::web_range, message::web_tenths};
+constexpr DimensionField flange{CheckField::t2, check_range::most_thickness_tenths, message::flange,
+                                message::flange_range, message::flange_tenths};
+
+Expected<int, CheckRefusal> tenths_of(std::string_view text, std::string_view point,
+                                      const DimensionField& f) {
+    const Dimension d = dimension(text, point, f.most_tenths);
+    switch (d.read) {
+    case Dimension::Read::ok:
+        return d.tenths;
+    case Dimension::Read::too_fine:
+        return refuse(f.field, f.too_fine);
+    case Dimension::Read::out_of_range:
+        return refuse(f.field, f.out_of_range);
+    default:
+        return refuse(f.field, f.no_number);
+    }
 }
 
-std::optional<double> positive(std::string_view text, std::string_view point) {
-    const auto v = typed_real(text, point);
-    if (!v || !(*v > 0))
-        return std::nullopt;
-    return v;
+double mm(int tenths) {
+    return tenths / 10.0;
+}
+
+// The shape's I as its helper writes it, and as the field of I reads it back.
+CheckSection with_i(CheckSection section, std::string text, std::string_view point) {
+    section.i = real_number(text, point).value_or(0);
+    section.i_text = std::move(text);
+    return section;
 }
 
 // B then H, refused as the helpers refuse them.
 struct Outline {
-    int b, h;
+    int b, h; // tenths
 };
-Expected<Outline, CheckRefusal> outline(const SectionTexts& in) {
-    const auto b = dimension(in.b, typing_limit::section);
+Expected<Outline, CheckRefusal> outline(const SectionTexts& in, std::string_view point) {
+    const auto b = tenths_of(in.b, point, breadth);
     if (!b)
-        return refuse(CheckField::b, message::breadth);
-    const auto h = dimension(in.h, typing_limit::section);
+        return unexpected(b.error());
+    const auto h = tenths_of(in.h, point, depth);
     if (!h)
-        return refuse(CheckField::h, message::depth);
+        return unexpected(h.error());
     return Outline{*b, *h};
 }
 
-SectionOrRefusal rectangle(const SectionTexts& in) {
-    const auto bh = outline(in);
+SectionOrRefusal rectangle(const SectionTexts& in, std::string_view point) {
+    const auto bh = outline(in, point);
     if (!bh)
         return unexpected(bh.error());
-    const double bb = bh->b, hh = bh->h;
-    return CheckSection{
-        .shape = SectionShape::rectangle, .z = bb * hh * hh / 6, .a = bb * hh, .kappa = 1.5};
+    const double bb = mm(bh->b), hh = mm(bh->h);
+    return with_i(
+        {.shape = SectionShape::rectangle, .z = bb * hh * hh / 6, .a = bb * hh, .kappa = 1.5},
+        rectangle_i_text(bh->b, bh->h, point), point);
 }
 
-SectionOrRefusal circle(const SectionTexts& in) {
-    const auto d = dimension(in.d, typing_limit::section);
+SectionOrRefusal circle(const SectionTexts& in, std::string_view point) {
+    const auto d = tenths_of(in.d, point, diameter);
     if (!d)
-        return refuse(CheckField::d, message::diameter);
-    const double dd = *d;
-    return CheckSection{.shape = SectionShape::circle,
-                        .z = std::numbers::pi * dd * dd * dd / 32,
-                        .a = std::numbers::pi * dd * dd / 4,
-                        .kappa = 4.0 / 3.0};
+        return unexpected(d.error());
+    const double dd = mm(*d);
+    return with_i({.shape = SectionShape::circle,
+                   .z = std::numbers::pi * dd * dd * dd / 32,
+                   .a = std::numbers::pi * dd * dd / 4,
+                   .kappa = 4.0 / 3.0},
+                  circle_i_text(*d), point);
 }
 
-// The I that the helper writes into the field, read back as the number it is.
-std::optional<double> helper_i(const SectionTexts& in) {
-    const auto text = i_section(in.b, in.h, in.t1, in.t2);
-    if (!text)
-        return std::nullopt;
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    if (ec != std::errc{} || end != text->data() + text->size() || v <= 0)
-        return std::nullopt;
-    return static_cast<double>(v);
-}
-
-SectionOrRefusal i_shape(const SectionTexts& in) {
-    const auto bh = outline(in);
+SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
+    const auto bh = outline(in, point);
     if (!bh)
         return unexpected(bh.error());
-    const auto t1 = dimension(in.t1, typing_limit::thickness);
+    const auto t1 = tenths_of(in.t1, point, web);
     if (!t1)
-        return refuse(CheckField::t1, message::web);
-    const auto t2 = dimension(in.t2, typing_limit::thickness);
+        return unexpected(t1.error());
+    const auto t2 = tenths_of(in.t2, point, flange);
     if (!t2)
-        return refuse(CheckField::t2, message::flange);
+        return unexpected(t2.error());
     // Beyond these the helper's formula no longer describes an I: its voids turn negative,
     // or the web vanishes and the width at the axis is no longer t1.
     if (*t1 > bh->b)
         return refuse(CheckField::t1, message::web_wider);
     if (2 * *t2 >= bh->h)
         return refuse(CheckField::t2, message::flanges_meet);
-    const auto i = helper_i(in);
-    if (!i) // not for the dimensions let through above
-        return refuse(CheckField::b, message::breadth);
-    const double bb = bh->b, hh = bh->h, web = *t1, flange = *t2;
-    const double web_half = hh / 2 - flange;
-    return CheckSection{.shape = SectionShape::i_shape,
-                        .z = *i / (hh / 2),
-                        .a = 2 * bb * flange + (hh - 2 * flange) * web,
-                        .s = bb * flange * (hh - flange) / 2 + web * web_half * web_half / 2,
-                        .i = *i,
-                        .t1 = web};
+    const double bb = mm(bh->b), hh = mm(bh->h), thin = mm(*t1), flange_mm = mm(*t2);
+    const double web_half = hh / 2 - flange_mm;
+    CheckSection section =
+        with_i({.shape = SectionShape::i_shape,
+                .a = 2 * bb * flange_mm + (hh - 2 * flange_mm) * thin,
+                .s = bb * flange_mm * (hh - flange_mm) / 2 + thin * web_half * web_half / 2,
+                .t1 = thin},
+               i_section_i_text(bh->b, bh->h, *t1, *t2), point);
+    // Only a section of a few millimetres truncates its I to nothing.
+    if (!(section.i > 0))
+        return refuse(CheckField::b, message::section_too_small);
+    section.z = section.i / (hh / 2);
+    return section;
 }
 
 SectionOrRefusal typed(const SectionTexts& in, std::string_view point) {
-    const auto z = positive(in.z, point);
+    const auto z = within(in.z, point, check_range::modulus);
     if (!z)
         return refuse(CheckField::z, message::section_modulus);
-    const auto a = positive(in.a, point);
+    const auto a = within(in.a, point, check_range::area);
     if (!a)
         return refuse(CheckField::a, message::area);
     double kappa = 1.5;
     if (!is_blank_text(in.kappa)) {
-        const auto k = positive(in.kappa, point);
+        const auto k = within(in.kappa, point, check_range::shear_factor);
         if (!k)
             return refuse(CheckField::kappa, message::shear_factor);
         kappa = *k;
@@ -148,20 +216,24 @@ SectionOrRefusal typed(const SectionTexts& in, std::string_view point) {
     return CheckSection{.shape = SectionShape::typed, .z = *z, .a = *a, .kappa = kappa};
 }
 
-// A blank optional field takes `blank`; anything else must pass `valid`.
-template <class Valid>
+// A blank optional field takes `blank`; anything else must lie within `range`.
 std::optional<double> optional_field(std::string_view text, std::string_view point, double blank,
-                                     Valid valid) {
+                                     CheckRange range) {
     if (is_blank_text(text))
         return blank;
-    const auto v = typed_real(text, point);
-    if (!v || !valid(*v))
-        return std::nullopt;
-    return v;
+    return within(text, point, range);
 }
 
 Check make_check(double value, double limit) {
     return {.value = value, .limit = limit, .ratio = value / limit};
+}
+
+[[maybe_unused]] bool all_finite(const CheckResult& r) {
+    bool finite = std::isfinite(r.moment_knm) && std::isfinite(r.shear_kn);
+    for (const Check& c : {r.bending, r.shear, r.deflection})
+        finite =
+            finite && std::isfinite(c.value) && std::isfinite(c.limit) && std::isfinite(c.ratio);
+    return finite;
 }
 
 } // namespace
@@ -180,32 +252,60 @@ double CheckSection::max_shear_stress(double shear_n) const {
 SectionOrRefusal check_section(const SectionTexts& in, std::string_view point) {
     switch (in.shape) {
     case SectionShape::rectangle:
-        return rectangle(in);
+        return rectangle(in, point);
     case SectionShape::circle:
-        return circle(in);
+        return circle(in, point);
     case SectionShape::i_shape:
-        return i_shape(in);
+        return i_shape(in, point);
     default:
         return typed(in, point);
     }
 }
 
+Expected<std::string, CheckRefusal> section_i_text(const SectionTexts& in, std::string_view point) {
+    if (in.shape == SectionShape::circle) {
+        const auto d = tenths_of(in.d, point, diameter);
+        if (!d)
+            return unexpected(d.error());
+        return circle_i_text(*d);
+    }
+    if (in.shape == SectionShape::typed)
+        return std::string();
+    const auto bh = outline(in, point);
+    if (!bh)
+        return unexpected(bh.error());
+    if (in.shape == SectionShape::rectangle)
+        return rectangle_i_text(bh->b, bh->h, point);
+    const auto t1 = tenths_of(in.t1, point, web);
+    if (!t1)
+        return unexpected(t1.error());
+    const auto t2 = tenths_of(in.t2, point, flange);
+    if (!t2)
+        return unexpected(t2.error());
+    return i_section_i_text(bh->b, bh->h, *t1, *t2);
+}
+
+bool takes_dimension(CheckField field, std::string_view text, std::string_view point) {
+    for (const DimensionField* f : {&breadth, &depth, &diameter, &web, &flange})
+        if (f->field == field)
+            return tenths_of(text, point, *f).has_value();
+    return false;
+}
+
 LimitsOrRefusal check_limits(const LimitTexts& in, std::string_view point) {
-    CheckLimits limits;
-    const auto fb = positive(in.fb, point);
+    const auto fb = within(in.fb, point, check_range::stress);
     if (!fb)
         return refuse(CheckField::fb, message::bending_allowance);
-    const auto fs = positive(in.fs, point);
+    const auto fs = within(in.fs, point, check_range::stress);
     if (!fs)
         return refuse(CheckField::fs, message::shear_allowance);
-    const auto above_zero = [](double v) { return v > 0; };
-    const auto n = optional_field(in.n, point, 300, above_zero);
+    const auto n = optional_field(in.n, point, 300, check_range::span_ratio);
     if (!n)
         return refuse(CheckField::n, message::span_ratio);
-    const auto limit_mm = optional_field(in.limit_mm, point, 0, above_zero);
+    const auto limit_mm = optional_field(in.limit_mm, point, 0, check_range::deflection_mm);
     if (!limit_mm)
         return refuse(CheckField::limit_mm, message::deflection_limit);
-    const auto creep = optional_field(in.creep, point, 1.0, [](double v) { return v >= 1; });
+    const auto creep = optional_field(in.creep, point, 1.0, check_range::creep);
     if (!creep)
         return refuse(CheckField::creep, message::creep);
     return CheckLimits{.fb = *fb, .fs = *fs, .n = *n, .limit_mm = *limit_mm, .creep = *creep};
@@ -238,11 +338,16 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
     double deflection_limit = forces.span / limits.n;
     if (limits.limit_mm > 0 && limits.limit_mm < deflection_limit)
         deflection_limit = limits.limit_mm;
-    return {.moment_knm = moment_nmm / 1e6,
-            .shear_kn = shear_n / 1e3,
-            .bending = make_check(moment_nmm / section.z, limits.fb),
-            .shear = make_check(section.max_shear_stress(shear_n), limits.fs),
-            .deflection = make_check(limits.creep * forces.deflection, deflection_limit)};
+    const CheckResult result{.moment_knm = moment_nmm / 1e6,
+                             .shear_kn = shear_n / 1e3,
+                             .bending = make_check(moment_nmm / section.z, limits.fb),
+                             .shear = make_check(section.max_shear_stress(shear_n), limits.fs),
+                             .deflection =
+                                 make_check(limits.creep * forces.deflection, deflection_limit)};
+    // The ranges of the sections and limits keep every figure shown finite; the fuzzers
+    // run with this on.
+    assert(all_finite(result));
+    return result;
 }
 
 Expected<MemberCheck, CheckRefusal>
@@ -255,7 +360,19 @@ check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::s
         return unexpected(limits.error());
     return MemberCheck{.section = *section,
                        .limits = *limits,
-                       .result = check_member(member_forces(calculation), *section, *limits)};
+                       .result = check_member(member_forces(calculation), *section, *limits),
+                       .calculation_i = calculation.moment_of_area};
+}
+
+std::string i_mismatch(const MemberCheck& check, std::string_view point,
+                       std::string_view line_break) {
+    const double section_i = check.section.i, calculation_i = check.calculation_i;
+    if (check.section.shape == SectionShape::typed ||
+        !(std::abs(section_i - calculation_i) > i_tolerance * calculation_i))
+        return {};
+    // As the field of I writes them: a batch message holds no grouping commas.
+    return message::section_i_differs(general_text(section_i, point),
+                                      general_text(calculation_i, point), line_break);
 }
 
 std::string_view shear_formula(SectionShape shape) {

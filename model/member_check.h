@@ -14,6 +14,31 @@ namespace beam {
 
 inline constexpr double newtons_per_kgf = 9.80665; // exact, by definition
 
+// The range of a real the checks take, ends included.
+struct CheckRange {
+    double low, high;
+    bool holds(double v) const { return v >= low && v <= high; }
+};
+
+// What stands for a real member, with room to spare; beyond these the figures lose their
+// meaning (an fb of 1e-308 makes the ratio infinite, an n of 1e300 a limit of 1e-297 mm).
+namespace check_range {
+inline constexpr CheckRange stress{0.01, 10000};        // fb, fs: N/mm2, steel's are 235-ish
+inline constexpr CheckRange span_ratio{1, 10000};       // n of L/n; 200-500 in use
+inline constexpr CheckRange deflection_mm{0.01, 10000}; // the limit in mm; spans are < 10 m
+inline constexpr CheckRange creep{1, 10};               // c; 2 for timber
+// Z and A: from below the smallest section of dimensions (1 mm) to far above the largest
+// built girder (Z about 1e10 mm3, A about 1e6 mm2).
+inline constexpr CheckRange modulus{0.01, 1e12}; // Z, mm3
+inline constexpr CheckRange area{0.01, 1e8};     // A, mm2
+// τmax / (Q/A): never below 1, 1.5 for a rectangle, a few for an I-section by its full area.
+inline constexpr CheckRange shear_factor{1, 10};
+// Dimensions in tenths of a millimetre: from 1 mm up to the digits of the helpers' fields.
+inline constexpr int least_tenths = 10;
+inline constexpr int most_section_tenths = 9999;  // B, H, D: 999.9 mm
+inline constexpr int most_thickness_tenths = 999; // t1, t2: 99.9 mm
+} // namespace check_range
+
 // The shapes of the page-2 helpers, or Z, A and a shear factor typed as they are.
 enum class SectionShape { rectangle, circle, i_shape, typed };
 
@@ -25,8 +50,9 @@ struct CheckRefusal {
     std::string_view message;
 };
 
-// Dimensions are whole millimetres read as the helpers read them; Z, A and κ are reals
-// written with the caller's decimal separator. Only the texts of `shape` are read.
+// Dimensions are millimetres to the tenth ("6.5"), Z, A and κ reals, all written with the
+// caller's decimal separator; full-width digits and full stops count as ASCII ones. Only the
+// texts of `shape` are read.
 struct SectionTexts {
     SectionShape shape = SectionShape::rectangle;
     // Default member initializers let callers name only the fields of their shape.
@@ -43,17 +69,26 @@ struct CheckSection {
     double a = 0;     // mm2
     double kappa = 0; // all but the I-section
     double s = 0;     // I-section: first moment of the half section about the axis, mm3
-    double i = 0;     // I-section: the helper's I, truncated as it writes it, mm4
     double t1 = 0;    // I-section: the web, which is the width at the axis, mm
+    // A shape's I as its helper writes it into the field of I (sections.h), and that text
+    // read back; empty and 0 for a typed section.
+    std::string i_text{};
+    double i = 0; // mm4
 
     double max_shear_stress(double shear_n) const; // N/mm2 from N
 };
 
-// Refuses what the helpers refuse (B, H or D of 0) and also, since the checks must stand
-// for a real section: anything but whole millimetres from 1 up to the digits the helpers'
-// fields take (999; 99 for t1 and t2), a web wider than the flanges (t1 > B) and flanges
-// that meet or cross (2·t2 >= H). Typed Z, A and κ must be above 0.
+// Refuses what the helpers refuse (B, H or D of 0, or no number) and also, since the checks
+// must stand for a real section: dimensions outside check_range or finer than a tenth of a
+// millimetre, a web wider than the flanges (t1 > B) and flanges that meet or cross
+// (2·t2 >= H). Typed Z, A and κ must lie within check_range.
 Expected<CheckSection, CheckRefusal> check_section(const SectionTexts& in, std::string_view point);
+// The I that the shape's helper writes into the field of I (sections.h), from dimensions
+// read as the checks read them; like the helper, it judges no proportions (t1 > B, flanges
+// that meet). Empty for a typed section.
+Expected<std::string, CheckRefusal> section_i_text(const SectionTexts& in, std::string_view point);
+// Whether the checks take `text` as the dimension `field` (b, h, d, t1 or t2) on its own.
+bool takes_dimension(CheckField field, std::string_view text, std::string_view point);
 
 // The limits as typed; n, creep and limit_mm may be left blank.
 struct LimitTexts {
@@ -71,8 +106,8 @@ struct CheckLimits {
     double creep = 1.0;  // multiplies the deflection
 };
 
-// fb, fs, n and the mm limit must be above 0 and the creep factor at least 1, since it
-// stands for a deflection that grows; the first field that fails is refused.
+// Each limit must lie within check_range (the creep factor at least 1, since it stands for a
+// deflection that grows); the first field that fails is refused.
 Expected<CheckLimits, CheckRefusal> check_limits(const LimitTexts& in, std::string_view point);
 
 // The largest magnitudes of a calculation's sampled diagrams, in its units.
@@ -113,12 +148,22 @@ struct CheckTexts {
     LimitTexts limits;
 };
 
-// One member checked: the section and limits as read, and the result.
+// One member checked: the section and limits as read, the result, and the I with which the
+// calculation was made.
 struct MemberCheck {
     CheckSection section;
     CheckLimits limits;
     CheckResult result;
+    double calculation_i = 0; // mm4
 };
+
+// A section of dimensions stands for the beam only when its I is the calculation's: more
+// than this apart (relative to the calculation's I), the figures belong to two members.
+inline constexpr double i_tolerance = 0.005;
+// Why the section's I and the calculation's do not agree, both as the field of I writes
+// them, with `line_break` between them; empty when they agree or the section was typed.
+std::string i_mismatch(const MemberCheck& check, std::string_view point,
+                       std::string_view line_break = {});
 
 // The section first, then the limits; the first field refused is named.
 Expected<MemberCheck, CheckRefusal>

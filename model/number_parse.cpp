@@ -80,4 +80,8 @@ std::optional<double> real_number(std::string_view text, std::string_view point)
     return v;
 }
 
+std::optional<double> typed_real_number(std::string_view text, std::string_view point) {
+    return real_number(ascii_number(text), point);
+}
+
 } // namespace beam

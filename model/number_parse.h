@@ -28,5 +28,8 @@ int lenient_int(std::string_view text, int fallback);
 int strict_int(std::string_view text);
 // A finite decimal real written with `point` as its decimal separator; nothing otherwise.
 std::optional<double> real_number(std::string_view text, std::string_view point);
+// A real as the user types it: full-width digits and full stop (field_text.h's
+// ascii_number) count as their ASCII forms, so "１０．３４" is 10.34 with `point` ".".
+std::optional<double> typed_real_number(std::string_view text, std::string_view point);
 
 } // namespace beam

@@ -21,4 +21,12 @@ SectionOutcome circle_section(std::string_view d);
 SectionOutcome i_section(std::string_view b, std::string_view h, std::string_view t1,
                          std::string_view t2);
 
+// The same three formulas for dimensions in tenths of a millimetre, as the checks take them
+// (6.5 mm is 65), each at least 1 mm and of at most the digits above and one decimal. Whole
+// millimetres give the very text of the helper; others the same formula in the same format
+// (the rectangle's real, the others truncated toward zero to whole mm4).
+std::string rectangle_i_text(int b_tenths, int h_tenths, std::string_view point);
+std::string circle_i_text(int d_tenths);
+std::string i_section_i_text(int b_tenths, int h_tenths, int t1_tenths, int t2_tenths);
+
 } // namespace beam

@@ -115,6 +115,7 @@ CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculatio
         row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
                r.deflection, QStringLiteral("mm"), point)};
     block.verdict = to_qstring(beam::verdict_text(r.ok()));
+    block.warning = to_qstring(beam::i_mismatch(*checked, point, "\n"));
     return block;
 }
 
@@ -130,6 +131,8 @@ QStringList check_block_lines(const CheckBlock& block) {
                              row.ratio, row.verdict}
                      .join(u'\t');
     lines << QStringLiteral("判定\t") + block.verdict;
+    if (!block.warning.isEmpty())
+        lines << QStringLiteral("注意\t") + QString(block.warning).remove(u'\n');
     return lines;
 }
 
@@ -232,5 +235,13 @@ int paint_check_block(QPainter& p, const CheckBlock& block, int x, int y, int wi
     p.setFont(sheet_font(text_pixels + 6, true));
     p.drawText(QPoint(x, y), QStringLiteral("判定　") + block.verdict);
     p.setFont(sheet_font(text_pixels));
+    if (!block.warning.isEmpty()) {
+        // Under the verdict that it qualifies, wrapped within the block.
+        const QRect area(x, y + line_height - text_pixels, right - x, 3 * line_height);
+        QRect used;
+        p.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("注意　") + block.warning, &used);
+        y = used.bottom();
+    }
     return y;
 }

@@ -25,6 +25,7 @@ struct CheckBlock {
     };
     std::vector<Row> rows; // bending, shear, deflection
     QString verdict;       // "OK" or "NG"
+    QString warning;       // the section's I is not the calculation's, '\n' at its best break
     QString refusal;       // instead of all the above when the member cannot be checked
 };
 

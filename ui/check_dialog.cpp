@@ -14,8 +14,6 @@
 
 #include <utility>
 
-#include "model/input_limits.h"
-#include "ui/widgets/digit_edit.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 
@@ -33,6 +31,10 @@ const char* const shape_keys[] = {"rectangle", "circle", "i_shape", "typed"};
 // Dark enough to read on paper in black and white; the text says OK or NG anyway.
 const QString ok_style = QStringLiteral("color: #006400; font-weight: bold;");
 const QString ng_style = QStringLiteral("color: #b00000; font-weight: bold;");
+// A caution, not a verdict: dark orange on a pale ground, readable in black and white.
+const QString warning_style =
+    QStringLiteral("color: #8a4b00; background: #fff4e0; border: 1px solid #e0b070; "
+                   "padding: 4px;");
 
 const QString no_figure = QStringLiteral("－");
 
@@ -44,12 +46,6 @@ QLineEdit* real_field(const char* name) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(real_field_length);
-    return edit;
-}
-
-DigitEdit* digit_field(const char* name, int digits) {
-    auto* edit = new DigitEdit(digits);
-    edit->setObjectName(QString::fromLatin1(name));
     return edit;
 }
 
@@ -121,15 +117,13 @@ QWidget* CheckDialog::section_page(std::initializer_list<SectionField> fields) {
 }
 
 QWidget* CheckDialog::build_section() {
-    using beam::typing_limit::section;
-    using beam::typing_limit::thickness;
-    rect_b = digit_field("rect_b", section);
-    rect_h = digit_field("rect_h", section);
-    circle_d = digit_field("circle_d", section);
-    i_b = digit_field("i_b", section);
-    i_h = digit_field("i_h", section);
-    i_t1 = digit_field("i_t1", thickness);
-    i_t2 = digit_field("i_t2", thickness);
+    rect_b = real_field("rect_b");
+    rect_h = real_field("rect_h");
+    circle_d = real_field("circle_d");
+    i_b = real_field("i_b");
+    i_h = real_field("i_h");
+    i_t1 = real_field("i_t1");
+    i_t2 = real_field("i_t2");
     typed_z = real_field("typed_z");
     typed_a = real_field("typed_a");
     typed_kappa = real_field("typed_kappa");
@@ -226,6 +220,10 @@ QWidget* CheckDialog::build_results() {
     deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　c·δ"));
     layout->addLayout(grid);
 
+    section_warning = named_label("section_warning");
+    section_warning->setWordWrap(true);
+    layout->addWidget(section_warning);
+
     verdict = named_label("verdict");
     QFont big = verdict->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
@@ -316,9 +314,9 @@ void CheckDialog::load_settings() {
         if (!s.contains(edit->objectName()))
             continue;
         const QString text = s.value(edit->objectName()).toString();
-        // Settings come from outside: a digit field takes only what could have been typed.
-        const auto* digits = qobject_cast<DigitEdit*>(edit);
-        if (!digits || digits->accepts_user_edit(QString(), text))
+        // Settings come from outside: a dimension only when the checks would take it.
+        const auto dimension = dimension_of(edit);
+        if (!dimension || text.isEmpty() || beam::takes_dimension(*dimension, utf8(text), point_))
             edit->setText(text);
     }
 }
@@ -334,6 +332,17 @@ void CheckDialog::save_settings() const {
 void CheckDialog::done(int result) {
     save_settings();
     QDialog::done(result);
+}
+
+std::optional<beam::CheckField> CheckDialog::dimension_of(const QLineEdit* edit) const {
+    using F = beam::CheckField;
+    const std::pair<const QLineEdit*, F> dimensions[] = {
+        {rect_b, F::b}, {rect_h, F::h}, {circle_d, F::d}, {i_b, F::b},
+        {i_h, F::h},    {i_t1, F::t1},  {i_t2, F::t2}};
+    for (const auto& [field, name] : dimensions)
+        if (field == edit)
+            return name;
+    return std::nullopt;
 }
 
 QLineEdit* CheckDialog::field_of(beam::CheckField field) const {
@@ -396,6 +405,9 @@ void CheckDialog::clear_figures() {
     }
     verdict->setText(QStringLiteral("判定 %1").arg(no_figure));
     verdict->setStyleSheet(QString());
+    section_warning->clear();
+    section_warning->setStyleSheet(QString());
+    section_warning->hide();
 }
 
 void CheckDialog::show_figures(const beam::MemberCheck& check) {
@@ -411,6 +423,10 @@ void CheckDialog::show_figures(const beam::MemberCheck& check) {
     show_check(deflection_, r.deflection, QStringLiteral("mm"));
     verdict->setText(QStringLiteral("判定 %1").arg(from_utf8(beam::verdict_text(r.ok()))));
     verdict->setStyleSheet(r.ok() ? ok_style : ng_style);
+    const QString told = from_utf8(beam::i_mismatch(check, point_, "\n"));
+    section_warning->setText(told);
+    section_warning->setStyleSheet(told.isEmpty() ? QString() : warning_style);
+    section_warning->setVisible(!told.isEmpty());
 }
 
 void CheckDialog::show_check(const CheckRow& row, const beam::Check& check, const QString& unit) {

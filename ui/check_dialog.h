@@ -5,6 +5,9 @@
 // was used last (QSettings), the section from the last section helper of this run if there
 // was one; they are saved again when the dialog closes. "検定" (also Enter) runs the checks
 // through the model; any edit clears the figures, so that they always belong to the fields.
+// Every field keeps what is typed into it, dimensions with their decimals too: the model
+// reads it or names the field, so that no keystroke turns silently into another number.
+// A section whose I is not the calculation's is told beside the figures.
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +19,6 @@
 #include "model/beam_calculation.h"
 #include "model/member_check.h"
 
-class DigitEdit;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -39,13 +41,13 @@ class CheckDialog : public QDialog {
     const std::optional<beam::CheckTexts>& checked() const { return checked_; }
 
     QComboBox* section_shape = nullptr;
-    DigitEdit* rect_b = nullptr;
-    DigitEdit* rect_h = nullptr;
-    DigitEdit* circle_d = nullptr;
-    DigitEdit* i_b = nullptr;
-    DigitEdit* i_h = nullptr;
-    DigitEdit* i_t1 = nullptr;
-    DigitEdit* i_t2 = nullptr;
+    QLineEdit* rect_b = nullptr;
+    QLineEdit* rect_h = nullptr;
+    QLineEdit* circle_d = nullptr;
+    QLineEdit* i_b = nullptr;
+    QLineEdit* i_h = nullptr;
+    QLineEdit* i_t1 = nullptr;
+    QLineEdit* i_t2 = nullptr;
     QLineEdit* typed_z = nullptr;
     QLineEdit* typed_a = nullptr;
     QLineEdit* typed_kappa = nullptr;
@@ -57,6 +59,7 @@ class CheckDialog : public QDialog {
     QPushButton* check_button = nullptr;
     QPushButton* close_button = nullptr;
     QLabel* verdict = nullptr;
+    QLabel* section_warning = nullptr;
 
   protected:
     void done(int result) override;
@@ -82,6 +85,7 @@ class CheckDialog : public QDialog {
     void save_settings() const;
     void show_section(const beam::SectionTexts& section);
     QLineEdit* field_of(beam::CheckField field) const;
+    std::optional<beam::CheckField> dimension_of(const QLineEdit* edit) const;
 
     void clear_figures();
     void show_figures(const beam::MemberCheck& check);

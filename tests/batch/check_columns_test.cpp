@@ -91,14 +91,15 @@ LimitTexts limits(const char* fb, const char* fs, const char* n = "", const char
 }
 
 // A computed row with check cells: the I it is computed with, the checks the model must be
-// asked, or the message that leaves its check columns empty.
+// asked, or the message that leaves its check columns empty; or a warning beside them.
 struct CheckCase {
     const char* name;
     const char* i;     // the cell of I
     const char* cells; // section,B,H,D,t1,t2,Z,A,kappa,fb,fs,n,limit_mm,creep
     const char* i_used;
     CheckTexts texts;
-    const char* message; // empty: checked
+    const char* message;  // empty: checked
+    bool figures = false; // checked beside the message, a warning
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -128,27 +129,69 @@ const CheckCase check_cases[] = {
     {"RectangleOfOddSizesGivesAFraction",
      "",
      "rect,105,241,,,,,,,9,0.9,,,",
-     "122473871.25",
+     "122478308.75",
      {rect("105", "241"), limits("9", "0.9")},
      ""},
-    // A typed I stands; the section still serves the checks.
+    // A typed I stands; the section still serves the checks, and is told apart from it
+    // when their I differ by more than 0.5 %.
     {"RectangleKeepsTypedI",
      "50000000",
      "rect,90,180,,,,,,,9,0.9,,,",
      "50000000",
      {rect("90", "180"), limits("9", "0.9")},
-     ""},
+     "注意: 断面のI（43740000 mm4）が計算のI（50000000 mm4）と0.5%を超えて異なります",
+     true},
     {"CircleKeepsTypedI",
      "30000000",
      "circle,,,150,,,,,,150,90,,,",
      "30000000",
      {circle("150"), limits("150", "90")},
-     ""},
+     "注意: 断面のI（24850488 mm4）が計算のI（30000000 mm4）と0.5%を超えて異なります",
+     true},
     {"ISectionKeepsTypedI",
      "20000000",
      "I,100,200,,6,9,,,,156,90,,,",
      "20000000",
      {i_shape("100", "200", "6", "9"), limits("156", "90")},
+     "注意: 断面のI（19442884 mm4）が計算のI（20000000 mm4）と0.5%を超えて異なります",
+     true},
+    {"AnotherSectionsIFarAway",
+     "100000000",
+     "rect,90,180,,,,,,,9,0.9,,,",
+     "100000000",
+     {rect("90", "180"), limits("9", "0.9")},
+     "注意: 断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります",
+     true},
+    {"TypedIWithinHalfAPercent",
+     "43900000",
+     "rect,90,180,,,,,,,9,0.9,,,",
+     "43900000",
+     {rect("90", "180"), limits("9", "0.9")},
+     ""},
+    // Tenths of a millimetre, also full-width; I from them by the helpers' formulas.
+    {"RectangleOfTenths",
+     "",
+     "rect,90.5,180,,,,,,,9,0.9,,,",
+     "43983000",
+     {rect("90.5", "180"), limits("9", "0.9")},
+     ""},
+    {"ISectionOfTenthsFullWidth",
+     "",
+     "I,１５０,３００,,６．５,９．０,,,,156,90,,,",
+     "69325191",
+     {i_shape("150", "300", "6.5", "9.0"), limits("156", "90")},
+     ""},
+    {"CircleOfTenths",
+     "",
+     "circle,,,150.5,,,,,,150,90,,,",
+     "25183488",
+     {circle("150.5"), limits("150", "90")},
+     ""},
+    {"FullWidthPointsInTheReals",
+     "４３７４００００．０",
+     ",,,,,,486000,16200,,１０．３４,０．７,,,",
+     "43740000.0",
+     {typed("486000", "16200", ""), limits("10.34", "0.7")},
      ""},
     // Z, A and κ typed, κ blank for 1.5.
     {"TypedSection",
@@ -237,48 +280,81 @@ const CheckCase check_cases[] = {
      ",90,180,,,,,,,9,0.9,,,",
      "43740000",
      {},
-     "検定なし: 列「Z」が空です: 断面係数Zは0より大きい値を入力してください"},
+     "検定なし: 列「Z」が空です: 断面係数Zは0.01～1e12の値を入力してください"},
     // Missing or invalid check inputs: the results stand, the check columns stay empty.
     {"MissingFb",
      "",
      "rect,90,180,,,,,,,,0.9,,,",
      "43740000",
      {},
-     "検定なし: 列「fb」が空です: 許容曲げ応力度fbは0より大きい値を入力してください"},
+     "検定なし: 列「fb」が空です: 許容曲げ応力度fbは0.01～10000の値を入力してください"},
     {"InvalidN",
      "",
      "rect,90,180,,,,,,,9,0.9,abc,,",
      "43740000",
      {},
-     "検定なし: 列「n」の「abc」: たわみ制限L/nのnは0より大きい値を入力してください"},
+     "検定なし: 列「n」の「abc」: たわみ制限L/nのnは1～10000の値を入力してください"},
     {"ZeroN",
      "",
      "rect,90,180,,,,,,,9,0.9,0,,",
      "43740000",
      {},
-     "検定なし: 列「n」の「0」: たわみ制限L/nのnは0より大きい値を入力してください"},
+     "検定なし: 列「n」の「0」: たわみ制限L/nのnは1～10000の値を入力してください"},
+    // Limits that stand for no member, which would print infinite or 300-digit figures.
+    {"TinyFb",
+     "",
+     "rect,90,180,,,,,,,1e-308,0.9,,,",
+     "43740000",
+     {},
+     "検定なし: 列「fb」の「1e-308」: 許容曲げ応力度fbは0.01～10000の値を入力してください"},
+    {"HugeN",
+     "",
+     "rect,90,180,,,,,,,9,0.9,1e300,,",
+     "43740000",
+     {},
+     "検定なし: 列「n」の「1e300」: たわみ制限L/nのnは1～10000の値を入力してください"},
+    {"TinyN",
+     "",
+     "rect,90,180,,,,,,,9,0.9,1e-308,,",
+     "43740000",
+     {},
+     "検定なし: 列「n」の「1e-308」: たわみ制限L/nのnは1～10000の値を入力してください"},
+    {"HugeZ",
+     "43740000",
+     ",,,,,,1e300,16200,,9,0.9,,,",
+     "43740000",
+     {},
+     "検定なし: 列「Z」の「1e300」: 断面係数Zは0.01～1e12の値を入力してください"},
     {"CreepBelowOne",
      "",
      "rect,90,180,,,,,,,9,0.9,,,0.5",
      "43740000",
      {},
-     "検定なし: 列「creep」の「0.5」: 変形増大係数cは1以上の値を入力してください"},
+     "検定なし: 列「creep」の「0.5」: 変形増大係数cは1～10の値を入力してください"},
     {"NegativeFs",
      "",
      "rect,90,180,,,,,,,9,-1,,,",
      "43740000",
      {},
-     "検定なし: 列「fs」の「-1」: 許容せん断応力度fsは0より大きい値を入力してください"},
+     "検定なし: 列「fs」の「-1」: 許容せん断応力度fsは0.01～10000の値を入力してください"},
     {"KappaZero",
      "43740000",
      ",,,,,,486000,16200,0,9,0.9,,,",
      "43740000",
      {},
-     "検定なし: 列「kappa」の「0」: せん断応力度の係数κは0より大きい値を入力してください"},
+     "検定なし: 列「kappa」の「0」: せん断応力度の係数κは1～10の値を入力してください"},
     {"WebWiderThanFlanges",
      "20000000",
      "I,50,200,,60,9,,,,156,90,,,",
      "20000000",
+     {},
+     "検定なし: 列「t1」の「60」: t1の値がBより大きい、又はt1の値が不正です"},
+    // Like the window's helper, an empty I takes the formula's I of any proportions; the
+    // checks refuse them.
+    {"WebWiderWithoutI",
+     "",
+     "I,50,200,,60,9,,,,156,90,,,",
+     "38357140",
      {},
      "検定なし: 列「t1」の「60」: t1の値がBより大きい、又はt1の値が不正です"},
     {"FlangesMeet",
@@ -293,12 +369,12 @@ const CheckCase check_cases[] = {
      "43740000",
      {},
      "検定なし: 列「B」の「0」: Bの値が0又は不正です"},
-    {"FractionOfBWithTypedI",
+    {"HundredthsOfBWithTypedI",
      "43740000",
-     "rect,90.5,180,,,,,,,9,0.9,,,",
+     "rect,90.55,180,,,,,,,9,0.9,,,",
      "43740000",
      {},
-     "検定なし: 列「B」: 「90.5」は小数です（この列は整数だけを取ります）"},
+     "検定なし: 列「B」の「90.55」: Bは小数1桁（0.1 mm）までで入力してください"},
     {"UnknownShapeWithTypedI",
      "43740000",
      "box,90,180,,,,,,,9,0.9,,,",
@@ -322,7 +398,7 @@ TEST_P(CheckColumnsRows, CarryTheModelsChecksOrItsMessage) {
 
     std::vector<std::string> checks(got.begin() + 2 + value_cells, got.end());
     std::vector<std::string> want(beam::check_columns.size());
-    if (!*c.message) {
+    if (!*c.message || c.figures) {
         beam::BeamTexts in;
         in.span = "3000";
         in.i = c.i_used;
@@ -371,13 +447,15 @@ const RefusedCase refused_cases[] = {
     {"SpanNotANumber", "c,x,pin,43740000,90000,uniform,100,rect,90,180,,,,,,,9,0.9,,,",
      "列「span」: 「x」は0以上の整数ではありません"},
     {"HelperRefusesBreadth", "c,3000,pin,,90000,uniform,100,rect,0,180,,,,,,,9,0.9,,,",
-     "Bの値が0又は不正です"},
+     "列「B」の「0」: Bの値が0又は不正です"},
     {"HelperRefusesDiameter", "c,3000,pin,,90000,uniform,100,circle,,,,,,,,,9,0.9,,,",
-     "dの値が0又は不正です"},
+     "列「D」が空です: dの値が0又は不正です"},
     {"DimensionBeyondTheField", "c,3000,pin,,90000,uniform,100,rect,1000,180,,,,,,,9,0.9,,,",
-     "列「B」: 「1000」は3桁を超えています"},
+     "列「B」の「1000」: Bは1～999.9 mmの値を入力してください"},
     {"FlangeBeyondTheField", "c,3000,pin,,90000,uniform,100,I,100,200,,6,100,,,,9,0.9,,,",
-     "列「t2」: 「100」は2桁を超えています"},
+     "列「t2」の「100」: t2は1～99.9 mmの値を入力してください"},
+    {"WebInHundredths", "c,3000,pin,,90000,uniform,100,I,150,300,,6.55,9,,,,9,0.9,,,",
+     "列「t1」の「6.55」: t1は小数1桁（0.1 mm）までで入力してください"},
     {"UnknownShapeWithoutI", "c,3000,pin,,90000,uniform,100,box,90,180,,,,,,,9,0.9,,,",
      "列「section」: 「box」は断面の形ではありません（rect、circle、I、矩形、円形、I形）"},
 };
@@ -504,7 +582,25 @@ TEST(CheckRows, RefusedChecksAreReportedWithTheirRow) {
     ASSERT_EQ(r.refused.size(), 1u);
     EXPECT_EQ(r.refused[0].first, 3);
     EXPECT_EQ(r.refused[0].second.toStdString(),
-              "検定なし: 列「fb」が空です: 許容曲げ応力度fbは0より大きい値を入力してください");
+              "検定なし: 列「fb」が空です: 許容曲げ応力度fbは0.01～10000の値を入力してください");
+}
+
+// A row whose section is not the beam's keeps its figures, but is reported and counted as
+// a refused row is, so that the batch's status says that some rows need a look.
+TEST(CheckRows, ASectionThatIsNotTheBeamsIsReportedWithItsRow) {
+    const Ran r =
+        run(beam_header + check_header + "\n" + beam_row("") + ",rect,90,180,,,,,,,9,0.9,,,\n" +
+            beam_row("100000000") + ",rect,90,180,,,,,,,9,0.9,,,\n");
+    EXPECT_EQ(r.outcome.status, BatchStatus::some_refused);
+    EXPECT_EQ(r.outcome.rows, 2);
+    EXPECT_EQ(r.outcome.refused_rows, 1);
+    ASSERT_EQ(r.refused.size(), 1u);
+    EXPECT_EQ(r.refused[0].first, 3);
+    EXPECT_EQ(r.refused[0].second.toStdString(),
+              "注意: 断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります");
+    const auto records = records_of(r.output);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].back(), "OK");
 }
 
 // An NG is a result, not a refusal.

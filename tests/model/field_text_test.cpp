@@ -68,6 +68,14 @@ TEST_P(AsciiDigits, TurnsFullWidthDigitsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(FieldText, AsciiDigits, testing::ValuesIn(digit_cases));
 
+// Numbers add the full-width full stop; the digit fields never take it.
+TEST(FieldText, AsciiNumberTakesTheFullWidthStopToo) {
+    EXPECT_EQ(beam::ascii_number("\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95"), "1.5"); // １．５
+    EXPECT_EQ(beam::ascii_digits("\xef\xbc\x91\xef\xbc\x8e"), "1\xef\xbc\x8e");
+    EXPECT_EQ(beam::ascii_number("\xef\xbc\x8d"), "\xef\xbc\x8d"); // －, just below
+    EXPECT_EQ(beam::ascii_number("\xe3\x80\x82"), "\xe3\x80\x82"); // 。
+}
+
 struct EditCase {
     const char* before;
     const char* after;

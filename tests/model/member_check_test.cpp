@@ -352,7 +352,20 @@ TEST(MemberCheck, SectionsTakeTheHelpersDimensions) {
          // S = 999*99*900/2 + 99*400.5^2/2.
          44456319591 / 499.5, 2 * 999 * 99 + 801 * 99,
          (999.0 * 99 * 900 / 2 + 99 * 400.5 * 400.5 / 2) / (44456319591.0 * 99)},
+        // Tenths of a millimetre, as an input method may commit them; "6.50" is 6.5.
+        {"rectangle of 90.5 full-width", rectangle("９０．５", "１８０"), ".", 488700, 16290,
+         1.5 / 16290},
+        {"rectangle of 90,5 with a comma", rectangle("90,5", "180"), ",", 488700, 16290,
+         1.5 / 16290},
+        {"circle of 150.5", circle("150.50"), ".", pi * 150.5 * 150.5 * 150.5 / 32,
+         pi * 150.5 * 150.5 / 4, 4 / (3 * pi * 150.5 * 150.5 / 4)},
+        // H-300x150x6.5x9: I = (150*300^3 - 143.5*282^3)/12 = 69325191,
+        // S = 150*9*291/2 + 6.5*141^2/2 = 261038.25.
+        {"H-300x150x6.5x9", i_shape("150", "300", "6.5", "9"), ".", 69325191 / 150.0, 4533,
+         261038.25 / (69325191.0 * 6.5)},
         {"typed, κ left blank", typed("486000", "16200", " "), ".", 486000, 16200, 1.5 / 16200},
+        {"typed full-width", typed("４８６０００．５", "16200", "１．２"), ".", 486000.5, 16200,
+         1.2 / 16200},
         {"typed with a comma", typed("1,5e5", "2000,5", "1,2"), ",", 150000, 2000.5, 1.2 / 2000.5},
     };
     for (const SectionCase& c : cases) {
@@ -378,19 +391,51 @@ TEST(MemberCheck, SectionsRefuseWhatIsNoSection) {
     const char* const d = "dの値が0又は不正です";
     const char* const t1 = "t1の値が0又は不正です";
     const char* const t2 = "t2の値が0又は不正です";
+    const char* const z = "断面係数Zは0.01～1e12の値を入力してください";
+    const char* const a = "断面積Aは0.01～1e8の値を入力してください";
+    const char* const kappa = "せん断応力度の係数κは1～10の値を入力してください";
     const SectionRefusal cases[] = {
         {"B = 0, H checked after", rectangle("0", "0"), CheckField::b, b},
         {"B empty", rectangle("", "180"), CheckField::b, b},
         {"B negative", rectangle("-90", "180"), CheckField::b, b},
-        {"B beyond the field's digits", rectangle("1000", "180"), CheckField::b, b},
-        {"B not whole", rectangle("90.5", "180"), CheckField::b, b},
+        {"B beyond the field's digits", rectangle("1000", "180"), CheckField::b,
+         "Bは1～999.9 mmの値を入力してください"},
+        {"B below 1 mm", rectangle("0.9", "180"), CheckField::b,
+         "Bは1～999.9 mmの値を入力してください"},
+        {"two decimals are told before the range", rectangle("999.95", "180"), CheckField::b,
+         "Bは小数1桁（0.1 mm）までで入力してください"},
+        {"B finer than a tenth", rectangle("90.55", "180"), CheckField::b,
+         "Bは小数1桁（0.1 mm）までで入力してください"},
+        {"B with an exponent", rectangle("9e1", "180"), CheckField::b, b},
+        {"B with two points", rectangle("9.0.5", "180"), CheckField::b, b},
+        {"B with a comma where the point is '.'", rectangle("90,5", "180"), CheckField::b, b},
+        {"H beyond 999.9", rectangle("90", "1000.0"), CheckField::h,
+         "Hは1～999.9 mmの値を入力してください"},
+        {"H finer than a tenth", rectangle("90", "180.05"), CheckField::h,
+         "Hは小数1桁（0.1 mm）までで入力してください"},
+        {"D beyond 999.9", circle("12345"), CheckField::d, "Dは1～999.9 mmの値を入力してください"},
+        {"D finer than a tenth", circle("１５０．２５"), CheckField::d,
+         "Dは小数1桁（0.1 mm）までで入力してください"},
         {"H = 0", rectangle("90", "0"), CheckField::h, h},
         {"D = 0", circle("0"), CheckField::d, d},
         {"D no number", circle("abc"), CheckField::d, d},
         {"I: B = 0", i_shape("0", "250", "6", "9"), CheckField::b, b},
         {"I: H = 0", i_shape("125", "0", "6", "9"), CheckField::h, h},
         {"I: t1 = 0", i_shape("125", "250", "0", "9"), CheckField::t1, t1},
-        {"I: t1 beyond two digits", i_shape("125", "250", "100", "9"), CheckField::t1, t1},
+        {"I: t1 beyond two digits", i_shape("125", "250", "100", "9"), CheckField::t1,
+         "t1は1～99.9 mmの値を入力してください"},
+        {"I: t1 finer than a tenth", i_shape("125", "250", "6.25", "9"), CheckField::t1,
+         "t1は小数1桁（0.1 mm）までで入力してください"},
+        {"I: t2 below 1 mm", i_shape("125", "250", "6", "0.5"), CheckField::t2,
+         "t2は1～99.9 mmの値を入力してください"},
+        {"I: t2 finer than a tenth", i_shape("125", "250", "6", "9.01"), CheckField::t2,
+         "t2は小数1桁（0.1 mm）までで入力してください"},
+        {"I: web wider by a tenth", i_shape("6", "250", "6.1", "9"), CheckField::t1,
+         "t1の値がBより大きい、又はt1の値が不正です"},
+        {"I: flanges meet at a tenth", i_shape("125", "18.2", "6", "9.1"), CheckField::t2,
+         "t2の2倍がH以上、又はt2の値が不正です"},
+        {"I: so small that its I truncates to 0", i_shape("1", "2.1", "1", "1"), CheckField::b,
+         "I形断面が小さすぎます（Iが0になります）"},
         {"I: t2 = 0", i_shape("125", "250", "6", "0"), CheckField::t2, t2},
         {"I: web wider than the flanges", i_shape("5", "250", "6", "9"), CheckField::t1,
          "t1の値がBより大きい、又はt1の値が不正です"},
@@ -398,16 +443,16 @@ TEST(MemberCheck, SectionsRefuseWhatIsNoSection) {
          "t2の2倍がH以上、又はt2の値が不正です"},
         {"I: flanges cross", i_shape("125", "17", "6", "9"), CheckField::t2,
          "t2の2倍がH以上、又はt2の値が不正です"},
-        {"Z = 0", typed("0", "16200", ""), CheckField::z,
-         "断面係数Zは0より大きい値を入力してください"},
-        {"Z empty", typed("", "16200", ""), CheckField::z,
-         "断面係数Zは0より大きい値を入力してください"},
-        {"A negative", typed("486000", "-1", ""), CheckField::a,
-         "断面積Aは0より大きい値を入力してください"},
-        {"κ = 0", typed("486000", "16200", "0"), CheckField::kappa,
-         "せん断応力度の係数κは0より大きい値を入力してください"},
-        {"κ no number", typed("486000", "16200", "x"), CheckField::kappa,
-         "せん断応力度の係数κは0より大きい値を入力してください"},
+        {"Z = 0", typed("0", "16200", ""), CheckField::z, z},
+        {"Z empty", typed("", "16200", ""), CheckField::z, z},
+        {"Z too small to stand for a section", typed("1e-308", "16200", ""), CheckField::z, z},
+        {"Z beyond any section", typed("1.1e12", "16200", ""), CheckField::z, z},
+        {"A negative", typed("486000", "-1", ""), CheckField::a, a},
+        {"A beyond any section", typed("486000", "1e9", ""), CheckField::a, a},
+        {"κ = 0", typed("486000", "16200", "0"), CheckField::kappa, kappa},
+        {"κ below 1", typed("486000", "16200", "0.9"), CheckField::kappa, kappa},
+        {"κ above 10", typed("486000", "16200", "10.5"), CheckField::kappa, kappa},
+        {"κ no number", typed("486000", "16200", "x"), CheckField::kappa, kappa},
     };
     for (const SectionRefusal& c : cases) {
         const auto s = beam::check_section(c.in, ".");
@@ -429,6 +474,18 @@ TEST(MemberCheck, LimitsTakeDefaultsForBlanks) {
         {"all given", {"10", "0.7", "250", "15", "2"}, ".", {10, 0.7, 250, 15, 2}},
         {"blanks", {"10", "0.7", "", " ", ""}, ".", {10, 0.7, 300, 0, 1}},
         {"comma", {"10,5", "0,7", "300", "", "1,5"}, ",", {10.5, 0.7, 300, 0, 1.5}},
+        {"full-width points",
+         {"１０．３４", "０．７", "３００", "", "２．０"},
+         ".",
+         {10.34, 0.7, 300, 0, 2}},
+        {"the low ends of the ranges",
+         {"0.01", "0.01", "1", "0.01", "1"},
+         ".",
+         {0.01, 0.01, 1, 0.01, 1}},
+        {"the high ends of the ranges",
+         {"10000", "1e4", "10000", "10000", "10"},
+         ".",
+         {10000, 10000, 10000, 10000, 10}},
     };
     for (const LimitCase& c : cases) {
         const auto l = beam::check_limits(c.in, c.point);
@@ -450,30 +507,31 @@ struct LimitRefusal {
 };
 
 TEST(MemberCheck, LimitsRefuseTheFirstFieldThatFails) {
-    const char* const fb = "許容曲げ応力度fbは0より大きい値を入力してください";
-    const char* const fs = "許容せん断応力度fsは0より大きい値を入力してください";
+    const char* const fb = "許容曲げ応力度fbは0.01～10000の値を入力してください";
+    const char* const fs = "許容せん断応力度fsは0.01～10000の値を入力してください";
+    const char* const n = "たわみ制限L/nのnは1～10000の値を入力してください";
+    const char* const mm = "たわみ制限値(mm)は0.01～10000の値を入力してください";
+    const char* const creep = "変形増大係数cは1～10の値を入力してください";
+    using F = CheckField;
     const LimitRefusal cases[] = {
-        {"fb empty, fs checked after", {"", "0", "", "", ""}, ".", CheckField::fb, fb},
-        {"fb = 0", {"0", "1", "", "", ""}, ".", CheckField::fb, fb},
-        {"fb no number", {"ten", "1", "", "", ""}, ".", CheckField::fb, fb},
-        {"fb with the wrong separator", {"10.5", "1", "", "", ""}, ",", CheckField::fb, fb},
-        {"fs empty", {"10", "", "", "", ""}, ".", CheckField::fs, fs},
-        {"fs negative", {"10", "-1", "", "", ""}, ".", CheckField::fs, fs},
-        {"n = 0",
-         {"10", "1", "0", "", ""},
-         ".",
-         CheckField::n,
-         "たわみ制限L/nのnは0より大きい値を入力してください"},
-        {"limit = 0",
-         {"10", "1", "", "0", ""},
-         ".",
-         CheckField::limit_mm,
-         "たわみ制限値(mm)は0より大きい値を入力してください"},
-        {"creep below 1",
-         {"10", "1", "", "", "0.9"},
-         ".",
-         CheckField::creep,
-         "変形増大係数cは1以上の値を入力してください"},
+        {"fb empty, fs checked after", {"", "0", "", "", ""}, ".", F::fb, fb},
+        {"fb = 0", {"0", "1", "", "", ""}, ".", F::fb, fb},
+        {"fb no number", {"ten", "1", "", "", ""}, ".", F::fb, fb},
+        {"fb with the wrong separator", {"10.5", "1", "", "", ""}, ",", F::fb, fb},
+        {"fb so small that the ratio is infinite", {"1e-308", "1", "", "", ""}, ".", F::fb, fb},
+        {"fb just below its range", {"0.0099", "1", "", "", ""}, ".", F::fb, fb},
+        {"fb just above its range", {"10000.01", "1", "", "", ""}, ".", F::fb, fb},
+        {"fs empty", {"10", "", "", "", ""}, ".", F::fs, fs},
+        {"fs negative", {"10", "-1", "", "", ""}, ".", F::fs, fs},
+        {"fs beyond its range", {"10", "1e5", "", "", ""}, ".", F::fs, fs},
+        {"n = 0", {"10", "1", "0", "", ""}, ".", F::n, n},
+        {"n below 1", {"10", "1", "0.5", "", ""}, ".", F::n, n},
+        {"n of 300 digits", {"10", "1", "1e300", "", ""}, ".", F::n, n},
+        {"n so small that the limit is infinite", {"10", "1", "1e-308", "", ""}, ".", F::n, n},
+        {"limit = 0", {"10", "1", "", "0", ""}, ".", F::limit_mm, mm},
+        {"limit beyond its range", {"10", "1", "", "20000", ""}, ".", F::limit_mm, mm},
+        {"creep below 1", {"10", "1", "", "", "0.9"}, ".", F::creep, creep},
+        {"creep above 10", {"10", "1", "", "", "11"}, ".", F::creep, creep},
     };
     for (const LimitRefusal& c : cases) {
         const auto l = beam::check_limits(c.in, c.point);
@@ -507,6 +565,76 @@ TEST(MemberCheck, OneStepNamesTheSectionBeforeTheLimits) {
         beam::check_member(beam::member_forces(calculation), checked->section, checked->limits);
     EXPECT_EQ(checked->result.bending.value, by_parts.bending.value);
     EXPECT_EQ(checked->result.deflection.ratio, by_parts.deflection.ratio);
+}
+
+// A shape's I as its helper writes it into the field of I: whole millimetres give the
+// helper's very text, tenths the same formula in the same format.
+TEST(MemberCheck, SectionsOfDimensionsCarryTheHelpersI) {
+    const struct {
+        SectionTexts in;
+        const char* point;
+        const char* i_text;
+        double i;
+    } cases[] = {
+        {rectangle("90", "180"), ".", "43740000", 43740000},
+        {rectangle("105", "241"), ",", "122478308,75", 122478308.75},
+        {circle("150"), ".", "24850488", 24850488},
+        {i_shape("100", "200", "6", "9"), ".", "19442884", 19442884},
+        {rectangle("90.5", "180"), ".", "43983000", 43983000}, // 90.5*180^3/12
+        {circle("150.5"), ".", "25183488", 25183488},          // pi*150.5^4/64, truncated
+        {i_shape("150", "300", "6.5", "9"), ".", "69325191", 69325191},
+        {typed("486000", "16200", ""), ".", "", 0},
+    };
+    for (const auto& c : cases) {
+        const auto s = beam::check_section(c.in, c.point);
+        ASSERT_TRUE(s.has_value()) << c.i_text;
+        EXPECT_EQ(s->i_text, c.i_text);
+        EXPECT_EQ(s->i, c.i) << c.i_text;
+        EXPECT_EQ(beam::section_i_text(c.in, c.point).value(), c.i_text);
+    }
+    // Like the helper, the I judges no proportions: a web wider than B gives the formula's
+    // I, (50*200^3 + 10*182^3)/12, and only the checks refuse it. Dimensions it cannot read
+    // are refused by their field.
+    EXPECT_EQ(beam::section_i_text(i_shape("50", "200", "60", "9"), ".").value(), "38357140");
+    const auto unread = beam::section_i_text(i_shape("50", "200", "6.55", "9"), ".");
+    ASSERT_FALSE(unread.has_value());
+    EXPECT_EQ(unread.error().field, CheckField::t1);
+}
+
+// The section checked against the I the calculation used: more than 0.5 % of the latter
+// apart, both are named as the field of I writes them; a typed section has no I to compare.
+TEST(MemberCheck, ASectionWhoseIIsNotTheCalculationsIsTold) {
+    const struct {
+        const char* name;
+        const char* calculation_i;
+        SectionTexts section;
+        const char* point;
+        const char* told;
+    } cases[] = {
+        {"the same", "43740000", rectangle("90", "180"), ".", ""},
+        {"within 0.5 % above", "43950000", rectangle("90", "180"), ".", ""},
+        {"within 0.5 % below", "43530000", rectangle("90", "180"), ".", ""},
+        {"beyond 0.5 % below", "43500000", rectangle("90", "180"), ".",
+         "断面のI（43740000 mm4）が計算のI（43500000 mm4）と0.5%を超えて異なります"},
+        {"another section's I", "100000000", rectangle("90", "180"), ".",
+         "断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります"},
+        {"a circle on an I-section's I", "19442884", circle("150"), ".",
+         "断面のI（24850488 mm4）が計算のI（19442884 mm4）と0.5%を超えて異なります"},
+        {"a fraction with the platform's separator", "100000000", rectangle("105", "241"), ",",
+         "断面のI（122478308,75 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります"},
+        {"typed", "100000000", typed("486000", "16200", ""), ".", ""},
+    };
+    for (const auto& c : cases) {
+        const auto calculation = beam::calculate_beam(
+            beam_with("3000", false, c.calculation_i, "90000", LoadType::uniform, "0", "100"),
+            c.point);
+        ASSERT_TRUE(calculation.computed()) << c.name;
+        beam::CheckTexts texts{c.section, {.fb = "10", .fs = "1"}};
+        const auto checked = beam::check_member(texts, calculation, c.point);
+        ASSERT_TRUE(checked) << c.name << ": " << checked.error().message;
+        EXPECT_EQ(beam::i_mismatch(*checked, c.point), c.told) << c.name;
+        EXPECT_GT(checked->result.bending.value, 0) << c.name << ": figures stand all the same";
+    }
 }
 
 TEST(MemberCheck, ColumnsOfTheBatch) {

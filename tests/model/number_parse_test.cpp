@@ -112,6 +112,29 @@ TEST_P(RealNumbers, ReadWithTheSeparatorGiven) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RealNumbers, testing::ValuesIn(real_cases));
 
+// As typed, full-width digits and the full-width full stop are ASCII ones; the full stop is
+// '.', so it is no separator where ',' is.
+const RealCase typed_real_cases[] = {
+    {"１０．３４", ".", 10.34},
+    {"10．34", ".", 10.34},
+    {" ４３７４００００ ", ".", 43740000.0},
+    {"１０．３４", ",", std::nullopt},
+    {"１０，３４", ",", std::nullopt}, // the full-width comma stays text
+    {"１０。３４", ".", std::nullopt}, // nor is the ideographic full stop a point
+    {"１０．３．４", ".", std::nullopt},
+    {"10.34", ".", 10.34},
+    {"10,34", ",", 10.34},
+};
+
+class TypedRealNumbers : public testing::TestWithParam<RealCase> {};
+
+TEST_P(TypedRealNumbers, TakeFullWidthDigitsAndPoints) {
+    const RealCase& c = GetParam();
+    EXPECT_EQ(beam::typed_real_number(c.text, c.point), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedRealNumbers, testing::ValuesIn(typed_real_cases));
+
 TEST(NumberTexts, GeneralAndFixedFormats) {
     using beam::fixed_text, beam::general_text;
     EXPECT_EQ(general_text(43740000.0, "."), "43740000");

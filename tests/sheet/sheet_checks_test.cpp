@@ -85,10 +85,15 @@ TEST(SheetText, CheckBlockLines) {
          typed("486000", "16200", "1.2"),
          {"断面\tZ, A, κ = 1.2", "Z\t486000.00 mm3",
           "τ = κ·Q / A\t0.54 N/mm2\t0.70 N/mm2\t0.78\tOK"}},
+        {"steel's I-section on the timber's I: both I told beside the figures",
+         point_load_beam(),
+         steel(),
+         {"判定\tNG", "注意\t断面のI（229648682 mm4）が計算のI（43740000 mm4）と0.5%を超えて"
+                      "異なります"}},
         {"refused",
          point_load_beam(),
          timber("0"),
-         {"検定\t検定できません：許容せん断応力度fsは0より大きい値を入力してください"}},
+         {"検定\t検定できません：許容せん断応力度fsは0.01～10000の値を入力してください"}},
         {"no results", point_load_beam("1"), timber(), {"検定\t計算結果がないため検定できません"}},
     };
     for (const auto& c : cases) {
@@ -100,6 +105,10 @@ TEST(SheetText, CheckBlockLines) {
                 << c.name << "\n  missing: " << line << "\n"
                 << sheet.text().toStdString();
     }
+    // A section whose I is the calculation's (90 x 180 is 43,740,000) has no warning.
+    CalculationSheet sheet(point_load_beam(), QDateTime(), ".");
+    sheet.set_checks(timber());
+    EXPECT_FALSE(sheet.text().contains(QStringLiteral("注意"))) << sheet.text().toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -346,14 +347,19 @@ TEST_F(CheckDialogs, EachRefusedFieldGetsItsMessageAndTheFocus) {
         {i_shape, "i_t1", "", "t1の値が0又は不正です"},
         {i_shape, "i_t1", "99", "t1の値がBより大きい、又はt1の値が不正です"},
         {i_shape, "i_t2", "90", "t2の2倍がH以上、又はt2の値が不正です"},
-        {typed, "typed_z", "0", "断面係数Zは0より大きい値を入力してください"},
-        {typed, "typed_a", "x", "断面積Aは0より大きい値を入力してください"},
-        {typed, "typed_kappa", "-1", "せん断応力度の係数κは0より大きい値を入力してください"},
-        {rectangle, "fb", "", "許容曲げ応力度fbは0より大きい値を入力してください"},
-        {circle, "fs", "0", "許容せん断応力度fsは0より大きい値を入力してください"},
-        {i_shape, "span_ratio", "-300", "たわみ制限L/nのnは0より大きい値を入力してください"},
-        {typed, "limit_mm", "0", "たわみ制限値(mm)は0より大きい値を入力してください"},
-        {rectangle, "creep", "0.9", "変形増大係数cは1以上の値を入力してください"},
+        {i_shape, "i_t1", "6.55", "t1は小数1桁（0.1 mm）までで入力してください"},
+        {i_shape, "i_t1", "6,5", "t1の値が0又は不正です"},
+        {circle, "circle_d", "1000", "Dは1～999.9 mmの値を入力してください"},
+        {typed, "typed_z", "0", "断面係数Zは0.01～1e12の値を入力してください"},
+        {typed, "typed_a", "x", "断面積Aは0.01～1e8の値を入力してください"},
+        {typed, "typed_kappa", "-1", "せん断応力度の係数κは1～10の値を入力してください"},
+        {rectangle, "fb", "", "許容曲げ応力度fbは0.01～10000の値を入力してください"},
+        {rectangle, "fb", "1e-308", "許容曲げ応力度fbは0.01～10000の値を入力してください"},
+        {circle, "fs", "0", "許容せん断応力度fsは0.01～10000の値を入力してください"},
+        {i_shape, "span_ratio", "-300", "たわみ制限L/nのnは1～10000の値を入力してください"},
+        {i_shape, "span_ratio", "1e300", "たわみ制限L/nのnは1～10000の値を入力してください"},
+        {typed, "limit_mm", "0", "たわみ制限値(mm)は0.01～10000の値を入力してください"},
+        {rectangle, "creep", "0.9", "変形増大係数cは1～10の値を入力してください"},
     };
     calculate();
     for (const Case& c : cases) {
@@ -385,6 +391,84 @@ TEST_F(CheckDialogs, EachRefusedFieldGetsItsMessageAndTheFocus) {
         EXPECT_EQ(field->selectedText(), field->text());
         EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 －"));
         EXPECT_FALSE(d->checked().has_value());
+    }
+}
+
+// Dimensions take tenths of a millimetre as typed, half- or full-width; what a field cannot
+// use stays in it for the model to name, never dropped into another number.
+TEST_F(CheckDialogs, DimensionsAreTypedWithTheirDecimals) {
+    const struct {
+        const char* typed;
+        const char* shown; // the field's text afterwards
+        const char* read;  // the dimension the checks take, or nothing when refused
+    } cases[] = {
+        {"6.5", "6.5", "6.5"},
+        {"６．５", "６．５", "6.5"},
+        {"6,5", "6,5", nullptr},
+        {"6.55", "6.55", nullptr},
+    };
+    calculate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto d = open_dialog(beam::SectionTexts{
+            .shape = beam::SectionShape::i_shape, .b = "150", .h = "300", .t1 = "", .t2 = "9"});
+        fill_passing_limits(*d);
+        d->fb->setText(QStringLiteral("156"));
+        d->fs->setText(QStringLiteral("90"));
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        d->i_t1->setFocus();
+        const QString typed = QString::fromUtf8(c.typed);
+        if (typed.front().unicode() < 0x80) {
+            QTest::keyClicks(d->i_t1, typed);
+        } else { // as an input method commits full-width text
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(d->i_t1, &commit);
+        }
+        EXPECT_EQ(d->i_t1->text(), QString::fromUtf8(c.shown));
+        if (!c.read) {
+            EXPECT_EQ(closing_modals([&] { d->run_checks(); }).size(), 1u);
+            EXPECT_EQ(d->focusWidget(), d->i_t1);
+            continue;
+        }
+        ASSERT_TRUE(run_valid(*d));
+        beam::CheckTexts texts = d->texts();
+        texts.section.t1 = c.read;
+        const auto cells = model_cells(texts);
+        EXPECT_EQ(label_text(*d, "bending_value"), cells[2] + QStringLiteral(" N/mm²"));
+        EXPECT_EQ(label_text(*d, "shear_value"), cells[4] + QStringLiteral(" N/mm²"));
+        // H-300x150x6.5x9: Z = 69,325,191 / 150.
+        EXPECT_TRUE(label_text(*d, "section_figures").startsWith(QStringLiteral("Z = 462167.94")))
+            << label_text(*d, "section_figures").toStdString();
+    }
+}
+
+// A section whose I is not the calculation's is told, with both, beside the figures; a
+// section that agrees, or a typed one, is not; an edit clears it with the figures.
+TEST_F(CheckDialogs, TellsASectionWhoseIIsNotTheCalculations) {
+    const struct {
+        beam::SectionTexts section;
+        const char* told;
+    } cases[] = {
+        {{.shape = beam::SectionShape::circle, .d = "150"},
+         "断面のI（24850488 mm4）が\n計算のI（43740000 mm4）と0.5%を超えて異なります"},
+        {{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"}, ""},
+        {{.shape = beam::SectionShape::typed, .z = "1000", .a = "1000"}, ""},
+    };
+    rectangle_helper("90", "180");
+    calculate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        auto d = open_dialog(c.section);
+        fill_passing_limits(*d);
+        ASSERT_TRUE(run_valid(*d));
+        EXPECT_EQ(label_text(*d, "section_warning"), QString::fromUtf8(c.told));
+        EXPECT_EQ(d->section_warning->isVisible(), *c.told != 0);
+        EXPECT_NE(label_text(*d, "verdict"), QStringLiteral("判定 －"));
+        d->fb->setText(QStringLiteral("11"));
+        EXPECT_EQ(label_text(*d, "section_warning"), QString());
+        EXPECT_FALSE(d->section_warning->isVisible());
     }
 }
 

@@ -222,6 +222,7 @@ struct Shown {
     std::array<QString, 10> figures; // in the order of the batch's check columns
     QString deflection;              // δ before the creep factor
     std::array<QString, 3> verdicts; // bending, shear, deflection
+    QString warning;                 // the section's I against the calculation's
 };
 
 QString label_text(const CheckDialog& d, const char* name) {
@@ -264,6 +265,7 @@ void read_figures(const CheckDialog& d, Shown& shown) {
     shown.deflection = match.captured(3);
     shown.verdicts = {label_text(d, "bending_verdict"), label_text(d, "shear_verdict"),
                       label_text(d, "deflection_verdict")};
+    shown.warning = label_text(d, "section_warning").remove(u'\n');
 }
 
 // Fills in what the member's way leaves to the user, runs the checks and reads the dialog.
@@ -367,7 +369,9 @@ Outcome expect_same(const Shown& shown, const std::vector<QString>& cells) {
             EXPECT_EQ(cells[k].toStdString(), "") << beam::check_columns[k - first_check_cell];
         return Outcome::refused;
     }
-    EXPECT_EQ(message.toStdString(), "");
+    // A section picked beside a typed I is told apart from it alike.
+    EXPECT_EQ(message,
+              shown.warning.isEmpty() ? QString() : QStringLiteral("注意: ") + shown.warning);
     for (std::size_t k = 0; k < beam::check_columns.size(); ++k)
         EXPECT_EQ(shown.figures[k].toStdString(), cells[first_check_cell + k].toStdString())
             << beam::check_columns[k];
