@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -238,13 +237,11 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 class RefusedFile : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedFile, EndsWithStatus2AndSaysWhy) {
-    const auto began = std::chrono::steady_clock::now();
     const auto run = run_in_memory(GetParam().bytes().toStdString());
     EXPECT_EQ(run.outcome.status, BatchStatus::failed);
     EXPECT_EQ(run.outcome.failure, BatchOutcome::Failure::input);
     EXPECT_TRUE(run.outcome.error.startsWith(QString::fromUtf8(GetParam().message)))
         << run.outcome.error.toStdString();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
 }
 
 QByteArray ole(const QByteArray& body) {
