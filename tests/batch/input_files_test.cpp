@@ -1,5 +1,7 @@
 #include <QStringEncoder>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/batch/batch_in_memory.h"
@@ -91,13 +93,13 @@ const char* const good_output =
     "ok,150.00,-150.00,150.00,0.0,-150.00,3000.0,0.00,0.00,112.50,1500.0,2.68,1500.0,1119,";
 
 // Files that are odd in shape: the output row of their last row, or why the whole file
-// cannot be read.
+// cannot be read. The bytes are made when the case runs, so listing the tests costs nothing.
 struct OddFile {
     const char* name;
-    std::string input;
+    std::function<std::string()> input;
     BatchStatus status;
-    std::string last_output; // the last output record, or the error
-    qint64 line = 0;         // of the refused row or of the error
+    std::function<std::string()> last_output; // the last output record, or the error
+    qint64 line = 0;                          // of the refused row or of the error
 };
 
 void PrintTo(const OddFile& c, std::ostream* os) {
@@ -109,55 +111,75 @@ std::string commas(std::size_t n) {
 }
 
 const OddFile odd_files[] = {
-    {"OnlyAHeader", header, BatchStatus::computed,
-     std::string("\xEF\xBB\xBF") + batch_output_header},
-    {"CarriageReturnsAlone", "name,span,support,I,E,type1,a1,b1,w1\r" + good + "\r",
-     BatchStatus::computed, good_output},
-    {"UnbalancedQuoteAtTheEnd", header + good + "\n\"open,3000,pin\n", BatchStatus::some_refused,
-     "\"open,3000,pin\n\",,,,,,,,,,,,,,列「name」の引用符が閉じないままファイルが終わっています",
+    {"OnlyAHeader", [] { return header; }, BatchStatus::computed,
+     [] { return std::string("\xEF\xBB\xBF") + batch_output_header; }},
+    {"CarriageReturnsAlone", [] { return "name,span,support,I,E,type1,a1,b1,w1\r" + good + "\r"; },
+     BatchStatus::computed, [] { return std::string(good_output); }},
+    {"UnbalancedQuoteAtTheEnd", [] { return header + good + "\n\"open,3000,pin\n"; },
+     BatchStatus::some_refused,
+     [] {
+         return std::string("\"open,3000,pin\n\",,,,,,,,,,,,,,"
+                            "列「name」の引用符が閉じないままファイルが終わっています");
+     },
      3},
-    {"AMillionCommasAfterARow", header + good + commas(1000000) + "\n", BatchStatus::computed,
-     good_output},
-    {"AMillionCommasThenText", header + good + commas(1000000) + "x\n", BatchStatus::some_refused,
-     "ok,,,,,,,,,,,,,,見出しのない1000009列目に値があります", 2},
+    {"AMillionCommasAfterARow", [] { return header + good + commas(1000000) + "\n"; },
+     BatchStatus::computed, [] { return std::string(good_output); }},
+    {"AMillionCommasThenText", [] { return header + good + commas(1000000) + "x\n"; },
+     BatchStatus::some_refused,
+     [] { return std::string("ok,,,,,,,,,,,,,,見出しのない1000009列目に値があります"); }, 2},
     // A row of separators is blank, and blank lines are passed over.
-    {"AMillionCommasBeforeTheHeader", commas(1000000) + "\n" + good + "\n", BatchStatus::failed,
-     "見出しの行がありません", 0},
-    {"AHeaderTooWide", commas(300) + "span,support,I,E\n", BatchStatus::failed,
-     "見出しの列が多すぎます（256列まで）", 1},
+    {"AMillionCommasBeforeTheHeader", [] { return commas(1000000) + "\n" + good + "\n"; },
+     BatchStatus::failed, [] { return std::string("見出しの行がありません"); }, 0},
+    {"AHeaderTooWide", [] { return commas(300) + "span,support,I,E\n"; }, BatchStatus::failed,
+     [] { return std::string("見出しの列が多すぎます（256列まで）"); }, 1},
     // A cell beyond the cap refuses its row; what was kept of the name names it.
-    {"TenMegabytesOfName", header + std::string(10'000'000, 'n') + good.substr(2) + "\n",
+    {"TenMegabytesOfName",
+     [] { return header + std::string(10'000'000, 'n') + good.substr(2) + "\n"; },
      BatchStatus::some_refused,
-     std::string(1 << 20, 'n') + ",,,,,,,,,,,,,,列「name」: 「" + std::string(40, 'n') +
-         "…」は1048576文字を超えています",
+     [] {
+         return std::string(1 << 20, 'n') + ",,,,,,,,,,,,,,列「name」: 「" + std::string(40, 'n') +
+                "…」は1048576文字を超えています";
+     },
      2},
-    {"TenMegabytesOfSpan", header + "big," + std::string(10'000'000, '9') + ",pin,1,1,,,,\n",
+    {"TenMegabytesOfSpan",
+     [] { return header + "big," + std::string(10'000'000, '9') + ",pin,1,1,,,,\n"; },
      BatchStatus::some_refused,
-     "big,,,,,,,,,,,,,,列「span」: 「" + std::string(40, '9') + "…」は1048576文字を超えています",
+     [] {
+         return "big,,,,,,,,,,,,,,列「span」: 「" + std::string(40, '9') +
+                "…」は1048576文字を超えています";
+     },
      2},
-    {"ANameAtTheCap", header + std::string(1 << 20, 'n') + good.substr(2) + "\n",
-     BatchStatus::computed, std::string(1 << 20, 'n') + std::string(good_output).substr(2)},
-    {"ANameOneOverTheCap", header + std::string((1 << 20) + 1, 'n') + good.substr(2) + "\n",
+    {"ANameAtTheCap", [] { return header + std::string(1 << 20, 'n') + good.substr(2) + "\n"; },
+     BatchStatus::computed,
+     [] { return std::string(1 << 20, 'n') + std::string(good_output).substr(2); }},
+    {"ANameOneOverTheCap",
+     [] { return header + std::string((1 << 20) + 1, 'n') + good.substr(2) + "\n"; },
      BatchStatus::some_refused,
-     std::string(1 << 20, 'n') + ",,,,,,,,,,,,,,列「name」: 「" + std::string(40, 'n') +
-         "…」は1048576文字を超えています",
+     [] {
+         return std::string(1 << 20, 'n') + ",,,,,,,,,,,,,,列「name」: 「" + std::string(40, 'n') +
+                "…」は1048576文字を超えています";
+     },
      2},
     // Each cell within its cap, but together more than a row may hold.
     {"FiveCellsNearTheCap",
-     header + "wide," +
-         [] {
-             std::string cells;
-             for (int k = 0; k < 5; ++k)
-                 cells += std::string((1 << 20) - 1, ' ') + "1,";
-             return cells;
-         }() +
-         "\n",
-     BatchStatus::some_refused, "wide,,,,,,,,,,,,,,行の値が合わせて4194304文字を超えています", 2},
-    {"NulInTheName", header + "o" + std::string(1, '\0') + "k" + good.substr(2) + "\n",
-     BatchStatus::computed, "o" + std::string(1, '\0') + "k" + std::string(good_output).substr(2)},
-    {"NulInTheSpan", header + "nul,30" + std::string(1, '\0') + "0,pin,1,1,,,,\n",
+     [] {
+         std::string cells;
+         for (int k = 0; k < 5; ++k)
+             cells += std::string((1 << 20) - 1, ' ') + "1,";
+         return header + "wide," + cells + "\n";
+     },
      BatchStatus::some_refused,
-     "nul,,,,,,,,,,,,,,列「span」: 「30\\x000」は0以上の整数ではありません", 2},
+     [] { return std::string("wide,,,,,,,,,,,,,,行の値が合わせて4194304文字を超えています"); }, 2},
+    {"NulInTheName",
+     [] { return header + "o" + std::string(1, '\0') + "k" + good.substr(2) + "\n"; },
+     BatchStatus::computed,
+     [] { return "o" + std::string(1, '\0') + "k" + std::string(good_output).substr(2); }},
+    {"NulInTheSpan", [] { return header + "nul,30" + std::string(1, '\0') + "0,pin,1,1,,,,\n"; },
+     BatchStatus::some_refused,
+     [] {
+         return std::string("nul,,,,,,,,,,,,,,列「span」: 「30\\x000」は0以上の整数ではありません");
+     },
+     2},
 };
 
 class OddFiles : public testing::TestWithParam<OddFile> {};
@@ -167,18 +189,19 @@ TEST_P(OddFiles, GiveResultsOrAMessageWithLineAndColumn) {
     std::vector<qint64> refused_lines;
     BatchOptions options;
     options.report_refused = [&](qint64 line, const QString&) { refused_lines.push_back(line); };
-    const BatchInMemory r = run_in_memory(c.input, options);
+    const BatchInMemory r = run_in_memory(c.input(), options);
+    const std::string last_output = c.last_output();
     EXPECT_EQ(r.outcome.status, c.status);
     if (c.status == BatchStatus::failed) {
-        EXPECT_EQ(r.outcome.error.toStdString(), c.last_output);
+        EXPECT_EQ(r.outcome.error.toStdString(), last_output);
         EXPECT_EQ(r.outcome.error_line, c.line);
         return;
     }
     const QByteArray output = r.output.endsWith("\r\n") ? r.output.chopped(2) : r.output;
     const qsizetype end_of_previous = output.lastIndexOf("\r\n");
     const QByteArray last = end_of_previous < 0 ? output : output.mid(end_of_previous + 2);
-    EXPECT_EQ(last.toStdString().substr(0, 200), c.last_output.substr(0, 200));
-    EXPECT_EQ(last.size(), qsizetype(c.last_output.size()));
+    EXPECT_EQ(last.toStdString().substr(0, 200), last_output.substr(0, 200));
+    EXPECT_EQ(last.size(), qsizetype(last_output.size()));
     if (c.status == BatchStatus::some_refused) {
         EXPECT_EQ(refused_lines, std::vector<qint64>{c.line});
     }

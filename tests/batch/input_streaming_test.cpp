@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/resource.h>
 
 #include "tests/batch/batch_in_memory.h"
@@ -62,10 +64,11 @@ TEST(SequentialInput, WaitsForAProcessThatPauses) {
     process.waitForFinished();
 }
 
-// A table in some encoding: what the batch notes of it, and how it ends.
+// A table in some encoding: what the batch notes of it, and how it ends. The bytes are made
+// when the case runs, so listing the tests costs nothing.
 struct EncodedCase {
     const char* name;
-    std::string bytes;
+    std::function<std::string()> bytes;
     QStringList notes;
     QString last_name = {}; // of a table read, or
     QString error = {};     // why it was not
@@ -80,60 +83,87 @@ const QString cp932_note = QStringLiteral("文字コードを Shift_JIS（CP932�
 const QString utf8_bad = QStringLiteral("UTF-8 として読めないバイトがあります");
 const QString cp932_bad = QStringLiteral("Shift_JIS（CP932） として読めないバイトがあります");
 // More ASCII than the first block holds.
-const QString ascii_rows = rows(QStringLiteral("beam"), 10000);
+QString ascii_rows() {
+    return rows(QStringLiteral("beam"), 10000);
+}
 // UTF-8 that CP932 would also take, byte for byte.
-const QString katakana_rows = rows(QStringLiteral("アカ"), 2000);
+QString katakana_rows() {
+    return rows(QStringLiteral("アカ"), 2000);
+}
 
 const EncodedCase encoded_cases[] = {
-    {"Ascii", header + utf8(ascii_rows), {}, QStringLiteral("beam")},
-    {"Utf8", header + utf8(rows(QStringLiteral("居間の梁"), 3)), {}, QStringLiteral("居間の梁")},
+    {"Ascii", [] { return header + utf8(ascii_rows()); }, {}, QStringLiteral("beam")},
+    {"Utf8",
+     [] { return header + utf8(rows(QStringLiteral("居間の梁"), 3)); },
+     {},
+     QStringLiteral("居間の梁")},
     {"Utf8WithBom",
-     encoded(QString::fromStdString(header) + rows(QStringLiteral("梁"), 3), "UTF-8", true),
+     [] {
+         return encoded(QString::fromStdString(header) + rows(QStringLiteral("梁"), 3), "UTF-8",
+                        true);
+     },
      {},
      QStringLiteral("梁")},
     {"Utf16WithBom",
-     encoded(QString::fromStdString(header) + rows(QStringLiteral("梁"), 3), "UTF-16LE", true),
+     [] {
+         return encoded(QString::fromStdString(header) + rows(QStringLiteral("梁"), 3), "UTF-16LE",
+                        true);
+     },
      {QStringLiteral("BOM から文字コードを UTF-16LE と判断しました")},
      QStringLiteral("梁")},
     {"Cp932",
-     encoded(QString::fromStdString(header) + rows(QStringLiteral("髙橋邸"), 3), "windows-31j"),
+     [] {
+         return encoded(QString::fromStdString(header) + rows(QStringLiteral("髙橋邸"), 3),
+                        "windows-31j");
+     },
      {cp932_note},
      QStringLiteral("髙橋邸")},
     {"Cp932AfterMoreAsciiThanABlock",
-     encoded(QString::fromStdString(header) + ascii_rows + rows(QStringLiteral("居間"), 1),
-             "windows-31j"),
+     [] {
+         return encoded(QString::fromStdString(header) + ascii_rows() +
+                            rows(QStringLiteral("居間"), 1),
+                        "windows-31j");
+     },
      {cp932_note},
      QStringLiteral("居間")},
     // One stray byte (± in Latin-1, ｱ in CP932) among UTF-8 that CP932 would also take.
     {"Utf8WithAStrayByteInTheFirstBlock",
-     header + utf8(katakana_rows) + "x\xb1,0,pin,1,1\n" + utf8(katakana_rows),
+     [] { return header + utf8(katakana_rows()) + "x\xb1,0,pin,1,1\n" + utf8(katakana_rows()); },
      {},
      {},
      utf8_bad,
      2002},
     {"Utf8WithAStrayByteFarIn",
-     header + utf8(rows(QStringLiteral("梁"), 30000)) + "x\xb1,0,pin,1,1\n" +
-         utf8(rows(QStringLiteral("梁"), 3)),
+     [] {
+         return header + utf8(rows(QStringLiteral("梁"), 30000)) + "x\xb1,0,pin,1,1\n" +
+                utf8(rows(QStringLiteral("梁"), 3));
+     },
      {},
      {},
      utf8_bad,
      30002},
     {"Utf8CutOffAtTheEnd",
-     header + utf8(rows(QStringLiteral("梁"), 3)) + "\xe6\xa2",
+     [] { return header + utf8(rows(QStringLiteral("梁"), 3)) + "\xe6\xa2"; },
      {},
      {},
      utf8_bad,
      5},
     {"Cp932WithAByteItCannotTakeFarIn",
-     encoded(QString::fromStdString(header) + rows(QStringLiteral("居間"), 30000), "windows-31j") +
-         "\x80\n",
+     [] {
+         return encoded(QString::fromStdString(header) + rows(QStringLiteral("居間"), 30000),
+                        "windows-31j") +
+                "\x80\n";
+     },
      {cp932_note},
      {},
      cp932_bad,
      30002},
     {"Cp932LeadByteAtTheEnd",
-     encoded(QString::fromStdString(header) + rows(QStringLiteral("居間"), 3), "windows-31j") +
-         "\x8b",
+     [] {
+         return encoded(QString::fromStdString(header) + rows(QStringLiteral("居間"), 3),
+                        "windows-31j") +
+                "\x8b";
+     },
      {cp932_note},
      {},
      cp932_bad,
@@ -144,7 +174,7 @@ class DecidedEncodings : public testing::TestWithParam<EncodedCase> {};
 
 TEST_P(DecidedEncodings, AreNotedOrRefusedWithTheLine) {
     const EncodedCase& c = GetParam();
-    SequentialInput in(once(c.bytes), 1000);
+    SequentialInput in(once(c.bytes()), 1000);
     const SequentialRun r = run_sequential(in);
     EXPECT_EQ(r.notes, c.notes);
     EXPECT_EQ(r.outcome.error, c.error);
@@ -161,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, DecidedEncodings, testing::ValuesIn(encoded_cas
 TEST(DecidedEncodings, AskedForOneNothingIsNoted) {
     BatchOptions options;
     options.encoding = QStringLiteral("Shift_JIS");
-    SequentialInput in(once(encoded_cases[4].bytes));
+    SequentialInput in(once(encoded_cases[4].bytes()));
     const SequentialRun r = run_sequential(in, options);
     EXPECT_TRUE(r.notes.isEmpty());
     EXPECT_EQ(last_name(r.output), QStringLiteral("髙橋邸"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,11 @@ TEST(TitleAndUnits, OnlyTheRowDirectlyUnderTheHeaderMayBeUnits) {
     EXPECT_EQ(r.refused_rows, std::vector<qint64>{3});
 }
 
-// Tables whose header cannot be found, and where that ends.
+// Tables whose header cannot be found, and where that ends. The rows are made when the case
+// runs, so listing the tests costs nothing.
 struct NoHeader {
     const char* name;
-    std::string input;
+    std::function<std::string()> input;
     const char* error;
     qint64 row;
 };
@@ -125,24 +127,27 @@ std::string rows_of(int count, const std::string& row) {
 }
 
 const NoHeader no_header_cases[] = {
-    {"HeaderInTheFiftiethRow", rows_of(49, "title") + "span,support,I,E\n", "", 0},
-    {"HeaderBeyondTheFiftiethRow", rows_of(50, "title") + "span,support,I,E\n",
+    {"HeaderInTheFiftiethRow", [] { return rows_of(49, "title") + "span,support,I,E\n"; }, "", 0},
+    {"HeaderBeyondTheFiftiethRow", [] { return rows_of(50, "title") + "span,support,I,E\n"; },
      "見出しの行がありません", 0},
-    {"BlankLinesAreNoRowsToSearch", rows_of(100, ",,") + "span,support,I,E\n", "", 0},
-    {"AMillionRowsWithoutAHeader", rows_of(1000000, "x,y"), "見出しの行がありません", 0},
-    {"TheRowMostLikeAHeaderSaysWhy", "title\nspan,I\nname,span,support,I\n",
+    {"BlankLinesAreNoRowsToSearch", [] { return rows_of(100, ",,") + "span,support,I,E\n"; }, "",
+     0},
+    {"AMillionRowsWithoutAHeader", [] { return rows_of(1000000, "x,y"); }, "見出しの行がありません",
+     0},
+    {"TheRowMostLikeAHeaderSaysWhy",
+     [] { return std::string("title\nspan,I\nname,span,support,I\n"); },
      "見出しに列「E」がありません", 3},
-    {"AMisspeltRequiredColumn", "title\nname,spam,support,I,E\n",
+    {"AMisspeltRequiredColumn", [] { return std::string("title\nname,spam,support,I,E\n"); },
      "見出しの列「spam」は分かりません（「span」のことですか）", 2},
-    {"ATitleRowWithAnOpenQuote", "\"title\n", "1列目の引用符が閉じないままファイルが終わっています",
-     1},
+    {"ATitleRowWithAnOpenQuote", [] { return std::string("\"title\n"); },
+     "1列目の引用符が閉じないままファイルが終わっています", 1},
 };
 
 class HeaderSearch : public testing::TestWithParam<NoHeader> {};
 
 TEST_P(HeaderSearch, EndsWithTheReason) {
     const NoHeader& c = GetParam();
-    const Ran r = run(c.input);
+    const Ran r = run(c.input());
     if (std::string(c.error).empty()) {
         EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
         return;
