@@ -173,7 +173,13 @@ const OddFile odd_files[] = {
     {"NulInTheName",
      [] { return header + "o" + std::string(1, '\0') + "k" + good.substr(2) + "\n"; },
      BatchStatus::computed,
-     [] { return "o" + std::string(1, '\0') + "k" + std::string(good_output).substr(2); }},
+     [] {
+         // Built in steps: GCC 12 warns of a false overlap in the one-line sum.
+         std::string name = "o";
+         name += '\0';
+         name += 'k';
+         return name + std::string(good_output).substr(2);
+     }},
     {"NulInTheSpan", [] { return header + "nul,30" + std::string(1, '\0') + "0,pin,1,1,,,,\n"; },
      BatchStatus::some_refused,
      [] {
