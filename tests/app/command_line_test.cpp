@@ -575,8 +575,11 @@ TEST_F(CommandLine, ControlCharactersInNamesAreEscaped) {
         {{"\x1b]0;pwned\x07.csv"}, "余分な引数 \\x1b]0;pwned\\x07.csv があります"},
         {{"--batch", "t\x1b[2J.csv", "--\x1b[31m"}, "\\x1b[31m"},
     };
+    // The stray argument is first offered to Qt, which needs a platform for it.
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const Case& c : cases) {
-        const Finished f = start(c.arguments);
+        const Finished f = start(c.arguments, {}, offscreen);
         const std::string shown = f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QString::fromUtf8(c.shown))) << shown;
         for (const QChar character : f.err)
