@@ -48,6 +48,7 @@ class CommandOptions {
     CommandOptions();
     beam::Expected<BatchRequest, QString> parse(const QStringList& arguments);
     QString help_text() { return parser_.helpText(); }
+    bool names_an_option(const QString& argument) const;
 
   private:
     beam::Expected<void, QString> refuse_repeats() const;
@@ -137,6 +138,21 @@ CommandOptions::refuse_single_dash(const QStringList& arguments) const {
                         .arg(argument.section(u'=', 0, 0), name));
     }
     return {};
+}
+
+// -X for a short name; --NAME or -NAME for a long one, alone or with =VALUE. Qt's own
+// options are none of these.
+bool CommandOptions::names_an_option(const QString& argument) const {
+    if (!argument.startsWith(u'-'))
+        return false;
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    for (const QCommandLineOption* option : options())
+        for (const QString& known : option->names()) {
+            if (known.size() == 1 ? argument == QStringLiteral("-") + known
+                                  : name == known || name.startsWith(known + u'='))
+                return true;
+        }
+    return false;
 }
 
 beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& arguments) {
@@ -373,6 +389,13 @@ QStringList arguments_of(int argc, char** argv) {
 }
 
 } // namespace
+
+bool asks_for_command_line(int argc, char** argv) {
+    const CommandOptions options;
+    const QStringList arguments = arguments_of(argc, argv).mid(1);
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [&](const QString& argument) { return options.names_an_option(argument); });
+}
 
 int run_command_line(int argc, char** argv) {
     CommandOptions options;

@@ -1,19 +1,32 @@
-#include "app/front_end.h"
-#include "app/modules.h"
+// One program for the windows and the command line: the program's own options ask for the
+// command line, which needs no display; anything else opens the windows, and QApplication takes
+// Qt's own options away. What it leaves is not Qt's, and the command line tells what it is.
 
-namespace {
+#include <QApplication>
 
-using Entry = int (*)(int, char**);
-
-int run_module(const char* path_from_program, const char* entry_name, int argc, char** argv) {
-    const auto entry = reinterpret_cast<Entry>(module_entry(path_from_program, entry_name));
-    return entry ? entry(argc, argv) : cannot_run;
-}
-
-} // namespace
+#include "app/command_line.h"
+#include "app/runtime_folder.h"
+#include "app/windows_application.h"
+#include "files/temporaries.h"
+#include "model/program_texts.h"
+#include "ui/U_Main.h"
+#include "ui/startup.h"
+#include "ui/widgets/number_text.h"
 
 int main(int argc, char* argv[]) {
-    if (wants_command_line(argc, argv))
-        return run_module(BEAM_COMMAND_LINE_MODULE, "simple_beam_command_line", argc, argv);
-    return run_module(BEAM_WINDOWS_MODULE, "simple_beam_windows", argc, argv);
+    if (asks_for_command_line(argc, argv))
+        return run_command_line(argc, argv);
+    remove_temporaries_on_signals();
+    const PrivateRuntimeFolder runtime; // outlives the application
+    auto app = open_windows_application(argc, argv);
+    if (argc > 1) {
+        app.reset();
+        return run_command_line(argc, argv);
+    }
+    QApplication::setApplicationName(from_utf8(beam::program_text::title));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.simplebeam.SimpleBeam"));
+    const auto F_Main = create_windows();
+    F_Main->show();
+    return QApplication::exec();
 }

@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries: Qt's platform plugins (libqt6gui6 only recommends them, and no window
 # opens without), Qt's Japanese texts for its own dialogs, and a font with Japanese glyphs,
-# in the order ui/fonts.cpp prefers them.
+# in the order ui/widgets/fonts.cpp prefers them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, \
 fonts-ipafont-gothic | fonts-noto-cjk | fonts-takao-gothic | fonts-vlgothic")
 # A Release build carries symbols that the package does not need.

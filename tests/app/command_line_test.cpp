@@ -173,8 +173,11 @@ TEST_F(CommandLine, UsageErrorsAreTwo) {
         {{"--batch", "in.csv", "--delimiter", ",,"}, "区切り文字「,,」は分かりません"},
         {{"--batch", "in.csv", "--delimiter", "\x1b[2J"}, "区切り文字「\\x1b[2J」は分かりません"},
     };
+    // What is not the command line's is first offered to Qt, which needs a platform for it.
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const auto& [arguments, message] : cases) {
-        const Finished f = start(arguments);
+        const Finished f = start(arguments, {}, offscreen);
         EXPECT_EQ(f.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(f.err.contains(QString::fromUtf8(message))) << f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QStringLiteral("使い方: simple-beam --batch IN.csv")))
@@ -388,23 +391,6 @@ TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
     EXPECT_LT(peak_mib() - baseline, 8.0);
 }
 
-// The windows and the command line are loaded from beside the program; a program copied away
-// from them must say so and fail as a batch that cannot run, not crash or pass.
-TEST_F(CommandLine, WithoutItsModulesIsTwoAndSaysWhy) {
-    program = path("simple-beam");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SIMPLE_BEAM_PATH), program));
-    write("in.csv", header + good_row);
-    for (const QStringList& arguments : {QStringList{"--batch", "in.csv", "-o", "out.csv"},
-                                         QStringList{"--version"}, QStringList{}}) {
-        const Finished f = start(arguments);
-        EXPECT_EQ(f.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(f.err.startsWith("simple-beam: cannot load a part of the program: "))
-            << f.err.toStdString();
-        EXPECT_TRUE(f.out.isEmpty());
-    }
-    EXPECT_FALSE(QFile::exists(path("out.csv")));
-}
-
 // Without a display the windows cannot open: one line says so and points to --batch, with
 // status 2 and no core dump, whether no display is named or the one named does not answer.
 // Offscreen, the window still opens.
@@ -589,8 +575,11 @@ TEST_F(CommandLine, ControlCharactersInNamesAreEscaped) {
         {{"\x1b]0;pwned\x07.csv"}, "余分な引数 \\x1b]0;pwned\\x07.csv があります"},
         {{"--batch", "t\x1b[2J.csv", "--\x1b[31m"}, "\\x1b[31m"},
     };
+    // The stray argument is first offered to Qt, which needs a platform for it.
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const Case& c : cases) {
-        const Finished f = start(c.arguments);
+        const Finished f = start(c.arguments, {}, offscreen);
         const std::string shown = f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QString::fromUtf8(c.shown))) << shown;
         for (const QChar character : f.err)

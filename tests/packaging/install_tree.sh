@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# install_tree.sh BUILD_DIR SOURCE_DIR FILE_LIST VERSION MODULE_DIR
+# install_tree.sh BUILD_DIR SOURCE_DIR FILE_LIST VERSION
 # Installs the build into a temporary DESTDIR and checks what a user would get: exactly the
 # files of FILE_LIST under the prefix, icons of their named sizes, a desktop entry and metadata
 # that agree, and a program that runs with neither the build nor the source folder in reach.
 set -euo pipefail
-build=$(realpath "$1") source=$(realpath "$2") file_list=$3 version=$4 module_dir=$5
+build=$(realpath "$1") source=$(realpath "$2") file_list=$3 version=$4
 prefix=/usr/local
 
 stage=$(mktemp -d)
@@ -43,26 +43,6 @@ env -i PATH=/usr/bin:/bin ldd "$program" >"$stage/ldd"
 if grep -F -e "not found" -e "$build" -e "$source" "$stage/ldd"; then
     fail "the installed program misses a library or takes one from the build"
 fi
-# Each front end loads only its own libraries: the window not the batch's spreadsheet
-# libraries, the batch not the widgets.
-modules=$installed/$module_dir
-needs() { readelf -d "$1" | grep -E "NEEDED.*($2)"; }
-if needs "$modules/windows.so" 'libzip|libxlsxwriter'; then
-    fail "the windows load the spreadsheet libraries"
-fi
-if needs "$modules/command-line.so" 'libQt6Widgets|libQt6PrintSupport'; then
-    fail "the command line loads the widgets"
-fi
-for module in "$modules"/*.so; do
-    if readelf -d "$module" | grep -E 'RPATH|RUNPATH'; then
-        fail "$module carries a library search path"
-    fi
-    env -i PATH=/usr/bin:/bin ldd "$module" >"$stage/ldd_module"
-    if grep -F -e "not found" -e "$build" -e "$source" "$stage/ldd_module"; then
-        fail "$module misses a library or takes one from the build"
-    fi
-done
-
 # A small table, and the row the README shows for it.
 mkdir "$stage/work"
 cat >"$stage/work/beams.csv" <<'CSV'

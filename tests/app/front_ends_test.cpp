@@ -1,0 +1,72 @@
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct StartCase {
+    QStringList arguments;
+    int status;
+    const char* out;      // how the standard output begins
+    const char* err = ""; // what the standard error holds
+};
+
+// One program for both front ends, started offscreen as a window would be: Qt's own options
+// open the window (it prints "first frame" once painted), the program's options run the
+// command line, and anything else is refused with the usage.
+TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
+    QTemporaryDir dir;
+    QFile in(dir.filePath(QStringLiteral("in.csv")));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("name,span,support,I,E,type1,a1,b1,w1\nok,3000,pin,43740000,90000,uniform,,,100\n");
+    in.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("BEAM_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    const char* usage = "使い方: simple-beam --batch IN.csv";
+    const StartCase cases[] = {
+        {{}, 0, "first frame\n"},
+        {{"-style", "fusion"}, 0, "first frame\n"},
+        {{"-style=fusion", "-reverse"}, 0, "first frame\n"},
+        {{"-platform", "offscreen"}, 0, "first frame\n"},
+        {{"--platform", "offscreen", "-testability"}, 0, "first frame\n"},
+        {{"-testability"}, 0, "first frame\n"},
+        {{"--version"}, 0, "simple-beam " SIMPLE_BEAM_VERSION "\n"},
+        {{"-v"}, 0, "simple-beam " SIMPLE_BEAM_VERSION "\n"},
+        {{"-hv"}, 0, "Usage: "},         // the command line's, once Qt has had its look
+        {{"-reverse", "--help"}, 2, ""}, // the command line knows none of Qt's
+        {{"--batch=in.csv", "--no-bom"}, 0, "name,"},
+        {{"--bogus"}, 2, "", "Unknown option 'bogus'"},
+        {{"-style", "fusion", "--bogus"}, 2, "", "Unknown option 'bogus'"},
+        {{"-x"}, 2, "", "Unknown option 'x'"},
+        {{"-platform", "offscreen", "beams.csv"}, 2, "", "余分な引数 beams.csv があります"},
+        {{"-batch", "in.csv"}, 2, "", "オプション -batch は分かりません（--batch のことですか）"},
+    };
+    for (const StartCase& c : cases) {
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(SIMPLE_BEAM_PATH), c.arguments);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << shown;
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(process.exitCode(), c.status) << shown << '\n' << err.toStdString();
+        EXPECT_EQ(out.left(int(std::strlen(c.out))).toStdString(), c.out) << shown;
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << shown << '\n' << err.toStdString();
+        if (c.status == 2)
+            EXPECT_TRUE(err.contains(QString::fromUtf8(usage))) << shown;
+    }
+}
+
+} // namespace
