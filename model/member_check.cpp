@@ -146,6 +146,24 @@ Expected<Outline, CheckRefusal> outline(const SectionTexts& in, std::string_view
     return Outline{*b, *h};
 }
 
+// B, H, then the web and the flange.
+struct IOutline {
+    Outline bh;
+    int t1, t2; // tenths
+};
+Expected<IOutline, CheckRefusal> i_outline(const SectionTexts& in, std::string_view point) {
+    const auto bh = outline(in, point);
+    if (!bh)
+        return unexpected(bh.error());
+    const auto t1 = tenths_of(in.t1, point, web);
+    if (!t1)
+        return unexpected(t1.error());
+    const auto t2 = tenths_of(in.t2, point, flange);
+    if (!t2)
+        return unexpected(t2.error());
+    return IOutline{*bh, *t1, *t2};
+}
+
 SectionOrRefusal rectangle(const SectionTexts& in, std::string_view point) {
     const auto bh = outline(in, point);
     if (!bh)
@@ -169,29 +187,24 @@ SectionOrRefusal circle(const SectionTexts& in, std::string_view point) {
 }
 
 SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
-    const auto bh = outline(in, point);
-    if (!bh)
-        return unexpected(bh.error());
-    const auto t1 = tenths_of(in.t1, point, web);
-    if (!t1)
-        return unexpected(t1.error());
-    const auto t2 = tenths_of(in.t2, point, flange);
-    if (!t2)
-        return unexpected(t2.error());
+    const auto read = i_outline(in, point);
+    if (!read)
+        return unexpected(read.error());
+    const auto& [bh, t1, t2] = *read;
     // Beyond these the helper's formula no longer describes an I: its voids turn negative,
     // or the web vanishes and the width at the axis is no longer t1.
-    if (*t1 > bh->b)
+    if (t1 > bh.b)
         return refuse(CheckField::t1, message::web_wider);
-    if (2 * *t2 >= bh->h)
+    if (2 * t2 >= bh.h)
         return refuse(CheckField::t2, message::flanges_meet);
-    const double bb = mm(bh->b), hh = mm(bh->h), thin = mm(*t1), flange_mm = mm(*t2);
+    const double bb = mm(bh.b), hh = mm(bh.h), thin = mm(t1), flange_mm = mm(t2);
     const double web_half = hh / 2 - flange_mm;
     CheckSection section =
         with_i({.shape = SectionShape::i_shape,
                 .a = 2 * bb * flange_mm + (hh - 2 * flange_mm) * thin,
                 .s = bb * flange_mm * (hh - flange_mm) / 2 + thin * web_half * web_half / 2,
                 .t1 = thin},
-               i_section_i_text(bh->b, bh->h, *t1, *t2), point);
+               i_section_i_text(bh.b, bh.h, t1, t2), point);
     // Only a section of a few millimetres truncates its I to nothing.
     if (!(section.i > 0))
         return refuse(CheckField::b, message::section_too_small);
@@ -271,18 +284,16 @@ Expected<std::string, CheckRefusal> section_i_text(const SectionTexts& in, std::
     }
     if (in.shape == SectionShape::typed)
         return std::string();
-    const auto bh = outline(in, point);
-    if (!bh)
-        return unexpected(bh.error());
-    if (in.shape == SectionShape::rectangle)
+    if (in.shape == SectionShape::rectangle) {
+        const auto bh = outline(in, point);
+        if (!bh)
+            return unexpected(bh.error());
         return rectangle_i_text(bh->b, bh->h, point);
-    const auto t1 = tenths_of(in.t1, point, web);
-    if (!t1)
-        return unexpected(t1.error());
-    const auto t2 = tenths_of(in.t2, point, flange);
-    if (!t2)
-        return unexpected(t2.error());
-    return i_section_i_text(bh->b, bh->h, *t1, *t2);
+    }
+    const auto read = i_outline(in, point);
+    if (!read)
+        return unexpected(read.error());
+    return i_section_i_text(read->bh.b, read->bh.h, read->t1, read->t2);
 }
 
 bool takes_dimension(CheckField field, std::string_view text, std::string_view point) {
