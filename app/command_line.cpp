@@ -51,6 +51,8 @@ class CommandOptions {
     bool names_an_option(const QString& argument) const;
 
   private:
+    const QCommandLineOption* option_named(const QString& argument) const;
+    QString parse_error(const QStringList& arguments) const;
     beam::Expected<void, QString> refuse_repeats() const;
     beam::Expected<void, QString> refuse_single_dash(const QStringList& arguments) const;
 
@@ -143,23 +145,57 @@ CommandOptions::refuse_single_dash(const QStringList& arguments) const {
 // -X for a short name; --NAME or -NAME for a long one, alone or with =VALUE. Qt's own
 // options are none of these.
 bool CommandOptions::names_an_option(const QString& argument) const {
+    return option_named(argument) != nullptr;
+}
+
+const QCommandLineOption* CommandOptions::option_named(const QString& argument) const {
     if (!argument.startsWith(u'-'))
-        return false;
+        return nullptr;
     const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
     for (const QCommandLineOption* option : options())
         for (const QString& known : option->names()) {
             if (known.size() == 1 ? argument == QStringLiteral("-") + known
                                   : name == known || name.startsWith(known + u'='))
-                return true;
+                return option;
         }
-    return false;
+    return nullptr;
+}
+
+// The parser's own errors are English; this says the same in the program's language, by
+// walking the arguments as the parser does. Whatever it cannot name keeps the parser's text.
+QString CommandOptions::parse_error(const QStringList& arguments) const {
+    QStringList unknown;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u'-') || argument == u"-")
+            continue;
+        const QString shown = shown_path(argument.section(u'=', 0, 0));
+        const QCommandLineOption* option = option_named(argument);
+        const bool short_with_value = !option && !argument.startsWith(QStringLiteral("--")) &&
+                                      option_named(argument.left(2)) &&
+                                      !option_named(argument.left(2))->valueName().isEmpty();
+        if (short_with_value)
+            continue; // "-oOUT.csv"
+        if (!option)
+            unknown << shown;
+        else if (option->valueName().isEmpty() && argument.contains(u'='))
+            return QStringLiteral("オプション %1 は値をとりません").arg(shown);
+        else if (!option->valueName().isEmpty() && !argument.contains(u'=') &&
+                 ++i == arguments.size())
+            return QStringLiteral("オプション %1 の後に値がありません").arg(shown);
+    }
+    if (!unknown.isEmpty())
+        return QStringLiteral("オプション %1 は分かりません").arg(unknown.join(u'、'));
+    return shown_path(parser_.errorText());
 }
 
 beam::Expected<BatchRequest, QString> CommandOptions::parse(const QStringList& arguments) {
     if (auto dashes = refuse_single_dash(arguments); !dashes)
         return beam::unexpected(dashes.error());
     if (!parser_.parse(arguments))
-        return beam::unexpected(shown_path(parser_.errorText()));
+        return beam::unexpected(parse_error(arguments));
     if (auto repeats = refuse_repeats(); !repeats)
         return beam::unexpected(repeats.error());
     BatchRequest request;

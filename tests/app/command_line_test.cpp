@@ -151,14 +151,18 @@ TEST_F(CommandLine, UsageErrorsAreTwo) {
     write("in.csv", header + good_row);
     const std::pair<QStringList, const char*> cases[] = {
         {{"-o", "out.csv"}, "--batch で入力の表を指定してください"},
-        {{"--batch"}, "--batch"},
+        {{"--batch"}, "オプション --batch の後に値がありません"},
+        {{"--batch", "in.csv", "-o"}, "オプション -o の後に値がありません"},
+        {{"--batch", "in.csv", "--no-bom=yes"}, "オプション --no-bom は値をとりません"},
         {{"--batch", "in.csv", "b"}, "余分な引数 b があります"},
-        {{"--batch", "in.csv", "--frobnicate"}, "frobnicate"},
-        {{"--bacth", "in.csv"}, "bacth"},
+        {{"--batch", "in.csv", "--frobnicate"}, "オプション --frobnicate は分かりません"},
+        {{"--bacth", "in.csv"}, "オプション --bacth は分かりません"},
+        {{"--batch", "in.csv", "--x=1", "-q"}, "オプション --x、-q は分かりません"},
+        {{"--batch", "in.csv", "-oout.csv", "--zz"}, "オプション --zz は分かりません"},
         {{"-batch", "in.csv"}, "オプション -batch は分かりません（--batch のことですか）"},
         {{"--batch", "in.csv", "-output=out.csv"},
          "-output は分かりません（--output のことですか）"},
-        {{"--batch", "in.csv", "-bx"}, "Unknown options: b, x"},
+        {{"--batch", "in.csv", "-bx"}, "オプション -bx は分かりません"},
         {{"stray.csv"}, "余分な引数 stray.csv があります"},
         {{"--batch", "in.csv", "--batch", "in.csv"}, "オプション --batch が2回あります"},
         {{"--batch", "in.csv", "-o", "out.csv", "--output", "out.csv"},
@@ -183,6 +187,8 @@ TEST_F(CommandLine, UsageErrorsAreTwo) {
         EXPECT_TRUE(f.err.contains(QStringLiteral("使い方: simple-beam --batch IN.csv")))
             << f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QStringLiteral("simple-beam --help"))) << f.err.toStdString();
+        EXPECT_FALSE(f.err.contains(QStringLiteral("option"), Qt::CaseInsensitive))
+            << f.err.toStdString();
         EXPECT_TRUE(f.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path("out.csv")));

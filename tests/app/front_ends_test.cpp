@@ -44,9 +44,9 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
         {{"-hv"}, 0, "Usage: "},         // the command line's, once Qt has had its look
         {{"-reverse", "--help"}, 2, ""}, // the command line knows none of Qt's
         {{"--batch=in.csv", "--no-bom"}, 0, "name,"},
-        {{"--bogus"}, 2, "", "Unknown option 'bogus'"},
-        {{"-style", "fusion", "--bogus"}, 2, "", "Unknown option 'bogus'"},
-        {{"-x"}, 2, "", "Unknown option 'x'"},
+        {{"--bogus"}, 2, "", "オプション --bogus は分かりません"},
+        {{"-style", "fusion", "--bogus"}, 2, "", "オプション --bogus は分かりません"},
+        {{"-x"}, 2, "", "オプション -x は分かりません"},
         {{"-platform", "offscreen", "beams.csv"}, 2, "", "余分な引数 beams.csv があります"},
         {{"-batch", "in.csv"}, 2, "", "オプション -batch は分かりません（--batch のことですか）"},
     };
@@ -64,8 +64,9 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
         EXPECT_EQ(process.exitCode(), c.status) << shown << '\n' << err.toStdString();
         EXPECT_EQ(out.left(int(std::strlen(c.out))).toStdString(), c.out) << shown;
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << shown << '\n' << err.toStdString();
-        if (c.status == 2)
+        if (c.status == 2) {
             EXPECT_TRUE(err.contains(QString::fromUtf8(usage))) << shown;
+        }
     }
 }
 
