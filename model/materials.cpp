@@ -58,6 +58,10 @@ char32_t code_point_at(std::string_view t, std::size_t i) {
            b(2);
 }
 
+bool is_continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 void append_three_bytes(std::string& out, char32_t c) {
     out += static_cast<char>(0xE0 | (c >> 12));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -85,7 +89,8 @@ std::string hiragana_folded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) == 0xE3 && i + 2 < text.size()) {
+        if (static_cast<unsigned char>(text[i]) == 0xE3 && i + 2 < text.size() &&
+            is_continuation(text[i + 1]) && is_continuation(text[i + 2])) {
             const char32_t c = code_point_at(text, i);
             if (c >= first_katakana && c <= last_katakana) {
                 append_three_bytes(out, c - kana_gap);
