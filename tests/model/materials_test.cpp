@@ -66,10 +66,8 @@ TEST(MaterialName, IsReadInEitherKanaAndSteelInEitherCase) {
     EXPECT_EQ(material("SS400").steel.f_upto_40, 235);
     EXPECT_EQ(beam::hiragana_folded("ベイマツ"), "べいまつ");
     // A lead byte of katakana's block without its continuation bytes is kept as it is.
-    EXPECT_EQ(beam::hiragana_folded("\xE3\x83"
-                                    "A"),
-              "\xE3\x83"
-              "A");
+    const std::string torn = std::string("\xE3\x83") + 'A';
+    EXPECT_EQ(beam::hiragana_folded(torn), torn);
     for (const char* name : {"", "  ", "杉", "すぎ材", "SS490", "SN490A", "ｽｷﾞ"}) {
         const auto m = beam::find_material(name);
         ASSERT_FALSE(m.has_value()) << name;
