@@ -12,7 +12,8 @@ namespace beam {
 namespace {
 
 constexpr int shown_decimals = 2;
-constexpr int strength_decimals = 1; // as the notice writes Fb and Fs
+constexpr int strength_decimals = 1;    // as the notice writes Fb and Fs
+constexpr double short_over_long = 1.5; // steel's short-term stresses over its long-term ones
 
 struct DurationName {
     Duration duration;
@@ -43,6 +44,21 @@ TimberFactor timber_factor(Duration d) {
     }
 }
 
+// The formulas' own figures (1.1/3, F/1.5) are written with '.'; every number put into them
+// already has `point`, so the whole text takes it at once.
+std::string with_point(std::string text, std::string_view point) {
+    if (point == ".")
+        return text;
+    std::string out;
+    for (char c : text) {
+        if (c == '.')
+            out += point;
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string shown(double v, std::string_view point) {
     return fixed_text(v, 0, shown_decimals, point);
 }
@@ -50,8 +66,10 @@ std::string shown(double v, std::string_view point) {
 Allowable timber_allowable(const TimberStrengths& s, Duration d, std::string_view point) {
     const TimberFactor k = timber_factor(d);
     const auto text = [&](std::string_view symbol, double base, double value) {
-        return std::string(symbol) + " = " + std::string(k.text) + " × " +
-               fixed_text(base, 0, strength_decimals, point) + " = " + shown(value, point);
+        return with_point(std::string(symbol) + " = " + std::string(k.text) + " × " +
+                              fixed_text(base, 0, strength_decimals, point) + " = " +
+                              shown(value, point),
+                          point);
     };
     Allowable a;
     a.fb = k.value * s.fb;
@@ -70,9 +88,10 @@ struct Derivation {
 std::string derivation_text(std::string_view symbol, const Derivation& d, bool short_term,
                             std::string_view point) {
     const std::string times = short_term ? "1.5 × " : "";
-    const double value = short_term ? 1.5 * d.value : d.value;
-    return std::string(symbol) + " = " + times + d.formula + " = " + times + d.figures + " = " +
-           shown(value, point);
+    const double value = short_term ? short_over_long * d.value : d.value;
+    return with_point(std::string(symbol) + " = " + times + d.formula + " = " + times + d.figures +
+                          " = " + shown(value, point),
+                      point);
 }
 
 Derivation bending_derivation(double f, const MemberGeometry& g, std::string_view point) {
@@ -87,12 +106,12 @@ Derivation bending_derivation(double f, const MemberGeometry& g, std::string_vie
     const std::string lb = general_text(g.lb, point);
     if (lt.flange >= lt.slender)
         return {"89000/(lb·h/Af)",
-                "89000/(" + lb + "×" + general_text(p.h, point) + "/" +
-                    general_text(p.b * p.t2, point) + ")",
+                general_text(flange_constant, point) + "/(" + lb + "×" + general_text(p.h, point) +
+                    "/" + general_text(p.b * p.t2, point) + ")",
                 lt.flange};
     return {"F(2/3 − 4/15·(lb/i)²/(C·Λ²))",
-            ft + "(2/3 − 4/15·(" + lb + "/" + shown(lt.i, point) + ")²/(1×" +
-                shown(lt.lambda, point) + "²))",
+            ft + "(2/3 − 4/15·(" + lb + "/" + shown(lt.i, point) + ")²/(" +
+                general_text(lateral_buckling_c, point) + "×" + shown(lt.lambda, point) + "²))",
             lt.slender};
 }
 
@@ -107,7 +126,7 @@ Result<Allowable> steel_allowable(const SteelStrength& s, Duration d, const Memb
     const Derivation bending = bending_derivation(*f, g, point);
     const Derivation shear{"F/(1.5√3)", general_text(*f, point) + "/(1.5√3)",
                            *f / (1.5 * std::sqrt(3.0))};
-    const double factor = short_term ? 1.5 : 1.0;
+    const double factor = short_term ? short_over_long : 1.0;
     return Allowable{factor * bending.value, factor * shear.value,
                      derivation_text("fb", bending, short_term, point),
                      derivation_text("fs", shear, short_term, point)};

@@ -56,6 +56,12 @@ TEST(TimberAllowable, IsTheNoticesStrengthTimesTheFactorOfTheDuration) {
         EXPECT_EQ(a.fb_text, c.fb_text) << c.name;
     }
     EXPECT_EQ(allowable("すぎ", Duration::long_term).fs_text, "fs = 1.1/3 × 1.8 = 0.66");
+    // Where the decimal separator is a comma, the law's figures take it too.
+    const auto comma = beam::allowable_stress(material("すぎ"), Duration::long_term, {}, ",");
+    EXPECT_EQ(comma->fb_text, "fb = 1,1/3 × 22,2 = 8,14");
+    const auto steel =
+        beam::allowable_stress(material("SS400"), Duration::short_term, {8, {}, 0}, ",");
+    EXPECT_EQ(steel->fs_text, "fs = 1,5 × F/(1,5√3) = 1,5 × 235/(1,5√3) = 135,68");
 }
 
 TEST(MaterialName, IsReadInEitherKanaAndSteelInEitherCase) {
