@@ -10,10 +10,11 @@ namespace beam {
 LimitTexts deflection_limits(std::optional<MaterialKind> kind, LimitTexts typed) {
     if (!kind)
         return typed;
+    // Built, not assigned: GCC 12 warns falsely of an overlap in string::assign.
     if (is_blank_text(typed.n))
-        typed.n = notice_span_ratio;
+        typed.n = std::string(notice_span_ratio);
     if (is_blank_text(typed.creep))
-        typed.creep = *kind == MaterialKind::timber ? timber_creep : steel_creep;
+        typed.creep = std::string(*kind == MaterialKind::timber ? timber_creep : steel_creep);
     return typed;
 }
 
