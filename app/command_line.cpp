@@ -17,7 +17,6 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
-#include "batch/input_encoding.h"
 #include "batch/xlsx_writer.h"
 #include "files/folders.h"
 #include "files/kept_files.h"
@@ -26,6 +25,7 @@
 #include "files/temporaries.h"
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
+#include "tables/input_encoding.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ beam::Expected<QChar, QString> delimiter_of(const QString& name) {
     if (name == u"tab" || name == u"\\t" || name == u"\t")
         return QChar(u'\t');
     return beam::unexpected(QStringLiteral("区切り文字%1は分かりません（, tab ; のどれか）")
-                                .arg(batch_message::quoted(name)));
+                                .arg(table_message::quoted(name)));
 }
 
 beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request) {
@@ -275,7 +275,7 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
                                                                    const QString& text) {
         QString place = input;
         if (!sheet->isEmpty())
-            place += u':' + batch_message::sheet_place(*sheet);
+            place += u':' + table_message::sheet_place(*sheet);
         if (line > 0)
             place += u':' + QString::number(line);
         print(stderr, QStringLiteral("%1: %2\n").arg(place, text));

@@ -12,14 +12,9 @@
 
 #include "batch/batch_messages.h"
 #include "batch/batch_table.h"
-#include "batch/cell_text.h"
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
-#include "batch/input_encoding.h"
-#include "batch/record_source.h"
+#include "batch/header_rules.h"
 #include "batch/result_sink.h"
 #include "batch/sheet_names.h"
-#include "batch/spreadsheet_reader.h"
 #include "batch/table_header.h"
 #include "batch/workbook_tables.h"
 #include "files/output_file.h"
@@ -28,6 +23,12 @@
 #include "model/expected.h"
 #include "model/member_check.h"
 #include "model/result_columns.h"
+#include "tables/cell_text.h"
+#include "tables/csv_reader.h"
+#include "tables/csv_writer.h"
+#include "tables/input_encoding.h"
+#include "tables/record_source.h"
+#include "tables/spreadsheet_reader.h"
 
 namespace {
 
@@ -202,11 +203,11 @@ QString header_name(const std::vector<QString>& header, qsizetype k) {
 std::optional<QString> cut_cells(const CsvRecord& record, const std::vector<QString>& header) {
     if (record.long_cell >= 0) {
         const auto k = qsizetype(record.long_cell);
-        return batch_message::long_cell(batch_message::column_label(header_name(header, k), k),
+        return table_message::long_cell(table_message::column_label(header_name(header, k), k),
                                         record.cells[k], cell_length_cap);
     }
     if (record.long_record)
-        return batch_message::long_record(record_length_cap);
+        return table_message::long_record(record_length_cap);
     return std::nullopt;
 }
 
@@ -350,7 +351,7 @@ class TableRun {
                 return beam::unexpected(Stop{Failure::output, written.error()});
         }
         if (tally.hidden > 0 && options_.report_note)
-            options_.report_note(batch_message::hidden_rows(tally.hidden));
+            options_.report_note(table_message::hidden_rows(tally.hidden));
         return {};
     }
 
@@ -409,6 +410,15 @@ beam::Expected<void, Stop> run_workbook(SpreadsheetReader& book, ResultSink& out
 
 } // namespace
 
+RecordSourceOptions table_source_options(const BatchOptions& options) {
+    return {options.encoding,
+            options.report_note,
+            options.sheet,
+            options.delimiter,
+            header_rules::holds_required_columns,
+            header_rules::header_search_rows};
+}
+
 BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options) {
     BatchOutcome outcome;
     const auto failed = [&outcome](const Stop& stop) {
@@ -418,8 +428,7 @@ BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& optio
         outcome.error_line = stop.line;
         return outcome;
     };
-    auto source = open_record_source(
-        in, {options.encoding, options.report_note, options.sheet, options.delimiter});
+    auto source = open_record_source(in, table_source_options(options));
     if (!source)
         return failed({BatchOutcome::Failure::input, source.error()});
     RecordSource& reader = **source;

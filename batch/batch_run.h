@@ -77,6 +77,11 @@ struct OutputColumns;
 // The same, led by the sheet column and followed by the check columns when the output has them.
 std::string output_header(const OutputColumns& columns);
 
+struct RecordSourceOptions;
+// The options of the input's source as the batch opens it: a CSV input's separator is decided
+// from the rows that could be a table of beams' header.
+RecordSourceOptions table_source_options(const BatchOptions& options = {});
+
 // Reads a table of beams (CSV, or the worksheets of an .xlsx or .ods file that the options
 // ask for, see WorkbookTables) from `in` and hands one output row for each of its rows but the
 // headings, in their order, to `out`, which finishes when every row is in. `in` is read once,

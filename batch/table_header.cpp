@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "batch/batch_messages.h"
-#include "batch/csv_reader.h"
 #include "batch/header_rules.h"
-#include "batch/record_source.h"
+#include "tables/csv_reader.h"
+#include "tables/record_source.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ beam::Expected<Found, InputError> search(RecordSource& reader) {
             break;
         if (record->unterminated)
             return beam::unexpected(
-                InputError{batch_message::unterminated(batch_message::column_label(
+                InputError{table_message::unterminated(table_message::column_label(
                                {}, qsizetype(record->cells.size()) - 1 + record->dropped_cells)),
                            record->line});
         if (record->first_dropped_text >= 0 && found.wide_row == 0)
@@ -85,7 +85,7 @@ read_table_header(RecordSource& reader, const std::function<void(const QString&)
     if (!header.unreadable.empty()) {
         const qint64 k = header.unreadable.front().index;
         return refused(batch_message::in_header(
-                           *unreadable_cell(header, k, batch_message::column_label({}, k))),
+                           *unreadable_cell(header, k, table_message::column_label({}, k))),
                        header.line);
     }
     if (header.first_dropped_text >= 0)

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "batch/batch_table.h"
-#include "batch/input_encoding.h"
 #include "model/expected.h"
+#include "tables/input_encoding.h"
 
 class RecordSource;
 

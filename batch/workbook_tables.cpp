@@ -5,9 +5,9 @@
 
 #include "batch/batch_messages.h"
 #include "batch/batch_run.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/spreadsheet_reader.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/spreadsheet_reader.h"
 
 namespace {
 

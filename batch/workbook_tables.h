@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "batch/input_encoding.h"
 #include "batch/result_sink.h"
 #include "batch/table_header.h"
 #include "model/expected.h"
+#include "tables/input_encoding.h"
 
 class SpreadsheetReader;
 struct BatchOptions;

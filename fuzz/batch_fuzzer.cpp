@@ -14,11 +14,11 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
-#include "batch/record_source.h"
 #include "batch/table_header.h"
 #include "model/member_check.h"
+#include "tables/csv_reader.h"
+#include "tables/csv_writer.h"
+#include "tables/record_source.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
     // The header as the batch finds it (below a title, with a row of units passed over).
-    auto source = open_record_source(in, {});
+    auto source = open_record_source(in, table_source_options());
     if (!source)
         return std::nullopt;
     RecordSource& reader = **source;

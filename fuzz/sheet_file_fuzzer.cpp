@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/cell_text.h"
-#include "batch/csv_reader.h"
 #include "batch/header_rules.h"
-#include "batch/record_source.h"
 #include "batch/table_header.h"
+#include "tables/cell_text.h"
+#include "tables/csv_reader.h"
+#include "tables/record_source.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/support/zip_bytes.h"
 
@@ -98,7 +98,7 @@ struct Unreadable {
 std::vector<Unreadable> unreadable_rows(QByteArray input) {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
-    auto source = open_record_source(in, {});
+    auto source = open_record_source(in, table_source_options());
     if (!source)
         return {};
     const auto header = read_table_header(**source, {});

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/batch/batch_in_memory.h"
-#include "tests/batch/sheet_zips.h"
+#include "tests/tables/sheet_zips.h"
 
 // A cell whose formula failed, or that holds a formula without its result, is refused where
 // the batch reads it, naming it, as a cell it cannot read; never read as empty or as text.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/sheet_row.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_reader.h"
+#include "tables/sheet_row.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_reader.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/sequential_input.h"
 #include "tests/support/zip_bytes.h"

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "batch/sheet_row.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/zip_xml.h"
+#include "tables/sheet_row.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/zip_xml.h"
 
 namespace {
 
@@ -279,7 +279,7 @@ void XlsxRows::end_cell() {
         const std::optional<QString> shared = strings_.at(value_);
         if (!shared) {
             zip_.fail(spreadsheet_message::broken(
-                QStringLiteral("共有文字列 %1 がありません").arg(batch_message::quoted(value_))));
+                QStringLiteral("共有文字列 %1 がありません").arg(table_message::quoted(value_))));
             return;
         }
         text = *shared;
@@ -359,7 +359,7 @@ QString listed_sheet_names(const std::vector<QString>& names) {
             listed << QStringLiteral("…");
             break;
         }
-        listed << batch_message::quoted(name);
+        listed << table_message::quoted(name);
     }
     return listed.join(QStringLiteral("、"));
 }

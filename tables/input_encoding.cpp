@@ -1,4 +1,4 @@
-#include "batch/input_encoding.h"
+#include "tables/input_encoding.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

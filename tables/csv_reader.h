@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "batch/input_encoding.h"
+#include "tables/input_encoding.h"
 
 class QIODevice;
 

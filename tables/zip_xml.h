@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "batch/xml_pieces.h"
 #include "model/expected.h"
+#include "tables/xml_pieces.h"
 
 class QIODevice;
 struct zip;

@@ -1,11 +1,11 @@
 #include <set>
 #include <vector>
 
-#include "batch/sheet_row.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/zip_xml.h"
+#include "tables/sheet_row.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/zip_xml.h"
 
 namespace {
 

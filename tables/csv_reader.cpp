@@ -1,11 +1,11 @@
-#include "batch/csv_reader.h"
+#include "tables/csv_reader.h"
 
 #include <QBuffer>
 
 #include <utility>
 
-#include "batch/batch_messages.h"
-#include "batch/cell_text.h"
+#include "tables/cell_text.h"
+#include "tables/table_messages.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ CsvRecord CsvReader::parse_record() {
             return record;
         }
         if (read > record_length_bound) {
-            fail({batch_message::endless_record(record_length_bound), record.line});
+            fail({table_message::endless_record(record_length_bound), record.line});
             return record;
         }
         if (quoted) {

@@ -1,11 +1,11 @@
-#include "batch/zip_xml.h"
+#include "tables/zip_xml.h"
 
 #include <QIODevice>
 
 #include <zip.h>
 
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
 
 namespace {
 

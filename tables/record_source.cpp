@@ -1,11 +1,10 @@
-#include "batch/record_source.h"
+#include "tables/record_source.h"
 
 #include <QIODevice>
 
-#include "batch/batch_messages.h"
-#include "batch/header_rules.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/spreadsheet_reader.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/spreadsheet_reader.h"
+#include "tables/table_messages.h"
 
 namespace {
 
@@ -14,10 +13,9 @@ class CsvSource : public RecordSource {
     CsvSource(QIODevice& in, const RecordSourceOptions& options)
         : reader_(in, options.encoding, options.report_note) {
         reader_.setSeparator(options.delimiter);
-        if (reader_.decideSeparator(header_rules::holds_required_columns,
-                                    header_rules::header_search_rows) &&
+        if (options.is_header && reader_.decideSeparator(options.is_header, options.header_rows) &&
             reader_.separator() != u',' && options.report_note)
-            options.report_note(batch_message::separator_decided(reader_.separator()));
+            options.report_note(table_message::separator_decided(reader_.separator()));
     }
     std::optional<CsvRecord> next() override { return reader_.next(); }
     bool failed() const override { return reader_.failed(); }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "batch/csv_reader.h"
 #include "model/expected.h"
+#include "tables/csv_reader.h"
 
 class ZipXml;
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "batch/record_source.h"
-#include "batch/sheet_rows.h"
+#include "tables/record_source.h"
+#include "tables/sheet_rows.h"
 
 class ZipXml;
 

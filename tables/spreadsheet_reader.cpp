@@ -1,13 +1,13 @@
-#include "batch/spreadsheet_reader.h"
+#include "tables/spreadsheet_reader.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "batch/cell_text.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/zip_xml.h"
+#include "tables/cell_text.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/zip_xml.h"
 
 namespace {
 

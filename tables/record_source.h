@@ -5,9 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
-#include "batch/csv_reader.h"
 #include "model/expected.h"
+#include "tables/csv_reader.h"
 
 class QIODevice;
 class SpreadsheetReader;
@@ -39,6 +40,10 @@ struct RecordSourceOptions {
     std::function<void(const QString&)> report_note; // of a CSV input's encoding
     QString sheet;   // given for a spreadsheet, whose sheets the caller picks; refused for CSV
     QChar delimiter; // of a CSV input: ',', '\t' or ';'; null: decided from its header
+    // Of a CSV input without a delimiter: whether a record is the table's header, looked for
+    // in the first `header_rows` records; without it, the separator is ','.
+    std::function<bool(const std::vector<QString>&)> is_header;
+    int header_rows = 0;
 };
 
 // The source that the input's first bytes call for: a spreadsheet's file (a zip: .xlsx,
