@@ -19,6 +19,7 @@
 #include "batch/batch_run.h"
 #include "batch/header_rules.h"
 #include "batch/table_header.h"
+#include "files/failure_text.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
 #include "tables/record_source.h"
@@ -140,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qint64 reported = 0;
     BatchOptions options;
     options.threads = 2;
-    options.report_refused = [&reported](qint64 line, const QString& message) {
+    options.report_refused = [&reported](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString message = shown_why(told);
         require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
         ++reported;
     };
@@ -148,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BatchOutcome& outcome = run.outcome;
     QByteArray output = run.output; // shared, not copied
     if (outcome.status == BatchStatus::failed) {
-        require(!outcome.error.isEmpty(), "a failure without a reason");
+        require(!outcome.why().isEmpty(), "a failure without a reason");
         return 0;
     }
     const std::vector<Unreadable> unreadable = unreadable_rows(input);

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include "files/failure_text.h"
 #include "tables/spreadsheet_messages.h"
 #include "tables/spreadsheet_reader.h"
 #include "tables/table_messages.h"
@@ -18,9 +19,7 @@ class CsvSource : public RecordSource {
             options.report_note(table_message::separator_decided(reader_.separator()));
     }
     std::optional<CsvRecord> next() override { return reader_.next(); }
-    bool failed() const override { return reader_.failed(); }
-    QString errorString() const override { return reader_.errorString(); }
-    qint64 errorLine() const override { return reader_.errorLine(); }
+    const beam::Failure* failure() const override { return reader_.failure(); }
     qint64 recordLine() const override { return reader_.recordLine(); }
     void setCellCap(qsizetype cap) override { reader_.setCellCap(cap); }
     void put_back(CsvRecord record) override { reader_.put_back(std::move(record)); }
@@ -53,19 +52,21 @@ bool encrypted_package(QIODevice& in) {
 
 } // namespace
 
-beam::Expected<std::unique_ptr<RecordSource>, QString>
-open_record_source(QIODevice& in, const RecordSourceOptions& options) {
+beam::Result<std::unique_ptr<RecordSource>> open_record_source(QIODevice& in,
+                                                               const RecordSourceOptions& options) {
     const QByteArray start = in.peek(8);
     if (start.startsWith(zip_signature)) {
         auto reader = SpreadsheetReader::open(in);
         if (!reader)
-            return beam::unexpected(reader.error());
+            return beam::unexpected(std::move(reader).error());
         return std::unique_ptr<RecordSource>(std::move(*reader));
     }
     if (start == QByteArray(ole_signature, 8))
-        return beam::unexpected(encrypted_package(in) ? spreadsheet_message::encrypted()
-                                                      : spreadsheet_message::legacy());
+        return beam::unexpected(make_failure({}, encrypted_package(in)
+                                                     ? spreadsheet_message::encrypted()
+                                                     : spreadsheet_message::legacy()));
     if (!options.sheet.isEmpty())
-        return beam::unexpected(spreadsheet_message::sheet_only_for_spreadsheets());
+        return beam::unexpected(make_failure(QStringLiteral("--sheet"),
+                                             spreadsheet_message::sheet_only_for_spreadsheets()));
     return std::unique_ptr<RecordSource>(std::make_unique<CsvSource>(in, options));
 }

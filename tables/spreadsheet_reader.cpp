@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/failure_text.h"
 #include "tables/cell_text.h"
 #include "tables/sheet_rows.h"
 #include "tables/spreadsheet_limits.h"
@@ -56,13 +57,13 @@ beam::Expected<std::unique_ptr<SheetRows>, QString> open_book(ZipXml& zip) {
 
 SpreadsheetReader::~SpreadsheetReader() = default;
 
-beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> SpreadsheetReader::open(QIODevice& in) {
+beam::Result<std::unique_ptr<SpreadsheetReader>> SpreadsheetReader::open(QIODevice& in) {
     auto zip = ZipXml::open(in);
     if (!zip)
-        return beam::unexpected(zip.error());
+        return beam::unexpected(make_failure({}, zip.error()));
     auto rows = open_book(**zip);
     if (!rows)
-        return beam::unexpected(rows.error());
+        return beam::unexpected(make_failure({}, rows.error()));
     std::unique_ptr<SpreadsheetReader> reader(new SpreadsheetReader);
     reader->zip_ = std::move(*zip);
     reader->rows_ = std::move(*rows);
@@ -77,7 +78,7 @@ void SpreadsheetReader::start_sheet() {
 
 std::optional<SheetInfo> SpreadsheetReader::next_sheet() {
     start_sheet();
-    if (failed_)
+    if (failure_)
         return std::nullopt;
     auto sheet = rows_->next_sheet();
     if (!sheet && !zip_->error().isEmpty())
@@ -85,33 +86,34 @@ std::optional<SheetInfo> SpreadsheetReader::next_sheet() {
     return sheet;
 }
 
-beam::Expected<SheetInfo, QString> SpreadsheetReader::find_sheet(const QString& name) {
+beam::Result<SheetInfo> SpreadsheetReader::find_sheet(const QString& name) {
     std::vector<QString> names;
     while (auto sheet = next_sheet()) {
         if (sheet->name == name)
             return *sheet;
         names.push_back(sheet->name);
     }
-    if (failed_)
-        return beam::unexpected(error_);
-    return beam::unexpected(spreadsheet_message::no_sheet(name, listed_sheet_names(names)));
+    if (failure_)
+        return beam::unexpected(*failure_);
+    return beam::unexpected(
+        make_failure(name, spreadsheet_message::no_sheet(name, listed_sheet_names(names))));
 }
 
-beam::Expected<void, QString> SpreadsheetReader::restart() {
+beam::Result<void> SpreadsheetReader::restart() {
     start_sheet();
-    if (failed_)
-        return beam::unexpected(error_);
-    return rows_->restart();
+    if (failure_)
+        return beam::unexpected(*failure_);
+    if (auto restarted = rows_->restart(); !restarted)
+        return beam::unexpected(make_failure({}, restarted.error()));
+    return {};
 }
 
 void SpreadsheetReader::fail(const QString& why) {
-    failed_ = true;
-    error_ = why;
-    error_line_ = rows_->row();
+    failure_ = make_failure({}, why, rows_->row());
 }
 
 std::optional<CsvRecord> SpreadsheetReader::next() {
-    if (failed_)
+    if (failure_)
         return std::nullopt;
     if (put_back_)
         return std::exchange(put_back_, std::nullopt);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/batch_messages.h"
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {
@@ -21,7 +22,10 @@ TEST(QuotedCells, NoRefusalCarriesARawControlCharacter) {
                               "\x1b[2J,3000,pin,1,\"1\x01\",,,,\n";
     QStringList messages;
     BatchOptions options;
-    options.report_refused = [&](qint64, const QString& message) { messages << message; };
+    options.report_refused = [&](const beam::Failure& told) {
+        const QString message = shown_why(told);
+        messages << message;
+    };
     const BatchInMemory r = run_in_memory(table, options);
     ASSERT_EQ(messages.size(), 4);
     for (const QString& message : messages)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure_text.h"
 #include "tables/csv_reader.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/tables/sheet_zips.h"
@@ -81,7 +82,9 @@ TEST_P(LongCell, RefusesItsRowAndTheRestIsRead) {
         SCOPED_TRACE(length);
         std::vector<std::pair<qint64, QString>> refused;
         BatchOptions options;
-        options.report_refused = [&](qint64 row, const QString& m) {
+        options.report_refused = [&](const beam::Failure& told) {
+            const qint64 row = told.line;
+            const QString m = shown_why(told);
             refused.emplace_back(row, m);
         };
         const BatchInMemory run =
@@ -93,7 +96,7 @@ TEST_P(LongCell, RefusesItsRowAndTheRestIsRead) {
                                              QStringLiteral("…」は0以上の数値ではありません"));
             continue;
         }
-        ASSERT_EQ(run.outcome.status, BatchStatus::some_refused) << run.outcome.error.toStdString();
+        ASSERT_EQ(run.outcome.status, BatchStatus::some_refused) << run.outcome.why().toStdString();
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].first, 2);
         EXPECT_EQ(refused[0].second, QStringLiteral("列「I」: 「") + QString(40, u'x') +

@@ -3,6 +3,8 @@
 # cmake -DSOURCE_DIR=<root> -P includes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed_model expected.h failure.h field_text.h shown_text.h)
+# Of files/, the header-only edge between Qt's texts and beam::Failure.
+set(allowed_files failure_text.h)
 file(GLOB sources "${SOURCE_DIR}/tables/*.h" "${SOURCE_DIR}/tables/*.cpp")
 set(faults "")
 foreach(source IN LISTS sources)
@@ -13,6 +15,9 @@ foreach(source IN LISTS sources)
             continue()
         endif()
         if(header MATCHES "^model/([^/]*)$" AND CMAKE_MATCH_1 IN_LIST allowed_model)
+            continue()
+        endif()
+        if(header MATCHES "^files/([^/]*)$" AND CMAKE_MATCH_1 IN_LIST allowed_files)
             continue()
         endif()
         list(APPEND faults "${source}: ${header}")
