@@ -22,7 +22,7 @@ bool blank_record(const CsvRecord& r) {
 }
 
 // An ODF document whose parts are encrypted says so in its manifest.
-beam::Expected<bool, QString> encrypted_odf(ZipXml& zip) {
+beam::Result<bool> encrypted_odf(ZipXml& zip) {
     const QString manifest = QStringLiteral("META-INF/manifest.xml");
     if (!zip.has(manifest))
         return false;
@@ -32,25 +32,25 @@ beam::Expected<bool, QString> encrypted_odf(ZipXml& zip) {
     for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next())
         if (t == Token::StartElement && zip.xml().name() == u"encryption-data")
             return true;
-    if (!zip.error().isEmpty())
-        return beam::unexpected(zip.error());
+    if (zip.failure())
+        return beam::unexpected(*zip.failure());
     return false;
 }
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_book(ZipXml& zip) {
+beam::Result<std::unique_ptr<SheetRows>> open_book(ZipXml& zip) {
     if (zip.has(QStringLiteral("content.xml"))) {
         auto encrypted = encrypted_odf(zip);
         if (!encrypted)
             return beam::unexpected(encrypted.error());
         if (*encrypted)
-            return beam::unexpected(spreadsheet_message::encrypted());
+            return beam::unexpected(make_failure({}, spreadsheet_message::encrypted()));
         return open_ods_book(zip);
     }
     if (zip.has(QStringLiteral("xl/workbook.bin")))
-        return beam::unexpected(spreadsheet_message::binary_workbook());
+        return beam::unexpected(make_failure({}, spreadsheet_message::binary_workbook()));
     if (zip.has(QStringLiteral("[Content_Types].xml")))
         return open_xlsx_book(zip);
-    return beam::unexpected(spreadsheet_message::not_spreadsheet());
+    return beam::unexpected(make_failure({}, spreadsheet_message::not_spreadsheet()));
 }
 
 } // namespace
@@ -60,10 +60,10 @@ SpreadsheetReader::~SpreadsheetReader() = default;
 beam::Result<std::unique_ptr<SpreadsheetReader>> SpreadsheetReader::open(QIODevice& in) {
     auto zip = ZipXml::open(in);
     if (!zip)
-        return beam::unexpected(make_failure({}, zip.error()));
+        return beam::unexpected(std::move(zip).error());
     auto rows = open_book(**zip);
     if (!rows)
-        return beam::unexpected(make_failure({}, rows.error()));
+        return beam::unexpected(std::move(rows).error());
     std::unique_ptr<SpreadsheetReader> reader(new SpreadsheetReader);
     reader->zip_ = std::move(*zip);
     reader->rows_ = std::move(*rows);
@@ -81,8 +81,8 @@ std::optional<SheetInfo> SpreadsheetReader::next_sheet() {
     if (failure_)
         return std::nullopt;
     auto sheet = rows_->next_sheet();
-    if (!sheet && !zip_->error().isEmpty())
-        fail(zip_->error());
+    if (!sheet && zip_->failure())
+        fail(*zip_->failure());
     return sheet;
 }
 
@@ -103,13 +103,12 @@ beam::Result<void> SpreadsheetReader::restart() {
     start_sheet();
     if (failure_)
         return beam::unexpected(*failure_);
-    if (auto restarted = rows_->restart(); !restarted)
-        return beam::unexpected(make_failure({}, restarted.error()));
-    return {};
+    return rows_->restart();
 }
 
-void SpreadsheetReader::fail(const QString& why) {
-    failure_ = make_failure({}, why, rows_->row());
+void SpreadsheetReader::fail(beam::Failure failure) {
+    failure.line = rows_->row();
+    failure_ = std::move(failure);
 }
 
 std::optional<CsvRecord> SpreadsheetReader::next() {
@@ -120,7 +119,7 @@ std::optional<CsvRecord> SpreadsheetReader::next() {
     while (auto record = rows_->next(cap_)) {
         cells_ += rows_->filled();
         if (cells_ > spreadsheet_limit::cells) {
-            fail(spreadsheet_message::too_many_cells(spreadsheet_limit::cells));
+            fail(make_failure({}, spreadsheet_message::too_many_cells(spreadsheet_limit::cells)));
             return std::nullopt;
         }
         if (!blank_record(*record)) {
@@ -132,7 +131,7 @@ std::optional<CsvRecord> SpreadsheetReader::next() {
             return record;
         }
     }
-    if (!zip_->error().isEmpty())
-        fail(zip_->error());
+    if (zip_->failure())
+        fail(*zip_->failure());
     return std::nullopt;
 }

@@ -36,7 +36,7 @@ class SpreadsheetReader : public RecordSource {
 
   private:
     SpreadsheetReader() = default;
-    void fail(const QString& why);
+    void fail(beam::Failure failure);
     void start_sheet();
 
     std::unique_ptr<ZipXml> zip_;

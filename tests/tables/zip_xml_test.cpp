@@ -32,7 +32,8 @@ Tokens read_entry(const QByteArray& xml) {
             t.longest = std::max(t.longest, z.xml().text().size());
             t.text += z.xml().text();
         }
-    t.error = z.error();
+    if (const beam::Failure* failure = z.failure())
+        t.error = QString::fromStdString(failure->why);
     return t;
 }
 
