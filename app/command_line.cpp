@@ -17,7 +17,6 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
-#include "batch/input_encoding.h"
 #include "batch/xlsx_writer.h"
 #include "files/folders.h"
 #include "files/kept_files.h"
@@ -26,6 +25,7 @@
 #include "files/temporaries.h"
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
+#include "tables/input_encoding.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ beam::Expected<void, QString> prepare_sheets_folder(const QString& folder) {
     if (ready)
         ready = check_folder_takes_files(folder);
     if (!ready)
-        return beam::unexpected(QStringLiteral("計算書の") + ready.error());
+        return beam::unexpected(QStringLiteral("計算書の") + shown_why(ready.error()));
     return {};
 }
 
@@ -286,7 +286,7 @@ beam::Expected<QChar, QString> delimiter_of(const QString& name) {
     if (name == u"tab" || name == u"\\t" || name == u"\t")
         return QChar(u'\t');
     return beam::unexpected(QStringLiteral("区切り文字%1は分かりません（, tab ; のどれか）")
-                                .arg(batch_message::quoted(name)));
+                                .arg(table_message::quoted(name)));
 }
 
 beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request) {
@@ -311,12 +311,14 @@ beam::Expected<BatchOptions, QString> batch_options(const BatchRequest& request)
                                                                    const QString& text) {
         QString place = input;
         if (!sheet->isEmpty())
-            place += u':' + batch_message::sheet_place(*sheet);
+            place += u':' + table_message::sheet_place(*sheet);
         if (line > 0)
             place += u':' + QString::number(line);
         print(stderr, QStringLiteral("%1: %2\n").arg(place, text));
     };
-    options.report_refused = report;
+    options.report_refused = [report](const beam::Failure& refused) {
+        report(refused.line, shown_why(refused));
+    };
     options.report_passed = report;
     options.report_note = [report](const QString& note) { report(0, note); };
     options.report_sheet = [sheet](const QString& name) { *sheet = name; };
@@ -373,21 +375,21 @@ BatchOutcome run_into(QIODevice& in, QIODevice& out, const BatchRequest& request
     if (!workbook) {
         BatchOutcome outcome;
         outcome.status = BatchStatus::failed;
-        outcome.failure = BatchOutcome::Failure::output;
-        outcome.error = workbook.error();
+        outcome.stage = BatchOutcome::Stage::output;
+        outcome.failure = std::move(workbook).error();
         return outcome;
     }
     return run_batch(in, **workbook, options);
 }
 
 int report_failure(const BatchOutcome& outcome, const QString& input) {
-    if (outcome.failure != BatchOutcome::Failure::input)
-        return fatal(outcome.error);
+    if (outcome.stage != BatchOutcome::Stage::input)
+        return fatal(outcome.why());
+    const qint64 line = outcome.failure.line;
     const QString where =
-        outcome.error_line > 0
-            ? QStringLiteral("%1:%2").arg(shown_path(input), QString::number(outcome.error_line))
-            : shown_path(input);
-    return fatal(QStringLiteral("%1: %2").arg(where, outcome.error));
+        line > 0 ? QStringLiteral("%1:%2").arg(shown_path(input), QString::number(line))
+                 : shown_path(input);
+    return fatal(QStringLiteral("%1: %2").arg(where, outcome.why()));
 }
 
 // Everything that can be refused is refused before a row is computed; the output file
@@ -408,12 +410,12 @@ int run_request(const BatchRequest& request) {
     }
     auto out = open_output(request.output);
     if (!out)
-        return fatal(out.error());
+        return fatal(shown_why(out.error()));
     const BatchOutcome outcome = run_into(**in, **out, request, *options);
     if (outcome.status == BatchStatus::failed)
         return report_failure(outcome, request.input);
     if (auto committed = (*out)->commit(); !committed)
-        return fatal(committed.error());
+        return fatal(shown_why(committed.error()));
     return int(outcome.status);
 }
 

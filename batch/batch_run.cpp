@@ -12,14 +12,9 @@
 
 #include "batch/batch_messages.h"
 #include "batch/batch_table.h"
-#include "batch/cell_text.h"
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
-#include "batch/input_encoding.h"
-#include "batch/record_source.h"
+#include "batch/header_rules.h"
 #include "batch/result_sink.h"
 #include "batch/sheet_names.h"
-#include "batch/spreadsheet_reader.h"
 #include "batch/table_header.h"
 #include "batch/workbook_tables.h"
 #include "files/output_file.h"
@@ -28,6 +23,11 @@
 #include "model/expected.h"
 #include "model/member_check.h"
 #include "model/result_columns.h"
+#include "tables/cell_text.h"
+#include "tables/csv_reader.h"
+#include "tables/csv_writer.h"
+#include "tables/record_source.h"
+#include "tables/spreadsheet_reader.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ class CsvSink : public ResultSink {
   public:
     CsvSink(QIODevice& out, bool bom) : out_(out), bom_(bom) {}
 
-    beam::Expected<void, QString> begin(const OutputColumns& columns) override {
+    beam::Result<void> begin(const OutputColumns& columns) override {
         checks_ = columns.checks;
         sheet_ = columns.sheet;
         // A spreadsheet takes UTF-8 for UTF-8 only with a BOM.
@@ -149,7 +149,7 @@ class CsvSink : public ResultSink {
         return write(bom + output_header(columns) + "\r\n");
     }
 
-    beam::Expected<void, QString> add(const ResultRow& row) override {
+    beam::Result<void> add(const ResultRow& row) override {
         // A refused row keeps its value cells, empty; texts never run as formulas.
         std::vector<std::string> cells{text_cell(row.name.toStdString())};
         for (const beam::ResultCell& cell : row.values)
@@ -165,12 +165,12 @@ class CsvSink : public ResultSink {
         return write(csv_record(cells));
     }
 
-    beam::Expected<void, QString> finish() override { return {}; }
+    beam::Result<void> finish() override { return {}; }
 
   private:
-    beam::Expected<void, QString> write(const std::string& text) {
+    beam::Result<void> write(const std::string& text) {
         if (out_.write(text.data(), qint64(text.size())) != qint64(text.size()))
-            return beam::unexpected(out_.errorString());
+            return beam::unexpected(make_failure({}, out_.errorString()));
         return {};
     }
 
@@ -202,11 +202,11 @@ QString header_name(const std::vector<QString>& header, qsizetype k) {
 std::optional<QString> cut_cells(const CsvRecord& record, const std::vector<QString>& header) {
     if (record.long_cell >= 0) {
         const auto k = qsizetype(record.long_cell);
-        return batch_message::long_cell(batch_message::column_label(header_name(header, k), k),
+        return table_message::long_cell(table_message::column_label(header_name(header, k), k),
                                         record.cells[k], cell_length_cap);
     }
     if (record.long_record)
-        return batch_message::long_record(record_length_cap);
+        return table_message::long_record(record_length_cap);
     return std::nullopt;
 }
 
@@ -229,8 +229,8 @@ RowResult heading_row(const CsvRecord& record, QString text) {
 using Header = TableHeader;
 
 // The next records, as many as a block takes; none at the end of the input.
-beam::Expected<void, QString> read_block(RecordSource& reader, std::vector<CsvRecord>& block,
-                                         std::size_t rows) {
+beam::Result<void> read_block(RecordSource& reader, std::vector<CsvRecord>& block,
+                              std::size_t rows) {
     block.clear();
     qsizetype length = 0;
     while (block.size() < rows && length < block_length) {
@@ -240,8 +240,8 @@ beam::Expected<void, QString> read_block(RecordSource& reader, std::vector<CsvRe
         length += record->length;
         block.push_back(std::move(*record));
     }
-    if (reader.failed())
-        return beam::unexpected(reader.errorString());
+    if (const beam::Failure* failure = reader.failure())
+        return beam::unexpected(*failure);
     return {};
 }
 
@@ -259,14 +259,14 @@ std::vector<RowResult> compute_block(const Header& header, const std::vector<Csv
     return results;
 }
 
-beam::Expected<void, QString> write_sheets(const std::vector<RowResult>& results, SheetNames& names,
-                                           const BatchOptions& options, BatchOutcome& outcome) {
+beam::Result<void> write_sheets(const std::vector<RowResult>& results, SheetNames& names,
+                                const BatchOptions& options, BatchOutcome& outcome) {
     for (const RowResult& r : results)
         if (!r.row.values.empty()) {
             const QString path = names.path_for(r.row.name, r.source_line);
             if (r.sheet.isEmpty())
-                return beam::unexpected(
-                    QStringLiteral("%1 の計算書を作れません").arg(shown_path(path)));
+                return beam::unexpected(file_failure(
+                    path, QStringLiteral("%1 の計算書を作れません").arg(shown_path(path))));
             if (options.may_write_sheet && !options.may_write_sheet(path)) {
                 ++outcome.sheets_left_out;
                 continue;
@@ -283,9 +283,8 @@ struct Tally {
     qint64 hidden = 0;
 };
 
-beam::Expected<void, QString> write_rows(std::vector<RowResult>& results, ResultSink& out,
-                                         const BatchOptions& options, BatchOutcome& outcome,
-                                         Tally& tally) {
+beam::Result<void> write_rows(std::vector<RowResult>& results, ResultSink& out,
+                              const BatchOptions& options, BatchOutcome& outcome, Tally& tally) {
     for (RowResult& r : results) {
         if (r.heading) {
             if (options.report_passed)
@@ -297,7 +296,7 @@ beam::Expected<void, QString> write_rows(std::vector<RowResult>& results, Result
         if (!r.row.message.isEmpty()) {
             ++outcome.refused_rows;
             if (options.report_refused)
-                options.report_refused(r.source_line, r.row.message);
+                options.report_refused(make_failure(r.row.name, r.row.message, r.source_line));
         }
         r.row.sheet = tally.sheet;
         if (auto written = out.add(r.row); !written)
@@ -311,15 +310,15 @@ int thread_count(const BatchOptions& options) {
                                : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Why the batch stopped: what could not be read or written, why, and where in the input.
+// Why the batch stopped: which of its parts could not be read or written, what, why, and where
+// in the input.
 struct Stop {
-    BatchOutcome::Failure failure;
-    QString why;
-    qint64 line = 0;
+    BatchOutcome::Stage stage;
+    beam::Failure failure;
 };
 
-Stop input_stop(const InputError& error) {
-    return {BatchOutcome::Failure::input, error.message, error.line};
+Stop input_stop(beam::Failure failure) {
+    return {BatchOutcome::Stage::input, std::move(failure)};
 }
 
 // Computes the rows of one table after another into the output, a block at a time.
@@ -334,23 +333,23 @@ class TableRun {
     // The rows of the table that `reader` is at, to its end; `sheet` names them in the output.
     beam::Expected<void, Stop> run(RecordSource& reader, const Header& header,
                                    const QString& sheet) {
-        using Failure = BatchOutcome::Failure;
+        using Stage = BatchOutcome::Stage;
         Tally tally{sheet};
         while (true) {
             if (auto read = read_block(reader, block_, rows_); !read)
-                return beam::unexpected(Stop{Failure::input, read.error(), reader.errorLine()});
+                return beam::unexpected(input_stop(read.error()));
             if (block_.empty())
                 break;
             std::vector<RowResult> results = compute_block(header, block_, options_, threads_);
             if (options_.make_sheet)
                 if (auto written = write_sheets(results, sheet_names_, options_, outcome_);
                     !written)
-                    return beam::unexpected(Stop{Failure::sheets, written.error()});
+                    return beam::unexpected(Stop{Stage::sheets, written.error()});
             if (auto written = write_rows(results, out_, options_, outcome_, tally); !written)
-                return beam::unexpected(Stop{Failure::output, written.error()});
+                return beam::unexpected(Stop{Stage::output, written.error()});
         }
         if (tally.hidden > 0 && options_.report_note)
-            options_.report_note(batch_message::hidden_rows(tally.hidden));
+            options_.report_note(table_message::hidden_rows(tally.hidden));
         return {};
     }
 
@@ -366,7 +365,7 @@ class TableRun {
 
 beam::Expected<void, Stop> begin(ResultSink& out, const OutputColumns& columns) {
     if (auto begun = out.begin(columns); !begun)
-        return beam::unexpected(Stop{BatchOutcome::Failure::output, begun.error()});
+        return beam::unexpected(Stop{BatchOutcome::Stage::output, begun.error()});
     return {};
 }
 
@@ -375,7 +374,7 @@ beam::Expected<void, Stop> run_table(RecordSource& reader, ResultSink& out,
                                      const BatchOptions& options, BatchOutcome& outcome) {
     const auto header = read_table_header(reader, options.report_note);
     if (!header)
-        return beam::unexpected(input_stop({header.error().message, header.error().line}));
+        return beam::unexpected(input_stop(header.error().failure));
     const auto checks = header->columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
     if (auto begun = begin(out, checks); !begun)
         return begun;
@@ -409,19 +408,26 @@ beam::Expected<void, Stop> run_workbook(SpreadsheetReader& book, ResultSink& out
 
 } // namespace
 
+RecordSourceOptions table_source_options(const BatchOptions& options) {
+    return {options.encoding,
+            options.report_note,
+            options.sheet,
+            options.delimiter,
+            header_rules::holds_required_columns,
+            header_rules::header_search_rows};
+}
+
 BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& options) {
     BatchOutcome outcome;
-    const auto failed = [&outcome](const Stop& stop) {
+    const auto failed = [&outcome](Stop stop) {
         outcome.status = BatchStatus::failed;
-        outcome.failure = stop.failure;
-        outcome.error = stop.why;
-        outcome.error_line = stop.line;
+        outcome.stage = stop.stage;
+        outcome.failure = std::move(stop.failure);
         return outcome;
     };
-    auto source = open_record_source(
-        in, {options.encoding, options.report_note, options.sheet, options.delimiter});
+    auto source = open_record_source(in, table_source_options(options));
     if (!source)
-        return failed({BatchOutcome::Failure::input, source.error()});
+        return failed(input_stop(source.error()));
     RecordSource& reader = **source;
     auto ran = reader.workbook() ? run_workbook(*reader.workbook(), out, options, outcome)
                                  : run_table(reader, out, options, outcome);
@@ -429,10 +435,12 @@ BatchOutcome run_batch(QIODevice& in, ResultSink& out, const BatchOptions& optio
         return failed(ran.error());
     if (outcome.sheets_left_out > 0)
         return failed(
-            {BatchOutcome::Failure::sheets,
-             QStringLiteral("計算書を%1件書き出せませんでした").arg(outcome.sheets_left_out)});
+            {BatchOutcome::Stage::sheets,
+             make_failure(
+                 options.sheets_folder,
+                 QStringLiteral("計算書を%1件書き出せませんでした").arg(outcome.sheets_left_out))});
     if (auto finished = out.finish(); !finished)
-        return failed({BatchOutcome::Failure::output, finished.error()});
+        return failed({BatchOutcome::Stage::output, finished.error()});
     if (outcome.refused_rows > 0 || outcome.refused_sheets > 0)
         outcome.status = BatchStatus::some_refused;
     return outcome;

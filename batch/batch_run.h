@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "model/failure.h"
+
 class QIODevice;
 class ResultSink;
 struct BatchRow;
@@ -32,9 +34,10 @@ struct BatchOptions {
     // The CSV output begins with a UTF-8 BOM.
     bool bom = true;
     // Told of every refused row, and of every computed row whose checks were refused (which
-    // counts as refused too): its line in the input and the message; with several sheets read,
-    // also of a sheet refused as a whole, at its header's line.
-    std::function<void(qint64 line, const QString& message)> report_refused;
+    // counts as refused too): the row's name (what), the message (why) and its line in the
+    // input; with several sheets read, also of a sheet refused as a whole: its name, at its
+    // header's line.
+    std::function<void(const beam::Failure& refused)> report_refused;
     // Told which encoding was decided on, when it is not UTF-8 (see InputDecoder); of what the
     // header passed over; of a table's hidden rows; of which sheets were read and not.
     std::function<void(const QString& note)> report_note;
@@ -50,22 +53,28 @@ struct BatchOptions {
     std::function<QByteArray(const BatchRow& row, const beam::BeamCalculation& calc)> make_sheet;
     QString sheets_folder;
     // When set, asked before each sheet is written; false leaves that sheet out (the function
-    // has told why) and the batch goes on, to fail at its end with Failure::sheets.
+    // has told why) and the batch goes on, to fail at its end at Stage::sheets.
     std::function<bool(const QString& path)> may_write_sheet;
 };
 
 struct BatchOutcome {
-    // What could not be read or written, for `failed`.
-    enum class Failure { none, input, output, sheets };
+    // Which of them could not be read or written, for `failed`: the input, the output or the
+    // sheets; the command names the input's place before the reason of its failure.
+    enum class Stage { none, input, output, sheets };
 
     BatchStatus status = BatchStatus::computed;
-    Failure failure = Failure::none;
-    QString error;         // why
-    qint64 error_line = 0; // the input's line that could not be read, or 0
+    Stage stage = Stage::none;
+    // Of `failed`: what could not be read or written (the output's or a sheet's path, a sheet of
+    // the input, an option; empty for the input as a whole), why, and the input's line where
+    // reading stopped, or 0.
+    beam::Failure failure;
     qint64 rows = 0;
     qint64 refused_rows = 0;
     qint64 sheets_left_out = 0; // by may_write_sheet
-    qint64 refused_sheets = 0; // of several read, those whose header could not be read
+    qint64 refused_sheets = 0;  // of several read, those whose header could not be read
+
+    // The failure's message, as shown.
+    QString why() const { return QString::fromStdString(failure.why); }
 };
 
 // BatchOptions::sheet asking for every sheet that holds a table of beams.
@@ -76,6 +85,11 @@ extern const char* const batch_output_header;
 struct OutputColumns;
 // The same, led by the sheet column and followed by the check columns when the output has them.
 std::string output_header(const OutputColumns& columns);
+
+struct RecordSourceOptions;
+// The options of the input's source as the batch opens it: a CSV input's separator is decided
+// from the rows that could be a table of beams' header.
+RecordSourceOptions table_source_options(const BatchOptions& options = {});
 
 // Reads a table of beams (CSV, or the worksheets of an .xlsx or .ods file that the options
 // ask for, see WorkbookTables) from `in` and hands one output row for each of its rows but the

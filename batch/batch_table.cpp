@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "batch/batch_messages.h"
-#include "batch/cell_text.h"
-#include "batch/csv_reader.h"
 #include "batch/header_rules.h"
 #include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
+#include "tables/cell_text.h"
+#include "tables/csv_reader.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ BatchColumns::from_header(const std::vector<QString>& header) {
 }
 
 QString BatchColumns::column_at(qsizetype index) const {
-    return batch_message::column_label(index < count() ? names_[index] : QString(), index);
+    return table_message::column_label(index < count() ? names_[index] : QString(), index);
 }
 
 // A row must have a cell for every named column, and nothing in cells beyond the header.
@@ -241,9 +241,9 @@ std::optional<QString> unreadable_cell(const CsvRecord& record, qint64 index,
     if (!u)
         return std::nullopt;
     if (u->why == UnreadableCell::Why::no_result)
-        return batch_message::no_formula_result(label);
+        return table_message::no_formula_result(label);
     const QString shown = index < qint64(record.cells.size()) ? record.cells[index] : QString();
-    return batch_message::formula_error(label, shown);
+    return table_message::formula_error(label, shown);
 }
 
 BatchColumns::Checked BatchColumns::readable(const CsvRecord& record, int index) const {
@@ -274,7 +274,7 @@ QString BatchColumns::cell(const CsvRecord& record, int index) {
 BatchColumns::Checked BatchColumns::check_record(const CsvRecord& record) const {
     if (record.unterminated) {
         const auto last = qsizetype(record.cells.size()) - 1 + record.dropped_cells;
-        return beam::unexpected(batch_message::unterminated(column_at(last)));
+        return beam::unexpected(table_message::unterminated(column_at(last)));
     }
     if (auto name = readable(record, name_); !name)
         return name;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "batch/batch_messages.h"
-#include "batch/cell_text.h"
+#include "tables/cell_text.h"
 
 namespace header_rules {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/expected.h"
+#include "model/failure.h"
 #include "model/result_columns.h"
 
 // One row of the output table, as cells: (its sheet,) the input row's name, its values in the order
@@ -34,11 +34,11 @@ struct OutputColumns {
 };
 
 // Where the batch's rows go, in their order: the header first, then every row, then finish().
-// A failure names what could not be written.
+// A failure says what could not be written.
 class ResultSink {
   public:
     virtual ~ResultSink() = default;
-    virtual beam::Expected<void, QString> begin(const OutputColumns& columns) = 0;
-    virtual beam::Expected<void, QString> add(const ResultRow& row) = 0;
-    virtual beam::Expected<void, QString> finish() = 0;
+    virtual beam::Result<void> begin(const OutputColumns& columns) = 0;
+    virtual beam::Result<void> add(const ResultRow& row) = 0;
+    virtual beam::Result<void> finish() = 0;
 };

@@ -3,17 +3,19 @@
 #include <optional>
 
 #include "batch/batch_messages.h"
-#include "batch/csv_reader.h"
 #include "batch/header_rules.h"
-#include "batch/record_source.h"
+#include "files/failure_text.h"
+#include "tables/csv_reader.h"
+#include "tables/record_source.h"
 
 namespace {
 
 // No header needs more columns than this; a longer one is refused before it takes memory.
 constexpr qsizetype header_cells = 256;
 
-beam::Expected<TableHeader, HeaderError> refused(QString why, qint64 row, bool found = true) {
-    return beam::unexpected(HeaderError{std::move(why), row, found});
+beam::Expected<TableHeader, HeaderError> refused(const QString& why, qint64 row,
+                                                 bool found = true) {
+    return beam::unexpected(HeaderError{make_failure({}, why, row), found});
 }
 
 // The header's row, or the row most like one; nothing when no row is.
@@ -24,20 +26,21 @@ struct Found {
     qint64 wide_row = 0; // a row with text beyond header_cells, or 0
 };
 
-beam::Expected<Found, InputError> search(RecordSource& reader) {
+beam::Result<Found> search(RecordSource& reader) {
     Found found;
     int most = 0;
     for (int k = 0; k < header_rules::header_search_rows; ++k) {
         std::optional<CsvRecord> record = reader.next();
-        if (reader.failed())
-            return beam::unexpected(InputError{reader.errorString(), reader.errorLine()});
+        if (const beam::Failure* failure = reader.failure())
+            return beam::unexpected(*failure);
         if (!record)
             break;
         if (record->unterminated)
             return beam::unexpected(
-                InputError{batch_message::unterminated(batch_message::column_label(
-                               {}, qsizetype(record->cells.size()) - 1 + record->dropped_cells)),
-                           record->line});
+                make_failure({},
+                             table_message::unterminated(table_message::column_label(
+                                 {}, qsizetype(record->cells.size()) - 1 + record->dropped_cells)),
+                             record->line));
         if (record->first_dropped_text >= 0 && found.wide_row == 0)
             found.wide_row = record->line;
         if (header_rules::holds_required_columns(record->cells)) {
@@ -75,7 +78,7 @@ read_table_header(RecordSource& reader, const std::function<void(const QString&)
     reader.setCellCap(header_cells);
     auto found = search(reader);
     if (!found)
-        return refused(found.error().message, found.error().line);
+        return beam::unexpected(HeaderError{std::move(found).error()});
     if (!found->header && found->wide_row > 0)
         return refused(batch_message::too_many_columns(header_cells), found->wide_row, false);
     if (!found->record)
@@ -85,7 +88,7 @@ read_table_header(RecordSource& reader, const std::function<void(const QString&)
     if (!header.unreadable.empty()) {
         const qint64 k = header.unreadable.front().index;
         return refused(batch_message::in_header(
-                           *unreadable_cell(header, k, batch_message::column_label({}, k))),
+                           *unreadable_cell(header, k, table_message::column_label({}, k))),
                        header.line);
     }
     if (header.first_dropped_text >= 0)

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "batch/batch_table.h"
-#include "batch/input_encoding.h"
-#include "model/expected.h"
+#include "model/failure.h"
 
 class RecordSource;
 
@@ -17,11 +16,11 @@ struct TableHeader {
     std::vector<QString> names;
 };
 
-// Why a table's header cannot be read; `found` is false when none of its first rows holds the
-// required columns (a sheet of other things than beams) and the reader did not fail.
+// Why a table's header cannot be read, at which row; `found` is false when none of its first
+// rows holds the required columns (a sheet of other things than beams) and the reader did not
+// fail.
 struct HeaderError {
-    QString message;
-    qint64 line = 0;
+    beam::Failure failure;
     bool found = true;
 };
 

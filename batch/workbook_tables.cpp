@@ -5,14 +5,15 @@
 
 #include "batch/batch_messages.h"
 #include "batch/batch_run.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/spreadsheet_reader.h"
+#include "files/failure_text.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/spreadsheet_reader.h"
 
 namespace {
 
-InputError input_error(const HeaderError& e) {
-    return {e.message, e.line};
+const beam::Failure& input_error(const HeaderError& e) {
+    return e.failure;
 }
 
 CheckColumns checks_of(const TableHeader& header) {
@@ -31,24 +32,24 @@ void WorkbookTables::note(const QString& text) const {
         options_.report_note(text);
 }
 
-InputError WorkbookTables::read_failure() const {
-    return {book_.errorString(), book_.errorLine()};
+beam::Failure WorkbookTables::read_failure() const {
+    return *book_.failure();
 }
 
-InputError WorkbookTables::no_table() const {
+beam::Failure WorkbookTables::no_table() const {
     if (visible_.empty())
-        return {hidden_.empty() ? spreadsheet_message::no_worksheet()
-                                : batch_message::no_visible_sheet(listed_sheet_names(hidden_)),
-                0};
+        return make_failure({}, hidden_.empty()
+                                    ? spreadsheet_message::no_worksheet()
+                                    : batch_message::no_visible_sheet(listed_sheet_names(hidden_)));
     // A workbook of one sheet says what its header lacks, as a CSV file of it would.
     if (visible_.size() == 1 && why_)
         return input_error(*why_);
-    return {batch_message::no_sheet_with_table(listed_sheet_names(visible_)), 0};
+    return make_failure({}, batch_message::no_sheet_with_table(listed_sheet_names(visible_)));
 }
 
-beam::Expected<bool, InputError> WorkbookTables::holds_table(CheckColumns* checks) {
+beam::Result<bool> WorkbookTables::holds_table(CheckColumns* checks) {
     const auto header = read_table_header(book_, {});
-    if (book_.failed())
+    if (book_.failure())
         return beam::unexpected(read_failure());
     if (header) {
         if (checks && header->columns.has_checks())
@@ -60,7 +61,7 @@ beam::Expected<bool, InputError> WorkbookTables::holds_table(CheckColumns* check
     return header.error().found;
 }
 
-beam::Expected<OutputColumns, InputError> WorkbookTables::start() {
+beam::Result<OutputColumns> WorkbookTables::start() {
     switch (mode_) {
     case Mode::named:
         return start_named();
@@ -71,10 +72,10 @@ beam::Expected<OutputColumns, InputError> WorkbookTables::start() {
     }
 }
 
-beam::Expected<OutputColumns, InputError> WorkbookTables::start_named() {
+beam::Result<OutputColumns> WorkbookTables::start_named() {
     const auto sheet = book_.find_sheet(options_.sheet);
     if (!sheet)
-        return beam::unexpected(InputError{sheet.error(), book_.failed() ? book_.errorLine() : 0});
+        return beam::unexpected(sheet.error());
     if (sheet->hidden)
         note(batch_message::hidden_sheet_named(sheet->name));
     auto header = read_table_header(book_, options_.report_note);
@@ -86,7 +87,7 @@ beam::Expected<OutputColumns, InputError> WorkbookTables::start_named() {
 }
 
 // The notes of a header wait until its sheet is known to be the one read.
-beam::Expected<OutputColumns, InputError> WorkbookTables::start_first() {
+beam::Result<OutputColumns> WorkbookTables::start_first() {
     bool first_sheet = true;
     while (const auto sheet = book_.next_sheet()) {
         const bool was_first = std::exchange(first_sheet, false);
@@ -96,7 +97,7 @@ beam::Expected<OutputColumns, InputError> WorkbookTables::start_first() {
         }
         std::vector<QString> notes;
         auto header = read_table_header(book_, [&notes](const QString& n) { notes.push_back(n); });
-        if (book_.failed())
+        if (book_.failure())
             return beam::unexpected(read_failure());
         if (!header && !header.error().found) {
             if (!why_)
@@ -115,12 +116,12 @@ beam::Expected<OutputColumns, InputError> WorkbookTables::start_first() {
         first_ = Table{{}, std::move(*header)};
         return columns;
     }
-    if (book_.failed())
+    if (book_.failure())
         return beam::unexpected(read_failure());
     return beam::unexpected(no_table());
 }
 
-beam::Expected<OutputColumns, InputError> WorkbookTables::start_all() {
+beam::Result<OutputColumns> WorkbookTables::start_all() {
     CheckColumns checks = CheckColumns::absent;
     while (const auto sheet = book_.next_sheet()) {
         if (sheet->hidden) {
@@ -134,18 +135,18 @@ beam::Expected<OutputColumns, InputError> WorkbookTables::start_all() {
         if (!*holds)
             visible_.push_back(sheet->name);
     }
-    if (book_.failed())
+    if (book_.failure())
         return beam::unexpected(read_failure());
     if (std::none_of(holds_.begin(), holds_.end(), [](bool holds) { return holds; }))
         return beam::unexpected(no_table());
     if (auto restarted = book_.restart(); !restarted)
-        return beam::unexpected(InputError{restarted.error(), 0});
+        return beam::unexpected(restarted.error());
     if (!visible_.empty())
         note(batch_message::sheets_without_table(listed_sheet_names(visible_)));
     return OutputColumns(checks, SheetColumn::present);
 }
 
-beam::Expected<std::optional<WorkbookTables::Table>, InputError> WorkbookTables::next() {
+beam::Result<std::optional<WorkbookTables::Table>> WorkbookTables::next() {
     if (mode_ != Mode::all)
         return std::exchange(first_, std::nullopt);
     while (const auto sheet = book_.next_sheet()) {
@@ -157,23 +158,24 @@ beam::Expected<std::optional<WorkbookTables::Table>, InputError> WorkbookTables:
         if (options_.report_sheet)
             options_.report_sheet(sheet->name);
         auto header = read_table_header(book_, options_.report_note);
-        if (book_.failed())
+        if (book_.failure())
             return beam::unexpected(read_failure());
         if (!header) {
             ++refused_sheets_;
             if (options_.report_refused)
-                options_.report_refused(header.error().line,
-                                        batch_message::sheet_refused(header.error().message));
+                options_.report_refused(make_failure(
+                    sheet->name, batch_message::sheet_refused(shown_why(header.error().failure)),
+                    header.error().failure.line));
             continue;
         }
         return std::optional<Table>(Table{sheet->name, std::move(*header)});
     }
-    if (book_.failed())
+    if (book_.failure())
         return beam::unexpected(read_failure());
     return std::optional<Table>();
 }
 
-beam::Expected<void, InputError> WorkbookTables::finish() {
+beam::Result<void> WorkbookTables::finish() {
     if (mode_ == Mode::all && options_.report_sheet)
         options_.report_sheet({});
     if (mode_ != Mode::first)
@@ -188,7 +190,7 @@ beam::Expected<void, InputError> WorkbookTables::finish() {
         if (*holds)
             others.push_back(sheet->name);
     }
-    if (book_.failed())
+    if (book_.failure())
         return beam::unexpected(read_failure());
     if (!others.empty())
         note(batch_message::other_tables(read_sheet_, listed_sheet_names(others)));

@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "batch/input_encoding.h"
 #include "batch/result_sink.h"
 #include "batch/table_header.h"
-#include "model/expected.h"
+#include "model/failure.h"
 
 class SpreadsheetReader;
 struct BatchOptions;
@@ -34,25 +33,25 @@ class WorkbookTables {
     WorkbookTables(SpreadsheetReader& book, const BatchOptions& options);
 
     // Reads on to the first table: the output's columns; or why the batch cannot run.
-    beam::Expected<OutputColumns, InputError> start();
+    beam::Result<OutputColumns> start();
     // The next table, its header read and the reader at its first row of beams; nothing after
     // the last.
-    beam::Expected<std::optional<Table>, InputError> next();
+    beam::Result<std::optional<Table>> next();
     // Says what else the workbook holds, once every table is read.
-    beam::Expected<void, InputError> finish();
+    beam::Result<void> finish();
     qint64 refused_sheets() const { return refused_sheets_; }
 
   private:
     enum class Mode { named, first, all };
 
-    beam::Expected<OutputColumns, InputError> start_named();
-    beam::Expected<OutputColumns, InputError> start_first();
-    beam::Expected<OutputColumns, InputError> start_all();
+    beam::Result<OutputColumns> start_named();
+    beam::Result<OutputColumns> start_first();
+    beam::Result<OutputColumns> start_all();
     // Whether the sheet reached holds a table of beams, looked at without a note.
-    beam::Expected<bool, InputError> holds_table(CheckColumns* checks = nullptr);
-    InputError read_failure() const;
+    beam::Result<bool> holds_table(CheckColumns* checks = nullptr);
+    beam::Failure read_failure() const;
     // Why no sheet is read, when none holds a table.
-    InputError no_table() const;
+    beam::Failure no_table() const;
     void note(const QString& text) const;
 
     SpreadsheetReader& book_;

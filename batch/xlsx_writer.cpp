@@ -129,18 +129,19 @@ XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
     // Empty when TMPDIR names no folder: never the root instead.
     const QString temporary = QDir::tempPath();
     if (temporary.isEmpty())
-        return beam::unexpected(
-            cannot_write(shown, QStringLiteral("一時フォルダ %1（TMPDIR）がありません")
-                                    .arg(shown_path(qEnvironmentVariable("TMPDIR")))));
+        return beam::unexpected(file_failure(
+            shown, cannot_write(shown, QStringLiteral("一時フォルダ %1（TMPDIR）がありません")
+                                           .arg(shown_path(qEnvironmentVariable("TMPDIR"))))));
     std::unique_ptr<Book> book; // outlives the work, as its end forgets the folder
     // The library makes its files in the folder; were the folder removed meanwhile on a signal,
     // it would make them elsewhere.
     TemporaryWork work;
     book = std::make_unique<Book>(out, shown, temporary);
     if (!book->folder.isValid())
-        return beam::unexpected(
+        return beam::unexpected(file_failure(
+            shown,
             cannot_write(shown, QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
-                                    .arg(shown_path(temporary), book->folder.errorString())));
+                                    .arg(shown_path(temporary), book->folder.errorString()))));
     book->folder_path = QFile::encodeName(book->folder.path());
     work.made(book->folder_path);
     book->path = QFile::encodeName(book->folder.filePath(QStringLiteral("results.xlsx")));
@@ -153,9 +154,9 @@ XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
     if (book->workbook)
         book->sheet = workbook_add_worksheet(book->workbook, nullptr);
     if (!book->sheet)
-        return beam::unexpected(cannot_write(
-            shown,
-            QStringLiteral("一時フォルダ %1 にブックを作れません").arg(shown_path(temporary))));
+        return beam::unexpected(file_failure(
+            shown, cannot_write(shown, QStringLiteral("一時フォルダ %1 にブックを作れません")
+                                           .arg(shown_path(temporary)))));
     book->bold = workbook_add_format(book->workbook);
     format_set_bold(book->bold);
     return std::unique_ptr<XlsxWriter>(new XlsxWriter(std::move(book)));
@@ -165,17 +166,21 @@ XlsxWriter::XlsxWriter(std::unique_ptr<Book> book) : book_(std::move(book)) {}
 
 XlsxWriter::~XlsxWriter() = default;
 
-beam::Expected<void, QString> XlsxWriter::failed(int error) const {
+beam::Result<void> XlsxWriter::failed(int error) const {
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-        return beam::unexpected(cannot_write(
-            book_->shown, QStringLiteral("ブック（.xlsx）のシートは見出しを入れて %1 行までです。"
-                                         "それより多い表は CSV に書き出してください")
-                              .arg(xlsx_row_cap)));
+        return beam::unexpected(file_failure(
+            book_->shown,
+            cannot_write(book_->shown,
+                         QStringLiteral("ブック（.xlsx）のシートは見出しを入れて %1 行までです。"
+                                        "それより多い表は CSV に書き出してください")
+                             .arg(xlsx_row_cap))));
     return beam::unexpected(
-        cannot_write(book_->shown, QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)))));
+        file_failure(book_->shown,
+                     cannot_write(book_->shown,
+                                  QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error))))));
 }
 
-beam::Expected<void, QString> XlsxWriter::begin(const OutputColumns& columns) {
+beam::Result<void> XlsxWriter::begin(const OutputColumns& columns) {
     book_->first_column = columns.sheet == SheetColumn::present ? 1 : 0;
     const QString header = QString::fromStdString(output_header(columns));
     const QStringList names = header.split(u',');
@@ -193,7 +198,7 @@ beam::Expected<void, QString> XlsxWriter::begin(const OutputColumns& columns) {
     return {};
 }
 
-beam::Expected<void, QString> XlsxWriter::write_text(int column, const QString& text) {
+beam::Result<void> XlsxWriter::write_text(int column, const QString& text) {
     if (text.isEmpty())
         return {};
     const std::string cell = sheet_text(text);
@@ -205,7 +210,7 @@ beam::Expected<void, QString> XlsxWriter::write_text(int column, const QString& 
 }
 
 // A value as the number its text shows, in a format that shows it with the same decimals.
-beam::Expected<void, QString> XlsxWriter::write_value(int column, const std::string& text) {
+beam::Result<void> XlsxWriter::write_value(int column, const std::string& text) {
     if (text.empty())
         return {};
     double value = 0;
@@ -226,11 +231,11 @@ beam::Expected<void, QString> XlsxWriter::write_value(int column, const std::str
     return {};
 }
 
-beam::Expected<void, QString> XlsxWriter::add(const ResultRow& row) {
+beam::Result<void> XlsxWriter::add(const ResultRow& row) {
     if (book_->next_row >= xlsx_row_cap)
         return failed(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     const int at = book_->first_column;
-    auto written = at > 0 ? write_text(0, row.sheet) : beam::Expected<void, QString>();
+    auto written = at > 0 ? write_text(0, row.sheet) : beam::Result<void>();
     if (written)
         written = write_text(at, row.name);
     for (std::size_t k = 0; written && k < row.values.size(); ++k)
@@ -244,15 +249,15 @@ beam::Expected<void, QString> XlsxWriter::add(const ResultRow& row) {
     return written;
 }
 
-beam::Expected<void, QString> XlsxWriter::finish() {
+beam::Result<void> XlsxWriter::finish() {
     for (int column = 0; column < int(book_->widths.size()); ++column)
         worksheet_set_column(book_->sheet, lxw_col_t(column), lxw_col_t(column),
                              std::min(most_width, book_->widths[column] + 1), nullptr);
     // The rows went to a file through stdio, which keeps a failed write to itself.
     if (FILE* rows = book_->sheet->optimize_tmpfile; rows && (fflush(rows) != 0 || ferror(rows)))
-        return beam::unexpected(cannot_write(
-            book_->shown,
-            QStringLiteral("一時フォルダ %1 に書けません").arg(shown_path(QDir::tempPath()))));
+        return beam::unexpected(file_failure(
+            book_->shown, cannot_write(book_->shown, QStringLiteral("一時フォルダ %1 に書けません")
+                                                         .arg(shown_path(QDir::tempPath())))));
     lxw_error closed;
     {
         const TemporaryWork work; // the parts of the workbook are made in the folder
@@ -264,17 +269,19 @@ beam::Expected<void, QString> XlsxWriter::finish() {
 }
 
 // The finished workbook, byte for byte, to the output.
-beam::Expected<void, QString> XlsxWriter::copy_workbook() {
+beam::Result<void> XlsxWriter::copy_workbook() {
     QFile workbook(QFile::decodeName(book_->path));
     if (!workbook.open(QIODevice::ReadOnly))
-        return beam::unexpected(cannot_write(book_->shown, workbook.errorString()));
+        return beam::unexpected(
+            file_failure(book_->shown, cannot_write(book_->shown, workbook.errorString())));
     QByteArray piece;
     while (!workbook.atEnd()) {
         piece = workbook.read(copy_piece);
         if (piece.isEmpty())
-            return beam::unexpected(cannot_write(book_->shown, workbook.errorString()));
+            return beam::unexpected(
+                file_failure(book_->shown, cannot_write(book_->shown, workbook.errorString())));
         if (book_->out.write(piece) != piece.size())
-            return beam::unexpected(book_->out.errorString());
+            return beam::unexpected(file_failure(book_->shown, book_->out.errorString()));
     }
     return {};
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "batch/result_sink.h"
-#include "model/expected.h"
+#include "model/failure.h"
 
 class QIODevice;
 
@@ -16,23 +16,23 @@ class QIODevice;
 // and only finish() hands its bytes to `out`: a batch that fails writes nothing there.
 class XlsxWriter : public ResultSink {
   public:
-    using Opened = beam::Expected<std::unique_ptr<XlsxWriter>, QString>;
+    using Opened = beam::Result<std::unique_ptr<XlsxWriter>>;
 
-    // `shown` names the output in messages.
+    // `shown` names the output in messages, and is what a failure names.
     static Opened open(QIODevice& out, const QString& shown);
     ~XlsxWriter() override;
 
-    beam::Expected<void, QString> begin(const OutputColumns& columns) override;
-    beam::Expected<void, QString> add(const ResultRow& row) override;
-    beam::Expected<void, QString> finish() override;
+    beam::Result<void> begin(const OutputColumns& columns) override;
+    beam::Result<void> add(const ResultRow& row) override;
+    beam::Result<void> finish() override;
 
   private:
     struct Book;
     explicit XlsxWriter(std::unique_ptr<Book> book);
-    beam::Expected<void, QString> write_text(int column, const QString& text);
-    beam::Expected<void, QString> write_value(int column, const std::string& text);
-    beam::Expected<void, QString> failed(int error) const;
-    beam::Expected<void, QString> copy_workbook();
+    beam::Result<void> write_text(int column, const QString& text);
+    beam::Result<void> write_value(int column, const std::string& text);
+    beam::Result<void> failed(int error) const;
+    beam::Result<void> copy_workbook();
 
     std::unique_ptr<Book> book_;
 };

@@ -28,7 +28,7 @@ void save_pdf_sheet(benchmark::State& state, bool checked) {
         if (checked)
             sheet.set_checks(checks);
         if (const auto written = write_sheet(sheet, path); !written)
-            state.SkipWithError(qPrintable(written.error()));
+            state.SkipWithError(written.error().why.c_str());
     }
     state.counters["file_KB"] = QFileInfo(path).size() / 1000.0;
 }

@@ -26,32 +26,33 @@ bool is_folder(const QByteArray& path) {
 
 } // namespace
 
-beam::Expected<void, QString> make_folders(const QString& path) {
+beam::Result<void> make_folders(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty())
-        return beam::unexpected(cannot_make(path, ENOENT));
+        return beam::unexpected(file_failure(path, cannot_make(path, ENOENT)));
     for (qsizetype end = name.indexOf('/', 1);; end = name.indexOf('/', end + 1)) {
         const QByteArray part = end < 0 ? name : name.left(end);
         if (mkdir(part.constData(), 0777) != 0) {
             const int error = errno;
             if (error != EEXIST)
-                return beam::unexpected(cannot_make(path, error));
+                return beam::unexpected(file_failure(path, cannot_make(path, error)));
             if (!is_folder(part))
-                return beam::unexpected(cannot_make(path, ENOTDIR));
+                return beam::unexpected(file_failure(path, cannot_make(path, ENOTDIR)));
         }
         if (end < 0)
             return {};
     }
 }
 
-beam::Expected<void, QString> check_folder_takes_files(const QString& path) {
+beam::Result<void> check_folder_takes_files(const QString& path) {
     QByteArray probe = QFile::encodeName(path) + "/.simple-beam.XXXXXX";
     int fd;
     {
         TemporaryWork making;
         fd = mkostemp(probe.data(), O_CLOEXEC);
         if (fd < 0)
-            return beam::unexpected(cannot_create_in(QFile::encodeName(path), errno));
+            return beam::unexpected(
+                file_failure(path, cannot_create_in(QFile::encodeName(path), errno)));
         making.made(probe);
     }
     ::close(fd);

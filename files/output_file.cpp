@@ -97,12 +97,12 @@ beam::Expected<int, QString> open_in_place(const QString& shown, const OutputTar
 OutputFile::Opened OutputFile::open(const QString& path, Links links) {
     auto target = output_target(path, links);
     if (!target)
-        return beam::unexpected(target.error());
+        return beam::unexpected(std::move(target).error());
     QByteArray temp;
     auto fd = target->kind == OutputTarget::Kind::replace ? make_temporary(path, *target, temp)
                                                           : open_in_place(path, *target);
     if (!fd)
-        return beam::unexpected(fd.error());
+        return beam::unexpected(file_failure(path, fd.error()));
     return std::unique_ptr<OutputFile>(
         new OutputFile(*fd, path, temp, temp.isEmpty() ? QByteArray() : target->path));
 }
@@ -114,7 +114,7 @@ OutputFile::Opened OutputFile::standard_output() {
     const QString shown = QStringLiteral("標準出力");
     auto fd = open_in_place(shown, target);
     if (!fd)
-        return beam::unexpected(fd.error());
+        return beam::unexpected(file_failure(QStringLiteral("-"), fd.error()));
     return std::unique_ptr<OutputFile>(new OutputFile(*fd, shown, {}, {}));
 }
 
@@ -160,8 +160,8 @@ qint64 OutputFile::writeData(const char* data, qint64 size) {
     return size;
 }
 
-beam::Expected<void, QString> OutputFile::commit() {
-    const auto failed = [this] { return beam::unexpected(errorString()); };
+beam::Result<void> OutputFile::commit() {
+    const auto failed = [this] { return beam::unexpected(file_failure(shown_, errorString())); };
     if (!flush_buffer())
         return failed();
     if (!temp_.isEmpty() && fsync(fd_) != 0) {
@@ -189,12 +189,11 @@ beam::Expected<void, QString> OutputFile::commit() {
     return {};
 }
 
-beam::Expected<void, QString> write_file(const QString& path, const QByteArray& bytes,
-                                         Links links) {
+beam::Result<void> write_file(const QString& path, const QByteArray& bytes, Links links) {
     auto file = OutputFile::open(path, links);
     if (!file)
-        return beam::unexpected(file.error());
+        return beam::unexpected(std::move(file).error());
     if ((*file)->write(bytes) != bytes.size())
-        return beam::unexpected((*file)->errorString());
+        return beam::unexpected(file_failure(path, (*file)->errorString()));
     return (*file)->commit();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "model/expected.h"
+#include "model/failure.h"
 
 class QByteArray;
 
@@ -18,16 +18,17 @@ enum class Links { follow, refuse };
 // place whole by commit(), keeping the old one's permissions; dropped without commit(), it
 // leaves the old file as it was. Anything else (a terminal, a pipe, a device, the standard
 // output) is written in place and never replaced. Writes are buffered; a failed write or
-// commit leaves errorString() naming the path and the system's reason.
+// commit leaves errorString() naming the path and the system's reason; a failure to open or to
+// commit names the path (what) and says that reason (why).
 class OutputFile : public QIODevice {
   public:
-    using Opened = beam::Expected<std::unique_ptr<OutputFile>, QString>;
+    using Opened = beam::Result<std::unique_ptr<OutputFile>>;
 
     static Opened open(const QString& path, Links links);
     static Opened standard_output();
     ~OutputFile() override;
 
-    beam::Expected<void, QString> commit();
+    beam::Result<void> commit();
     bool isSequential() const override { return true; }
 
   protected:
@@ -46,5 +47,5 @@ class OutputFile : public QIODevice {
     std::string buffer_;
 };
 
-// Writes `bytes` to `path` through an OutputFile.
-beam::Expected<void, QString> write_file(const QString& path, const QByteArray& bytes, Links links);
+// Writes `bytes` to `path` through an OutputFile; a failure names `path`.
+beam::Result<void> write_file(const QString& path, const QByteArray& bytes, Links links);

@@ -163,11 +163,18 @@ QString system_reason(int error) {
     return qt_error_string(error);
 }
 
-beam::Expected<OutputTarget, QString> output_target(const QString& path, Links links) {
+beam::Failure file_failure(const QString& path, const QString& why) {
+    return make_failure(path, why);
+}
+
+beam::Result<OutputTarget> output_target(const QString& path, Links links) {
     if (path.isEmpty())
-        return beam::unexpected(cannot_write(path, system_reason(ENOENT)));
+        return beam::unexpected(file_failure(path, cannot_write(path, system_reason(ENOENT))));
     const QByteArray name = local(path);
-    return links == Links::follow ? through_links(path, name) : without_links(path, name);
+    auto target = links == Links::follow ? through_links(path, name) : without_links(path, name);
+    if (!target)
+        return beam::unexpected(file_failure(path, target.error()));
+    return std::move(target).value();
 }
 
 QString cannot_create_in(const QByteArray& folder, int error) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "files/failure_text.h"
 #include "files/output_file.h"
 
 // Where a file is written, and how: decided from what the path names before anything is
@@ -26,7 +27,8 @@ struct OutputTarget {
     gid_t group = 0;
 };
 
-beam::Expected<OutputTarget, QString> output_target(const QString& path, Links links);
+// A failure names `path`.
+beam::Result<OutputTarget> output_target(const QString& path, Links links);
 
 // The folder that holds `path`.
 QByteArray folder_of(const QByteArray& path);
@@ -37,6 +39,8 @@ std::optional<QByteArray> end_of_links(QByteArray path);
 QString shown_path(const QString& path);
 // "PATH に書き出せません: WHY", the one form of a failure to write; PATH is shown escaped.
 QString cannot_write(const QString& path, const QString& why);
+// A failure of the file or folder at `path` (what), with the message shown for it (why).
+beam::Failure file_failure(const QString& path, const QString& why);
 // The system's reason for `error`, an errno.
 QString system_reason(int error);
 // "フォルダ FOLDER にファイルを作れません: WHY" for a file that could not be made in `folder`,

@@ -14,11 +14,12 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_run.h"
 #include "batch/batch_table.h"
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
-#include "batch/record_source.h"
 #include "batch/table_header.h"
+#include "files/failure_text.h"
 #include "model/member_check.h"
+#include "tables/csv_reader.h"
+#include "tables/csv_writer.h"
+#include "tables/record_source.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::vector<std::vector<QString>> records_of(QIODevice& device, const QString& e
     std::vector<std::vector<QString>> records;
     while (auto record = reader.next())
         records.push_back(std::move(record->cells));
-    require(!reader.failed(), "the reader failed on memory");
+    require(!reader.failure(), "the reader failed on memory");
     return records;
 }
 
@@ -53,7 +54,7 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
     // The header as the batch finds it (below a title, with a row of units passed over).
-    auto source = open_record_source(in, {});
+    auto source = open_record_source(in, table_source_options());
     if (!source)
         return std::nullopt;
     RecordSource& reader = **source;
@@ -70,7 +71,7 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
             QString::fromStdString(text_cell(header->columns.read(*record).name.toStdString())));
     }
     // Bytes that no encoding takes end the table where they stand.
-    if (reader.failed())
+    if (reader.failure())
         return std::nullopt;
     return names;
 }
@@ -85,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qint64 reported = 0;
     BatchOptions options;
     options.threads = 2;
-    options.report_refused = [&reported](qint64 line, const QString& message) {
+    options.report_refused = [&reported](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString message = shown_why(told);
         require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
         ++reported;
     };
@@ -97,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!names && input.startsWith("PK\x03\x04"))
         return 0; // the sheet file fuzzer's ground
     if (outcome.status == BatchStatus::failed) {
-        require(!outcome.error.isEmpty(), "a failure without a reason");
-        require(!names, "a readable table failed", outcome.error);
+        require(!outcome.why().isEmpty(), "a failure without a reason");
+        require(!names, "a readable table failed", outcome.why());
         return 0;
     }
     require(names.has_value(), "an unreadable table was computed");

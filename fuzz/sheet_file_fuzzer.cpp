@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/cell_text.h"
-#include "batch/csv_reader.h"
 #include "batch/header_rules.h"
-#include "batch/record_source.h"
 #include "batch/table_header.h"
+#include "files/failure_text.h"
+#include "tables/cell_text.h"
+#include "tables/csv_reader.h"
+#include "tables/record_source.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/support/zip_bytes.h"
 
@@ -98,7 +99,7 @@ struct Unreadable {
 std::vector<Unreadable> unreadable_rows(QByteArray input) {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
-    auto source = open_record_source(in, {});
+    auto source = open_record_source(in, table_source_options());
     if (!source)
         return {};
     const auto header = read_table_header(**source, {});
@@ -140,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qint64 reported = 0;
     BatchOptions options;
     options.threads = 2;
-    options.report_refused = [&reported](qint64 line, const QString& message) {
+    options.report_refused = [&reported](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString message = shown_why(told);
         require(line >= 1 && !message.isEmpty(), "a refusal without line or message");
         ++reported;
     };
@@ -148,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BatchOutcome& outcome = run.outcome;
     QByteArray output = run.output; // shared, not copied
     if (outcome.status == BatchStatus::failed) {
-        require(!outcome.error.isEmpty(), "a failure without a reason");
+        require(!outcome.why().isEmpty(), "a failure without a reason");
         return 0;
     }
     const std::vector<Unreadable> unreadable = unreadable_rows(input);

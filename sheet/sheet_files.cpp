@@ -82,7 +82,7 @@ QImage sheet_image(const CalculationSheet& sheet, int dpi) {
     return image;
 }
 
-beam::Expected<QByteArray, QString> sheet_bytes(const CalculationSheet& sheet, SheetFormat format) {
+beam::Result<QByteArray> sheet_bytes(const CalculationSheet& sheet, SheetFormat format) {
     switch (format) {
     case SheetFormat::pdf:
         return pdf_bytes(sheet);
@@ -91,7 +91,7 @@ beam::Expected<QByteArray, QString> sheet_bytes(const CalculationSheet& sheet, S
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!sheet_image(sheet, png_dpi).save(&buffer, "PNG"))
-            return beam::unexpected(QStringLiteral("PNG の画像を作れません"));
+            return beam::unexpected(beam::Failure{"png", "PNG の画像を作れません"});
         return bytes;
     }
     case SheetFormat::svg:
@@ -102,13 +102,14 @@ beam::Expected<QByteArray, QString> sheet_bytes(const CalculationSheet& sheet, S
     return {};
 }
 
-beam::Expected<void, QString> write_sheet(const CalculationSheet& sheet, const QString& path) {
+beam::Result<void> write_sheet(const CalculationSheet& sheet, const QString& path) {
     const auto format = sheet_format(path);
     if (!format)
-        return beam::unexpected(QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、"
-                                               "SVG (.svg)、テキスト (.txt) です"));
+        return beam::unexpected(beam::Failure{path.toStdString(),
+                                              "保存できる形式は PDF (.pdf)、PNG (.png)、"
+                                              "SVG (.svg)、テキスト (.txt) です"});
     const auto bytes = sheet_bytes(sheet, *format);
     if (!bytes)
-        return beam::unexpected(bytes.error());
+        return beam::unexpected(beam::Failure{path.toStdString(), bytes.error().why});
     return write_file(path, *bytes, Links::follow);
 }

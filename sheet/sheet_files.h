@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "model/expected.h"
+#include "model/failure.h"
 
 class CalculationSheet;
 class QImage;
@@ -16,11 +16,11 @@ enum class SheetFormat { pdf, png, svg, text };
 std::optional<SheetFormat> sheet_format(const QString& path);
 
 // The content of a sheet's file: a PDF page with the font embedded, a PNG at 300 dpi, an
-// SVG, or the sheet's text in UTF-8; the reason when it cannot be made.
-beam::Expected<QByteArray, QString> sheet_bytes(const CalculationSheet& sheet, SheetFormat format);
+// SVG, or the sheet's text in UTF-8; when it cannot be made, a failure of the format ("png").
+beam::Result<QByteArray> sheet_bytes(const CalculationSheet& sheet, SheetFormat format);
 // The sheet as an image at `dpi` pixels to the inch.
 QImage sheet_image(const CalculationSheet& sheet, int dpi);
 
 // Writes the file whole or not at all, following a link the path is (the user named it);
-// the reason when it cannot be written or its suffix names no format.
-beam::Expected<void, QString> write_sheet(const CalculationSheet& sheet, const QString& path);
+// when it cannot be written or its suffix names no format, a failure of the path.
+beam::Result<void> write_sheet(const CalculationSheet& sheet, const QString& path);

@@ -100,7 +100,8 @@ QString SheetActions::default_save_path() const {
 bool SheetActions::save_to(const QString& path) {
     if (const auto written = write_sheet(sheet(), path); !written) {
         show_error(result_, QStringLiteral("%1 を保存できません。\n%2")
-                                .arg(QDir::toNativeSeparators(path), written.error()));
+                                .arg(QDir::toNativeSeparators(path),
+                                     QString::fromStdString(written.error().why)));
         return false;
     }
     settings().setValue(folder_key, QFileInfo(path).absolutePath());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
+#include "tables/csv_reader.h"
 
 // A batch run on a table held in memory, and its output.
 struct BatchInMemory {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {
@@ -19,7 +20,9 @@ struct Ran {
 Ran run(const std::string& input) {
     Ran r;
     BatchOptions options;
-    options.report_refused = [&r](qint64 line, const QString& message) {
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString message = shown_why(told);
         r.refused.emplace_back(line, message.toStdString());
     };
     const BatchInMemory batch = run_in_memory(input, options);
@@ -237,9 +240,9 @@ TEST_P(UnreadableTables, FailWithTheReason) {
     const Unreadable& c = GetParam();
     const Ran r = run(c.input);
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(r.outcome.error.toStdString(), c.error);
-    EXPECT_EQ(r.outcome.error_line, c.line);
-    EXPECT_EQ(r.outcome.failure, BatchOutcome::Failure::input);
+    EXPECT_EQ(r.outcome.why().toStdString(), c.error);
+    EXPECT_EQ(r.outcome.failure.line, c.line);
+    EXPECT_EQ(r.outcome.stage, BatchOutcome::Stage::input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, UnreadableTables, testing::ValuesIn(unreadable_cases),

@@ -34,7 +34,7 @@ class BatchSheets : public testing::Test {
 
 TEST_F(BatchSheets, OneFileForEachComputedRow) {
     const auto run = run_in_memory(header + row_a + row_b, options_making("%PDF"));
-    EXPECT_EQ(run.outcome.status, BatchStatus::computed) << run.outcome.error.toStdString();
+    EXPECT_EQ(run.outcome.status, BatchStatus::computed) << run.outcome.why().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"a.pdf", "b.pdf"}));
 }
@@ -44,7 +44,7 @@ TEST_F(BatchSheets, ARowWithoutANameIsNamedByItsRow) {
     const auto run = run_in_memory(header + "\"two\nlines\",3000,pin,43740000,90000,,,,\n\n" +
                                        ",3000,pin,43740000,90000,,,,\n",
                                    options_making("%PDF"));
-    EXPECT_EQ(run.outcome.status, BatchStatus::computed) << run.outcome.error.toStdString();
+    EXPECT_EQ(run.outcome.status, BatchStatus::computed) << run.outcome.why().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"4.pdf", "two_lines.pdf"}));
 }
@@ -52,8 +52,8 @@ TEST_F(BatchSheets, ARowWithoutANameIsNamedByItsRow) {
 TEST_F(BatchSheets, ASheetThatCouldNotBeMadeStopsTheBatch) {
     const auto run = run_in_memory(header + row_a, options_making({}));
     EXPECT_EQ(run.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(run.outcome.failure, BatchOutcome::Failure::sheets);
-    EXPECT_EQ(run.outcome.error, path("a.pdf") + QStringLiteral(" の計算書を作れません"));
+    EXPECT_EQ(run.outcome.stage, BatchOutcome::Stage::sheets);
+    EXPECT_EQ(run.outcome.why(), path("a.pdf") + QStringLiteral(" の計算書を作れません"));
     EXPECT_FALSE(QFile::exists(path("a.pdf")));
 }
 
@@ -67,7 +67,7 @@ TEST_F(BatchSheets, ALinkUnderARowsNameStopsTheBatchAndIsLeftAlone) {
     ASSERT_TRUE(QFile::link(victim, path("b.pdf")));
     const auto run = run_in_memory(header + row_a + row_b, options_making("%PDF"));
     EXPECT_EQ(run.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(run.outcome.error,
+    EXPECT_EQ(run.outcome.why(),
               path("b.pdf") +
                   QStringLiteral(" に書き出せません: シンボリックリンクには書き出しません"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_table.h"
+#include "files/failure_text.h"
 #include "model/beam_calculation.h"
 #include "model/field_text.h"
 #include "model/member_check.h"
@@ -494,7 +495,9 @@ Ran run(const std::string& table) {
     Ran r;
     BatchOptions options;
     options.report_note = [&r](const QString& note) { r.notes << note; };
-    options.report_refused = [&r](qint64 line, const QString& why) {
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString why = shown_why(told);
         r.refused.emplace_back(line, why);
     };
     const auto batch = run_in_memory(table, options);
@@ -567,7 +570,7 @@ TEST(CheckHeader, UnitsUnderTheCheckColumnsMakeAUnitsRow) {
 TEST(CheckHeader, ALimitTwiceIsRefused) {
     const Ran r = run(beam_header + ",fb,FB\n");
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(r.outcome.error, QStringLiteral("見出しに列「fb」が二度あります"));
+    EXPECT_EQ(r.outcome.why(), QStringLiteral("見出しに列「fb」が二度あります"));
 }
 
 // A row whose checks could not be made is reported as a refused row is, and the batch says

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/csv_writer.h"
+#include "tables/csv_writer.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {

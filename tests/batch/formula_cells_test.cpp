@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
-#include "tests/batch/sheet_zips.h"
+#include "tests/tables/sheet_zips.h"
 
 // A cell whose formula failed, or that holds a formula without its result, is refused where
 // the batch reads it, naming it, as a cell it cannot read; never read as empty or as text.
@@ -25,7 +26,9 @@ struct Ran {
 Ran run(const QByteArray& file) {
     Ran r;
     BatchOptions options;
-    options.report_refused = [&r](qint64 row, const QString& message) {
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 row = told.line;
+        const QString message = shown_why(told);
         r.refused.emplace_back(row, message.toStdString());
     };
     const BatchInMemory batch = run_in_memory(file.toStdString(), options);
@@ -155,7 +158,7 @@ TEST_P(FormulaCell, RefusesWhereTheBatchReadsIt) {
             SCOPED_TRACE(std::string(format == Format::xlsx ? "xlsx" : "ods") +
                          (kind == Kind::error ? " error" : " no result"));
             const Ran r = run(table(format, kind, 2, c.column));
-            ASSERT_EQ(r.records.size(), 2u) << r.outcome.error.toStdString();
+            ASSERT_EQ(r.records.size(), 2u) << r.outcome.why().toStdString();
             const std::vector<QString>& out = r.records[1];
             const std::string why = kind == Kind::error
                                         ? "「#N/A」は計算式のエラーです"
@@ -190,13 +193,13 @@ TEST(FormulaCells, HeadingThatHoldsNoValueRefusesTheTable) {
     for (Format format : {Format::xlsx, Format::ods}) {
         const Ran error = run(table(format, Kind::error, 1, 9));
         EXPECT_EQ(error.outcome.status, BatchStatus::failed);
-        EXPECT_EQ(error.outcome.error,
+        EXPECT_EQ(error.outcome.why(),
                   QStringLiteral("見出しの10列目: 「#N/A」は計算式のエラーです"));
-        EXPECT_EQ(error.outcome.error_line, 1);
+        EXPECT_EQ(error.outcome.failure.line, 1);
         const Ran formula = run(table(format, Kind::no_result, 1, 9));
-        EXPECT_TRUE(formula.outcome.error.startsWith(
+        EXPECT_TRUE(formula.outcome.why().startsWith(
             QStringLiteral("見出しの10列目: 計算式の結果が保存されていません")))
-            << formula.outcome.error.toStdString();
+            << formula.outcome.why().toStdString();
     }
 }
 

@@ -121,7 +121,7 @@ TEST(IgnoredColumns, AreNamedOnceAndLeaveTheRowsAlone) {
     const Ran r = run("備考,name,span,support,I,E,b,h,type1,w1,grid\n"
                       "居間,B1,3000,pin,43740000,90000,105,240,uniform,100,X1-Y2\n"
                       ",B2,3000,pin,43740000,90000,,,uniform,100\n");
-    EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
+    EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
     ASSERT_EQ(r.records.size(), 3u);
     EXPECT_EQ(r.records[1][0], "B1");
     EXPECT_EQ(r.records[2][1], "150.00");

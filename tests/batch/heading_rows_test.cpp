@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/workbook_bytes.h"
 
@@ -24,7 +25,9 @@ Ran run(const std::string& input) {
     options.report_passed = [&r](qint64 line, const QString& note) {
         r.passed.emplace_back(line, note.toStdString());
     };
-    options.report_refused = [&r](qint64 line, const QString& message) {
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString message = shown_why(told);
         r.refused.emplace_back(line, message.toStdString());
     };
     const BatchInMemory batch = run_in_memory(input, options);
@@ -78,7 +81,7 @@ TEST_P(HeadingRows, ArePassedOverWithANoteOrRefusedAsBeams) {
         run(test_book::book_of(format, {{QStringLiteral("梁"), rows}}).toStdString())};
     for (const Ran& r : runs) {
         if (c.passed) {
-            EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
+            EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
             EXPECT_EQ(r.passed, (std::vector<std::pair<qint64, std::string>>{{2, c.passed}}));
             EXPECT_EQ(r.names, std::vector<std::string>{"B1"});
         } else {
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Batch, HeadingRows,
 // A CSV line of the name alone has none of the other cells: a heading all the same.
 TEST(HeadingRows, ALineOfTheNameAloneInCsv) {
     const Ran r = run(std::string(header) + "\n" + beam + "\n【2階床梁】\n" + beam + "\n");
-    EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
+    EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
     EXPECT_EQ(r.passed, (std::vector<std::pair<qint64, std::string>>{
                             {3, "見出しの行「【2階床梁】」を読み飛ばします"}}));
     EXPECT_EQ(r.names, (std::vector<std::string>{"B1", "B1"}));

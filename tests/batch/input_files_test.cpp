@@ -59,17 +59,17 @@ TEST(InputEncodings, AskedForOneItMustFit) {
     options.encoding = QStringLiteral("UTF-8");
     const BatchInMemory wrong = run_in_memory(as_bytes(cp932), options);
     EXPECT_EQ(wrong.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(wrong.outcome.error, QStringLiteral("UTF-8 として読めないバイトがあります"));
-    EXPECT_EQ(wrong.outcome.error_line, 2);
+    EXPECT_EQ(wrong.outcome.why(), QStringLiteral("UTF-8 として読めないバイトがあります"));
+    EXPECT_EQ(wrong.outcome.failure.line, 2);
 }
 
 TEST(InputEncodings, BytesNoDecoderTakesAreRefusedWithTheirLine) {
     const BatchInMemory r = run_in_memory("name,span,support,I,E\nok,1,pin,1,1\nbad\x81\x20,1\n");
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(r.outcome.error,
+    EXPECT_EQ(r.outcome.why(),
               QStringLiteral("文字コードが UTF-8、UTF-16（BOM 付き）、Shift_JIS（CP932）"
                              "のどれでもありません"));
-    EXPECT_EQ(r.outcome.error_line, 3);
+    EXPECT_EQ(r.outcome.failure.line, 3);
     // A character cut off at the very end counts as well.
     EXPECT_EQ(run_in_memory("name,span,support,I,E\n\x81").outcome.status, BatchStatus::failed);
 }
@@ -80,8 +80,8 @@ TEST(InputEncodings, BrokenUtf16IsRefusedWithItsLine) {
     lone += QByteArray("\x00\xd8", 2) + QByteArray("y\0\n\0", 4);
     const BatchInMemory r = run_in_memory(as_bytes(lone));
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(r.outcome.error, QStringLiteral("UTF-16LE として読めないバイトがあります"));
-    EXPECT_EQ(r.outcome.error_line, 3);
+    EXPECT_EQ(r.outcome.why(), QStringLiteral("UTF-16LE として読めないバイトがあります"));
+    EXPECT_EQ(r.outcome.failure.line, 3);
 
     const QByteArray odd = encoded(QStringLiteral("name,span\n"), "UTF-16BE", true) + "x";
     EXPECT_EQ(run_in_memory(as_bytes(odd)).outcome.status, BatchStatus::failed);
@@ -194,13 +194,16 @@ TEST_P(OddFiles, GiveResultsOrAMessageWithLineAndColumn) {
     const OddFile& c = GetParam();
     std::vector<qint64> refused_lines;
     BatchOptions options;
-    options.report_refused = [&](qint64 line, const QString&) { refused_lines.push_back(line); };
+    options.report_refused = [&](const beam::Failure& told) {
+        const qint64 line = told.line;
+        refused_lines.push_back(line);
+    };
     const BatchInMemory r = run_in_memory(c.input(), options);
     const std::string last_output = c.last_output();
     EXPECT_EQ(r.outcome.status, c.status);
     if (c.status == BatchStatus::failed) {
-        EXPECT_EQ(r.outcome.error.toStdString(), last_output);
-        EXPECT_EQ(r.outcome.error_line, c.line);
+        EXPECT_EQ(r.outcome.why().toStdString(), last_output);
+        EXPECT_EQ(r.outcome.failure.line, c.line);
         return;
     }
     const QByteArray output = r.output.endsWith("\r\n") ? r.output.chopped(2) : r.output;

@@ -177,8 +177,8 @@ TEST_P(DecidedEncodings, AreNotedOrRefusedWithTheLine) {
     SequentialInput in(once(c.bytes()), 1000);
     const SequentialRun r = run_sequential(in);
     EXPECT_EQ(r.notes, c.notes);
-    EXPECT_EQ(r.outcome.error, c.error);
-    EXPECT_EQ(r.outcome.error_line, c.line);
+    EXPECT_EQ(r.outcome.why(), c.error);
+    EXPECT_EQ(r.outcome.failure.line, c.line);
     if (c.error.isEmpty())
         EXPECT_EQ(last_name(r.output), c.last_name);
     else
@@ -220,7 +220,7 @@ TEST(BlockBoundaries, CharactersSplitBetweenThemComeThroughWhole) {
             ++count;
             whole = whole && record->cells.front() == c.name;
         }
-        EXPECT_FALSE(reader.failed()) << c.encoding << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(reader.failure(), nullptr) << c.encoding << ": " << reader.failure()->why;
         EXPECT_EQ(count, 40000u) << c.encoding;
         EXPECT_TRUE(whole) << c.encoding;
     }
@@ -241,9 +241,9 @@ TEST(EndlessInput, EndsWithTheLineThatDoesNotEnd) {
                            1 << 16);
         const SequentialRun r = run_sequential(in);
         EXPECT_EQ(r.outcome.status, BatchStatus::failed) << c.name;
-        EXPECT_EQ(r.outcome.error, QStringLiteral("行が268435456文字を超えても終わりません"))
+        EXPECT_EQ(r.outcome.why(), QStringLiteral("行が268435456文字を超えても終わりません"))
             << c.name;
-        EXPECT_EQ(r.outcome.error_line, c.line) << c.name;
+        EXPECT_EQ(r.outcome.failure.line, c.line) << c.name;
         EXPECT_LT(in.bytes_read(), record_length_bound + (1 << 20)) << c.name;
 #if !defined(__SANITIZE_ADDRESS__)
         EXPECT_LT(timer.elapsed(), 30000) << c.name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 
 // Tables as LibreOffice Calc saves one sheet (scripts/make_fixtures.sh): a title, a blank row,
@@ -24,7 +25,9 @@ Ran run_fixture(const char* name) {
     Ran r;
     BatchOptions options;
     options.report_note = [&r](const QString& note) { r.notes.push_back(note.toStdString()); };
-    options.report_refused = [&r](qint64 row, const QString& message) {
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 row = told.line;
+        const QString message = shown_why(told);
         r.refused.emplace_back(row, message.toStdString());
     };
     const BatchInMemory batch = run_in_memory(file.readAll().toStdString(), options);
@@ -41,7 +44,7 @@ const std::vector<std::string> table_notes = {
 
 TEST(SpreadsheetFiles, CalcCsvAsShownIsTakenAsTheSheetShowsIt) {
     const Ran r = run_fixture("beams_calc.csv");
-    EXPECT_EQ(r.outcome.status, BatchStatus::some_refused) << r.outcome.error.toStdString();
+    EXPECT_EQ(r.outcome.status, BatchStatus::some_refused) << r.outcome.why().toStdString();
     const auto records = csv_records(r.output);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[1][0], QStringLiteral("B1 居間"));
@@ -60,7 +63,7 @@ TEST(SpreadsheetFiles, CalcCsvAsShownIsTakenAsTheSheetShowsIt) {
 TEST(SpreadsheetFiles, UnicodeTextWithTabsGivesTheSameResults) {
     const Ran csv = run_fixture("beams_calc.csv");
     const Ran text = run_fixture("beams_unicode.txt");
-    EXPECT_EQ(text.outcome.status, BatchStatus::some_refused) << text.outcome.error.toStdString();
+    EXPECT_EQ(text.outcome.status, BatchStatus::some_refused) << text.outcome.why().toStdString();
     EXPECT_EQ(text.output, csv.output);
     EXPECT_EQ(text.refused, csv.refused);
     std::vector<std::string> notes = {"BOM から文字コードを UTF-16LE と判断しました",

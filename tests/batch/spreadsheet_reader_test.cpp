@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/sheet_row.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_reader.h"
+#include "files/failure_text.h"
+#include "tables/sheet_row.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_reader.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/sequential_input.h"
 #include "tests/support/zip_bytes.h"
@@ -77,19 +78,19 @@ Read read_all(QByteArray bytes, const QString& sheet = {}) {
     Read read;
     auto reader = SpreadsheetReader::open(in);
     if (!reader) {
-        read.error = reader.error();
+        read.error = shown_why(reader.error());
         return read;
     }
     if (sheet.isEmpty()) {
         (*reader)->next_sheet();
     } else if (auto found = (*reader)->find_sheet(sheet); !found) {
-        read.error = found.error();
+        read.error = shown_why(found.error());
         return read;
     }
     while (auto record = (*reader)->next())
         read.records.emplace_back(record->line, std::move(record->cells));
-    if ((*reader)->failed())
-        read.error = (*reader)->errorString();
+    if (const beam::Failure* failure = (*reader)->failure())
+        read.error = shown_why(*failure);
     return read;
 }
 
@@ -160,7 +161,9 @@ TEST(SpreadsheetReader, CalcFilesGiveTheResultsOfTheirCsv) {
     for (const char* table : {"beams", "beams_loads"}) {
         std::vector<std::pair<qint64, QString>> csv_refused;
         BatchOptions options;
-        options.report_refused = [&](qint64 line, const QString& m) {
+        options.report_refused = [&](const beam::Failure& told) {
+            const qint64 line = told.line;
+            const QString m = shown_why(told);
             csv_refused.emplace_back(line, m);
         };
         const auto csv = run_in_memory(
@@ -169,7 +172,9 @@ TEST(SpreadsheetReader, CalcFilesGiveTheResultsOfTheirCsv) {
         for (const char* suffix : {".xlsx", ".ods"}) {
             SCOPED_TRACE(std::string(table) + suffix);
             std::vector<std::pair<qint64, QString>> refused;
-            options.report_refused = [&](qint64 line, const QString& m) {
+            options.report_refused = [&](const beam::Failure& told) {
+                const qint64 line = told.line;
+                const QString m = shown_why(told);
                 refused.emplace_back(line, m);
             };
             const auto sheet = run_in_memory(
@@ -239,9 +244,9 @@ class RefusedFile : public testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedFile, EndsWithStatus2AndSaysWhy) {
     const auto run = run_in_memory(GetParam().bytes().toStdString());
     EXPECT_EQ(run.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(run.outcome.failure, BatchOutcome::Failure::input);
-    EXPECT_TRUE(run.outcome.error.startsWith(QString::fromUtf8(GetParam().message)))
-        << run.outcome.error.toStdString();
+    EXPECT_EQ(run.outcome.stage, BatchOutcome::Stage::input);
+    EXPECT_TRUE(run.outcome.why().startsWith(QString::fromUtf8(GetParam().message)))
+        << run.outcome.why().toStdString();
 }
 
 QByteArray ole(const QByteArray& body) {
@@ -328,7 +333,7 @@ TEST(SpreadsheetReader, SheetOnlyForSpreadsheets) {
     options.sheet = QStringLiteral("梁");
     const auto run = run_in_memory("span,support,I,E\n3000,pin,1,1\n", options);
     EXPECT_EQ(run.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(run.outcome.error, QStringLiteral("--sheet は .xlsx と .ods の入力にだけ使えます"));
+    EXPECT_EQ(run.outcome.why(), QStringLiteral("--sheet は .xlsx と .ods の入力にだけ使えます"));
 }
 
 // Empty cells repeated without end only move the place; a value far to the right is seen

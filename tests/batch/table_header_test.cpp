@@ -20,7 +20,10 @@ Ran run(const std::string& table) {
     Ran r;
     BatchOptions options;
     options.report_note = [&r](const QString& note) { r.notes.push_back(note.toStdString()); };
-    options.report_refused = [&r](qint64 row, const QString&) { r.refused_rows.push_back(row); };
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 row = told.line;
+        r.refused_rows.push_back(row);
+    };
     const BatchInMemory batch = run_in_memory(table, options);
     r.outcome = batch.outcome;
     for (const auto& record : csv_records(batch.output)) {
@@ -40,7 +43,7 @@ TEST(TitleAndUnits, ArePassedOverWithNotesAndRowsKeepTheirNumbers) {
                       "\"作成: 設計部\n第2版\",,,,,,\n"
                       ",,,,,,\n" +
                       header + "\n,mm,,mm4,kgf/cm2,,kgf/m\n" + beam + "\nB2,1,pin,1,1,,\n");
-    EXPECT_EQ(r.outcome.status, BatchStatus::some_refused) << r.outcome.error.toStdString();
+    EXPECT_EQ(r.outcome.status, BatchStatus::some_refused) << r.outcome.why().toStdString();
     ASSERT_EQ(r.records.size(), 3u);
     EXPECT_EQ(r.records[1][0], "B1");
     EXPECT_EQ(r.records[1][1], "150.00");
@@ -92,7 +95,7 @@ class RowUnderTheHeader : public testing::TestWithParam<UnitsCase> {};
 TEST_P(RowUnderTheHeader, IsSkippedOnlyWhenItHoldsUnits) {
     const UnitsCase& c = GetParam();
     const Ran r = run(header + "\n" + c.row + "\n" + beam + "\n");
-    ASSERT_NE(r.outcome.status, BatchStatus::failed) << r.outcome.error.toStdString();
+    ASSERT_NE(r.outcome.status, BatchStatus::failed) << r.outcome.why().toStdString();
     EXPECT_EQ(r.records.size(), c.units ? 2u : 3u);
     EXPECT_EQ(r.records.back()[0], "B1");
     EXPECT_EQ(r.notes.size(), c.units ? 1u : 0u);
@@ -149,12 +152,12 @@ TEST_P(HeaderSearch, EndsWithTheReason) {
     const NoHeader& c = GetParam();
     const Ran r = run(c.input());
     if (std::string(c.error).empty()) {
-        EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
+        EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
         return;
     }
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(r.outcome.error.toStdString(), c.error);
-    EXPECT_EQ(r.outcome.error_line, c.row);
+    EXPECT_EQ(r.outcome.why().toStdString(), c.error);
+    EXPECT_EQ(r.outcome.failure.line, c.row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HeaderSearch, testing::ValuesIn(no_header_cases),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/workbook_bytes.h"
 
@@ -30,7 +31,9 @@ Ran run(const QByteArray& input, const QString& sheet = {}) {
     options.report_note = [&r](const QString& note) {
         r.log.push_back("note: " + note.toStdString());
     };
-    options.report_refused = [&r](qint64 line, const QString& message) {
+    options.report_refused = [&r](const beam::Failure& told) {
+        const qint64 line = told.line;
+        const QString message = shown_why(told);
         r.log.push_back("refused " + std::to_string(line) + ": " + message.toStdString());
     };
     options.report_passed = [&r](qint64 line, const QString& note) {
@@ -177,9 +180,9 @@ class SheetChoice : public testing::TestWithParam<std::tuple<ChoiceCase, Format>
 TEST_P(SheetChoice, ReadsTheSheetsAskedForAndSaysWhatItPassedOver) {
     const auto& [c, format] = GetParam();
     const Ran r = run(test_book::book_of(format, c.sheets), QString::fromUtf8(c.sheet));
-    EXPECT_EQ(r.outcome.status, c.status) << r.outcome.error.toStdString();
+    EXPECT_EQ(r.outcome.status, c.status) << r.outcome.why().toStdString();
     if (c.status == BatchStatus::failed)
-        EXPECT_EQ(r.outcome.error.toStdString(), c.rows.at(0));
+        EXPECT_EQ(r.outcome.why().toStdString(), c.rows.at(0));
     else
         EXPECT_EQ(rows_of(r), c.rows);
     EXPECT_EQ(r.log, c.log);
@@ -209,7 +212,7 @@ TEST(SheetChoice, AllSheetsTakeTheCheckColumnsOfAny) {
     for (const Format format : {Format::xlsx, Format::ods}) {
         SCOPED_TRACE(test_book::name_of(format));
         const Ran r = run(test_book::book_of(format, {first_floor, checked}), QStringLiteral("*"));
-        EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
+        EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
         ASSERT_EQ(r.records.size(), 4u);
         EXPECT_EQ(r.records[0].front(), "sheet");
         EXPECT_EQ(r.records[0].back(), "verdict");
@@ -253,7 +256,7 @@ TEST_P(HiddenRows, AreComputedAndCounted) {
                        row_of(QStringLiteral("【2階】,,,,"), true),
                        repeated}};
     const Ran r = run(GetParam().book({sheet}));
-    EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.error.toStdString();
+    EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
     EXPECT_EQ(rows_of(r), (std::vector<std::string>{"G1", "G2", "G3", "G3"}));
     EXPECT_EQ(r.log, (Log{"note: 見出し（2行目）より上の1行を読み飛ばします",
                           "passed 6: 見出しの行「【2階】」を読み飛ばします",
@@ -289,7 +292,7 @@ TEST(CalcWorkbook, TheFirstFloorAndANoteOfTheSecond) {
     for (const char* file : {"floors.xlsx", "floors.ods"}) {
         SCOPED_TRACE(file);
         const Ran r = run(fixture(file));
-        EXPECT_EQ(r.outcome.status, BatchStatus::some_refused) << r.outcome.error.toStdString();
+        EXPECT_EQ(r.outcome.status, BatchStatus::some_refused) << r.outcome.why().toStdString();
         EXPECT_EQ(rows_of(r), (std::vector<std::string>{"G1", "G2", "B1"}));
         EXPECT_EQ(r.records.at(1).at(1), "273.00");
         EXPECT_EQ(r.log, log);
@@ -302,7 +305,7 @@ TEST(CalcWorkbook, EveryFloorWithItsSheet) {
     log.insert(log.end(),
                {"sheet: 2階", "passed 2: 見出しの行「【2階床梁】」を読み飛ばします", "sheet: "});
     const Ran xlsx = run(fixture("floors.xlsx"), QStringLiteral("*"));
-    EXPECT_EQ(xlsx.outcome.status, BatchStatus::some_refused) << xlsx.outcome.error.toStdString();
+    EXPECT_EQ(xlsx.outcome.status, BatchStatus::some_refused) << xlsx.outcome.why().toStdString();
     EXPECT_EQ(rows_of(xlsx), (std::vector<std::string>{"1階 G1", "1階 G2", "1階 B1", "2階 B2"}));
     EXPECT_EQ(xlsx.log, log);
     const Ran ods = run(fixture("floors.ods"), QStringLiteral("*"));

@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 
 #include "batch/xlsx_writer.h"
+#include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/calc_read_back.h"
 
@@ -78,7 +79,7 @@ Workbook run_to_workbook(const std::string& table, const BatchOptions& options =
     out.open(QIODevice::WriteOnly);
     auto writer = XlsxWriter::open(out, QStringLiteral("out.xlsx"));
     if (!writer) {
-        book.error = writer.error();
+        book.error = shown_why(writer.error());
         return book;
     }
     book.outcome = run_batch(in, **writer, options);
@@ -112,7 +113,7 @@ TEST(XlsxWriter, CalcReadsEveryValueAsANumberAndEveryNameAsText) {
 
     const BatchInMemory csv = run_in_memory(table);
     const Workbook book = run_to_workbook(table);
-    ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.error.toStdString();
+    ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.why().toStdString();
     ASSERT_EQ(book.outcome.rows, csv.outcome.rows);
     const CalcSheet sheet = read_back_with_calc(book.bytes);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
@@ -161,7 +162,7 @@ TEST(XlsxWriter, CalcReadsTheChecksAsNumbersAndTheVerdictAsText) {
                               "refused,x,pin,,90000,uniform,100,rect,90,180,9,0.9,\n";
     const BatchInMemory csv = run_in_memory(table);
     const Workbook book = run_to_workbook(table);
-    ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.error.toStdString();
+    ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.why().toStdString();
     const CalcSheet sheet = read_back_with_calc(book.bytes);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
     const std::vector<std::vector<QString>> expected = csv_records(csv.output);
@@ -234,7 +235,7 @@ TEST_F(XlsxWriterFolders, AnInputThatFailsHalfWayWritesNothing) {
     options.encoding = QStringLiteral("UTF-8");
     const Workbook book = run_to_workbook(table, options);
     EXPECT_EQ(book.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(book.outcome.failure, BatchOutcome::Failure::input);
+    EXPECT_EQ(book.outcome.stage, BatchOutcome::Stage::input);
     EXPECT_GT(book.outcome.rows, 0) << "rows before the failure went to the workbook";
     EXPECT_TRUE(book.bytes.isEmpty());
     EXPECT_EQ(left_in_tmpdir(), QStringList());
@@ -249,9 +250,9 @@ TEST_F(XlsxWriterFolders, AFullTemporaryFolderFailsTheBatch) {
         table.append("b").append(std::to_string(k)).append(uniform).append("\n");
     const Workbook book = run_to_workbook(table);
     EXPECT_EQ(book.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(book.outcome.failure, BatchOutcome::Failure::output);
-    EXPECT_TRUE(book.outcome.error.startsWith(QStringLiteral("out.xlsx に書き出せません: ")))
-        << book.outcome.error.toStdString();
+    EXPECT_EQ(book.outcome.stage, BatchOutcome::Stage::output);
+    EXPECT_TRUE(book.outcome.why().startsWith(QStringLiteral("out.xlsx に書き出せません: ")))
+        << book.outcome.why().toStdString();
     EXPECT_TRUE(book.bytes.isEmpty());
     EXPECT_EQ(left_in_tmpdir(), QStringList());
 }
@@ -272,7 +273,7 @@ TEST_F(XlsxWriterFolders, ALimitOfTheFileSizeFailsTheBatch) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, old_signal);
     EXPECT_EQ(book.outcome.status, BatchStatus::failed);
-    EXPECT_EQ(book.outcome.failure, BatchOutcome::Failure::output);
+    EXPECT_EQ(book.outcome.stage, BatchOutcome::Stage::output);
     EXPECT_TRUE(book.bytes.isEmpty()) << book.bytes.size() << " bytes";
     EXPECT_EQ(left_in_tmpdir(), QStringList());
 }
@@ -281,7 +282,7 @@ TEST_F(XlsxWriterFolders, AMissingTemporaryFolderIsNamed) {
     qputenv("TMPDIR", QFile::encodeName(dir_.filePath(QStringLiteral("missing"))));
     const Workbook book = run_to_workbook(header + "\nb" + uniform + "\n");
     EXPECT_TRUE(book.error.startsWith(QStringLiteral("out.xlsx に書き出せません: 一時フォルダ ")))
-        << book.error.toStdString() << " / " << book.outcome.error.toStdString();
+        << book.error.toStdString() << " / " << book.outcome.why().toStdString();
 }
 
 // A sheet holds 1,048,576 rows, the header among them; one more fails the batch rather than
@@ -298,8 +299,8 @@ TEST(XlsxWriter, RowsBeyondASheetFail) {
         ASSERT_TRUE((*writer)->add(blank)) << row;
     const auto beyond = (*writer)->add(blank);
     ASSERT_FALSE(beyond);
-    EXPECT_TRUE(beyond.error().contains(QStringLiteral("1048576 行まで")))
-        << beyond.error().toStdString();
+    EXPECT_TRUE(shown_why(beyond.error()).contains(QStringLiteral("1048576 行まで")))
+        << beyond.error().why;
     EXPECT_TRUE(bytes.isEmpty());
 }
 

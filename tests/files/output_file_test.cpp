@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -90,7 +91,7 @@ TEST_F(Files, AFifoIsWrittenInPlaceNeverReplaced) {
     const int reader = ::open(local("fifo").constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     const auto written = write_file(path("fifo"), table, Links::follow);
-    EXPECT_TRUE(written) << written.error().toStdString();
+    EXPECT_TRUE(written) << written.error().why;
     QByteArray piped(1024, '\0');
     piped.truncate(std::max<ssize_t>(0, ::read(reader, piped.data(), piped.size())));
     ::close(reader);
@@ -104,11 +105,11 @@ TEST_F(Files, DevicesAreWrittenInPlaceAndTheirErrorsReported) {
         GTEST_SKIP() << "mknod refused (" << std::strerror(errno)
                      << "): this process may not make devices";
     const auto to_null = write_file(path("null"), table, Links::follow);
-    EXPECT_TRUE(to_null) << to_null.error().toStdString();
+    EXPECT_TRUE(to_null) << to_null.error().why;
     const auto to_full = write_file(path("full"), table, Links::follow);
     ASSERT_FALSE(to_full);
-    EXPECT_EQ(to_full.error(), path("full") + QStringLiteral(" に書き出せません: ") +
-                                   QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(shown_why(to_full.error()), path("full") + QStringLiteral(" に書き出せません: ") +
+                                              QString::fromLocal8Bit(std::strerror(ENOSPC)));
     for (const char* device : {"null", "full"})
         EXPECT_TRUE(S_ISCHR(status(device).st_mode)) << device << " is still a device";
     EXPECT_EQ(entries(), QStringList({"full", "null"}));
@@ -124,7 +125,7 @@ TEST_F(Files, NamesOfDescriptorsWriteThroughThem) {
         const auto written =
             write_file(QString::fromUtf8(prefix) + QString::number(fd), table, Links::follow);
         ::close(fd);
-        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_TRUE(written) << written.error().why;
         EXPECT_EQ(read("log"), "earlier\n" + table) << prefix;
     }
     int ends[2];
@@ -132,7 +133,7 @@ TEST_F(Files, NamesOfDescriptorsWriteThroughThem) {
     const auto written =
         write_file(QStringLiteral("/dev/fd/%1").arg(ends[1]), table, Links::follow);
     ::close(ends[1]);
-    EXPECT_TRUE(written) << written.error().toStdString();
+    EXPECT_TRUE(written) << written.error().why;
     QByteArray piped(1024, '\0');
     piped.truncate(::read(ends[0], piped.data(), piped.size()));
     ::close(ends[0]);
@@ -144,7 +145,7 @@ TEST_F(Files, ARegularFileIsReplacedKeepingItsMode) {
     for (const mode_t mode : {0600, 0640, 0644, 0666, 0604, 0200}) {
         put("out.csv", "earlier", mode);
         const auto written = write_file(path("out.csv"), table, Links::follow);
-        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_TRUE(written) << written.error().why;
         EXPECT_EQ(status("out.csv").st_mode & 07777, mode) << std::oct << mode;
         chmod(local("out.csv").constData(), 0600);
         EXPECT_EQ(read("out.csv"), table);
@@ -158,7 +159,7 @@ TEST_F(Files, RootKeepsTheOwnerOfAReplacedFile) {
     put("theirs.csv", "earlier", 0664);
     ASSERT_EQ(chown(local("theirs.csv").constData(), 12345, 23456), 0);
     const auto written = write_file(path("theirs.csv"), table, Links::follow);
-    EXPECT_TRUE(written) << written.error().toStdString();
+    EXPECT_TRUE(written) << written.error().why;
     EXPECT_EQ(read("theirs.csv"), table);
     EXPECT_EQ(status("theirs.csv").st_uid, 12345u);
     EXPECT_EQ(status("theirs.csv").st_gid, 23456u);
@@ -169,7 +170,7 @@ TEST_F(Files, ANewFileTakesTheUmask) {
         const mode_t before = umask(mask);
         const auto written = write_file(path("new.csv"), table, Links::follow);
         umask(before);
-        EXPECT_TRUE(written) << written.error().toStdString();
+        EXPECT_TRUE(written) << written.error().why;
         EXPECT_EQ(status("new.csv").st_mode & 07777, 0666 & ~mask) << std::oct << mask;
         QFile::remove(path("new.csv"));
     }
@@ -180,7 +181,7 @@ TEST_F(Files, AFileItsModeMakesReadOnlyIsRefusedEvenForRoot) {
         put("kept.csv", "earlier", mode);
         const auto written = write_file(path("kept.csv"), table, Links::follow);
         ASSERT_FALSE(written) << std::oct << mode;
-        EXPECT_EQ(written.error(),
+        EXPECT_EQ(shown_why(written.error()),
                   path("kept.csv") +
                       QStringLiteral(" に書き出せません: 読み取り専用のファイルです"));
         chmod(local("kept.csv").constData(), 0600);
@@ -218,7 +219,7 @@ TEST_F(Files, InAFilledFolderLinksAndOthersAreRefused) {
     for (const auto& [name, why] : cases) {
         const auto written = write_file(path(name), table, Links::refuse);
         ASSERT_FALSE(written) << name;
-        EXPECT_EQ(written.error(),
+        EXPECT_EQ(shown_why(written.error()),
                   path(name) + QStringLiteral(" に書き出せません: ") + QString::fromUtf8(why));
     }
     EXPECT_EQ(read("victim"), "precious");
@@ -240,7 +241,7 @@ TEST_F(Files, ALinkTheUserNamedIsFollowed) {
     ASSERT_EQ(symlink("real/made.csv", local("dangling.csv").constData()), 0);
     for (const char* name : {"link.csv", "chain.csv", "dangling.csv"}) {
         const auto written = write_file(path(name), table, Links::follow);
-        EXPECT_TRUE(written) << name << ": " << written.error().toStdString();
+        EXPECT_TRUE(written) << name << ": " << written.error().why;
         EXPECT_TRUE(S_ISLNK(status(name).st_mode)) << name;
     }
     EXPECT_EQ(read("real/out.csv"), table);
@@ -275,8 +276,9 @@ TEST_F(Files, AFullFileSystemSaysSoAndKeepsTheOldFile) {
     const auto written =
         write_file(path("small/out.csv"), QByteArray(256 * 1024, 'x'), Links::follow);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error(), path("small/out.csv") + QStringLiteral(" に書き出せません: ") +
-                                   QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(shown_why(written.error()), path("small/out.csv") +
+                                              QStringLiteral(" に書き出せません: ") +
+                                              QString::fromLocal8Bit(std::strerror(ENOSPC)));
     EXPECT_EQ(read("small/out.csv"), "earlier");
     EXPECT_EQ(QDir(path("small")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"out.csv"});
@@ -291,12 +293,13 @@ TEST_F(Files, AReadOnlyFolderIsNamedWithItsReason) {
     ASSERT_EQ(mount("tmpfs", local("ro").constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
     const auto written = write_file(path("ro/out.csv"), table, Links::follow);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error(), path("ro/out.csv") + QStringLiteral(" に書き出せません: フォルダ ") +
-                                   path("ro") + QStringLiteral(" にファイルを作れません: ") +
-                                   QString::fromLocal8Bit(std::strerror(EROFS)));
+    EXPECT_EQ(shown_why(written.error()),
+              path("ro/out.csv") + QStringLiteral(" に書き出せません: フォルダ ") + path("ro") +
+                  QStringLiteral(" にファイルを作れません: ") +
+                  QString::fromLocal8Bit(std::strerror(EROFS)));
     const auto probe = check_folder_takes_files(path("ro"));
     ASSERT_FALSE(probe);
-    EXPECT_TRUE(probe.error().endsWith(QString::fromLocal8Bit(std::strerror(EROFS))));
+    EXPECT_TRUE(shown_why(probe.error()).endsWith(QString::fromLocal8Bit(std::strerror(EROFS))));
     EXPECT_EQ(read("ro/out.csv"), "earlier");
 }
 
@@ -307,7 +310,7 @@ TEST_F(Files, AFileSystemThatMakesNoFilesIsNamed) {
                      << "): this process may not mount";
     const auto probe = check_folder_takes_files(path("proc"));
     ASSERT_FALSE(probe);
-    EXPECT_EQ(probe.error(),
+    EXPECT_EQ(shown_why(probe.error()),
               QStringLiteral("フォルダ ") + path("proc") +
                   QStringLiteral(" にファイルを作れません: ファイルを置けないファイル"
                                  "システムです（") +
@@ -321,9 +324,35 @@ TEST_F(Files, FoldersAreMadeOrTheReasonGiven) {
     EXPECT_TRUE(make_folders(path("a/b/c"))) << "already there";
     const auto blocked = make_folders(path("plain/sheets"));
     ASSERT_FALSE(blocked);
-    EXPECT_EQ(blocked.error(), QStringLiteral("フォルダ ") + path("plain/sheets") +
-                                   QStringLiteral(" を作れません: ") +
-                                   QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(shown_why(blocked.error()), QStringLiteral("フォルダ ") + path("plain/sheets") +
+                                              QStringLiteral(" を作れません: ") +
+                                              QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+}
+
+// A failure names the file or folder it is about, as the user gave it, whichever step failed.
+TEST_F(Files, FailureNamesItsPath) {
+    put("plain", "");
+    const struct {
+        const char* name;
+        std::function<beam::Result<void>(const QString&)> act;
+    } cases[] = {
+        {"plain/out.csv", [](const QString& p) { return write_file(p, table, Links::follow); }},
+        {"missing/out.csv",
+         [](const QString& p) -> beam::Result<void> {
+             auto opened = OutputFile::open(p, Links::refuse);
+             if (opened)
+                 return {};
+             return beam::unexpected(std::move(opened).error());
+         }},
+        {"plain/sheets", [](const QString& p) { return make_folders(p); }},
+        {"missing", [](const QString& p) { return check_folder_takes_files(p); }},
+    };
+    for (const auto& c : cases) {
+        const auto failed = c.act(path(c.name));
+        ASSERT_FALSE(failed) << c.name;
+        EXPECT_EQ(failed.error().what, path(c.name).toStdString());
+        EXPECT_EQ(failed.error().line, 0);
+    }
 }
 
 } // namespace

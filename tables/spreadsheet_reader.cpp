@@ -1,13 +1,14 @@
-#include "batch/spreadsheet_reader.h"
+#include "tables/spreadsheet_reader.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "batch/cell_text.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/zip_xml.h"
+#include "files/failure_text.h"
+#include "tables/cell_text.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/zip_xml.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool blank_record(const CsvRecord& r) {
 }
 
 // An ODF document whose parts are encrypted says so in its manifest.
-beam::Expected<bool, QString> encrypted_odf(ZipXml& zip) {
+beam::Result<bool> encrypted_odf(ZipXml& zip) {
     const QString manifest = QStringLiteral("META-INF/manifest.xml");
     if (!zip.has(manifest))
         return false;
@@ -31,38 +32,38 @@ beam::Expected<bool, QString> encrypted_odf(ZipXml& zip) {
     for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next())
         if (t == Token::StartElement && zip.xml().name() == u"encryption-data")
             return true;
-    if (!zip.error().isEmpty())
-        return beam::unexpected(zip.error());
+    if (zip.failure())
+        return beam::unexpected(*zip.failure());
     return false;
 }
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_book(ZipXml& zip) {
+beam::Result<std::unique_ptr<SheetRows>> open_book(ZipXml& zip) {
     if (zip.has(QStringLiteral("content.xml"))) {
         auto encrypted = encrypted_odf(zip);
         if (!encrypted)
             return beam::unexpected(encrypted.error());
         if (*encrypted)
-            return beam::unexpected(spreadsheet_message::encrypted());
+            return beam::unexpected(make_failure({}, spreadsheet_message::encrypted()));
         return open_ods_book(zip);
     }
     if (zip.has(QStringLiteral("xl/workbook.bin")))
-        return beam::unexpected(spreadsheet_message::binary_workbook());
+        return beam::unexpected(make_failure({}, spreadsheet_message::binary_workbook()));
     if (zip.has(QStringLiteral("[Content_Types].xml")))
         return open_xlsx_book(zip);
-    return beam::unexpected(spreadsheet_message::not_spreadsheet());
+    return beam::unexpected(make_failure({}, spreadsheet_message::not_spreadsheet()));
 }
 
 } // namespace
 
 SpreadsheetReader::~SpreadsheetReader() = default;
 
-beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> SpreadsheetReader::open(QIODevice& in) {
+beam::Result<std::unique_ptr<SpreadsheetReader>> SpreadsheetReader::open(QIODevice& in) {
     auto zip = ZipXml::open(in);
     if (!zip)
-        return beam::unexpected(zip.error());
+        return beam::unexpected(std::move(zip).error());
     auto rows = open_book(**zip);
     if (!rows)
-        return beam::unexpected(rows.error());
+        return beam::unexpected(std::move(rows).error());
     std::unique_ptr<SpreadsheetReader> reader(new SpreadsheetReader);
     reader->zip_ = std::move(*zip);
     reader->rows_ = std::move(*rows);
@@ -77,48 +78,48 @@ void SpreadsheetReader::start_sheet() {
 
 std::optional<SheetInfo> SpreadsheetReader::next_sheet() {
     start_sheet();
-    if (failed_)
+    if (failure_)
         return std::nullopt;
     auto sheet = rows_->next_sheet();
-    if (!sheet && !zip_->error().isEmpty())
-        fail(zip_->error());
+    if (!sheet && zip_->failure())
+        fail(*zip_->failure());
     return sheet;
 }
 
-beam::Expected<SheetInfo, QString> SpreadsheetReader::find_sheet(const QString& name) {
+beam::Result<SheetInfo> SpreadsheetReader::find_sheet(const QString& name) {
     std::vector<QString> names;
     while (auto sheet = next_sheet()) {
         if (sheet->name == name)
             return *sheet;
         names.push_back(sheet->name);
     }
-    if (failed_)
-        return beam::unexpected(error_);
-    return beam::unexpected(spreadsheet_message::no_sheet(name, listed_sheet_names(names)));
+    if (failure_)
+        return beam::unexpected(*failure_);
+    return beam::unexpected(
+        make_failure(name, spreadsheet_message::no_sheet(name, listed_sheet_names(names))));
 }
 
-beam::Expected<void, QString> SpreadsheetReader::restart() {
+beam::Result<void> SpreadsheetReader::restart() {
     start_sheet();
-    if (failed_)
-        return beam::unexpected(error_);
+    if (failure_)
+        return beam::unexpected(*failure_);
     return rows_->restart();
 }
 
-void SpreadsheetReader::fail(const QString& why) {
-    failed_ = true;
-    error_ = why;
-    error_line_ = rows_->row();
+void SpreadsheetReader::fail(beam::Failure failure) {
+    failure.line = rows_->row();
+    failure_ = std::move(failure);
 }
 
 std::optional<CsvRecord> SpreadsheetReader::next() {
-    if (failed_)
+    if (failure_)
         return std::nullopt;
     if (put_back_)
         return std::exchange(put_back_, std::nullopt);
     while (auto record = rows_->next(cap_)) {
         cells_ += rows_->filled();
         if (cells_ > spreadsheet_limit::cells) {
-            fail(spreadsheet_message::too_many_cells(spreadsheet_limit::cells));
+            fail(make_failure({}, spreadsheet_message::too_many_cells(spreadsheet_limit::cells)));
             return std::nullopt;
         }
         if (!blank_record(*record)) {
@@ -130,7 +131,7 @@ std::optional<CsvRecord> SpreadsheetReader::next() {
             return record;
         }
     }
-    if (!zip_->error().isEmpty())
-        fail(zip_->error());
+    if (zip_->failure())
+        fail(*zip_->failure());
     return std::nullopt;
 }

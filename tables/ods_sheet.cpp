@@ -1,11 +1,11 @@
 #include <set>
 #include <vector>
 
-#include "batch/sheet_row.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/zip_xml.h"
+#include "tables/sheet_row.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/zip_xml.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class OdsRows : public SheetRows {
   public:
     explicit OdsRows(ZipXml& zip) : zip_(zip) {}
     std::optional<SheetInfo> next_sheet() override;
-    beam::Expected<void, QString> restart() override;
+    beam::Result<void> restart() override;
     std::optional<CsvRecord> next(qsizetype cap) override;
     qint64 filled() const override { return filled_; }
     qint64 row() const override { return row_; }
@@ -123,7 +123,7 @@ std::optional<SheetInfo> OdsRows::next_sheet() {
     return std::nullopt;
 }
 
-beam::Expected<void, QString> OdsRows::restart() {
+beam::Result<void> OdsRows::restart() {
     if (auto started = zip_.start(QStringLiteral("content.xml")); !started)
         return started;
     hiding_styles_.clear();
@@ -283,7 +283,7 @@ std::optional<CsvRecord> OdsRows::next(qsizetype cap) {
 
 } // namespace
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_book(ZipXml& zip) {
+beam::Result<std::unique_ptr<SheetRows>> open_ods_book(ZipXml& zip) {
     if (auto started = zip.start(QStringLiteral("content.xml")); !started)
         return beam::unexpected(started.error());
     return std::unique_ptr<SheetRows>(std::make_unique<OdsRows>(zip));

@@ -1,11 +1,12 @@
-#include "batch/zip_xml.h"
+#include "tables/zip_xml.h"
 
 #include <QIODevice>
 
 #include <zip.h>
 
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
+#include "files/failure_text.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QStringDecoder::Encoding encoding_of(const QByteArray& start) {
 }
 
 // The input's bytes, up to the cap; nothing when there are more.
-beam::Expected<QByteArray, QString> read_whole(QIODevice& in) {
+beam::Result<QByteArray> read_whole(QIODevice& in) {
     QByteArray bytes;
     while (true) {
         const QByteArray block = in.read(block_bytes);
@@ -37,7 +38,7 @@ beam::Expected<QByteArray, QString> read_whole(QIODevice& in) {
         bytes += block;
         if (bytes.size() > spreadsheet_limit::zip_bytes)
             return beam::unexpected(
-                spreadsheet_message::zip_too_large(spreadsheet_limit::zip_bytes));
+                make_failure({}, spreadsheet_message::zip_too_large(spreadsheet_limit::zip_bytes)));
     }
     return bytes;
 }
@@ -56,12 +57,12 @@ void ZipXml::close_entry() {
     entry_ = nullptr;
 }
 
-beam::Expected<std::unique_ptr<ZipXml>, QString> ZipXml::open(QIODevice& in) {
+beam::Result<std::unique_ptr<ZipXml>> ZipXml::open(QIODevice& in) {
     std::unique_ptr<ZipXml> z(new ZipXml);
     z->budget_ = spreadsheet_limit::xml_bytes;
     auto bytes = read_whole(in);
     if (!bytes)
-        return beam::unexpected(bytes.error());
+        return beam::unexpected(std::move(bytes).error());
     z->held_ = std::move(*bytes);
     zip_error_t error;
     zip_error_init(&error);
@@ -74,9 +75,11 @@ beam::Expected<std::unique_ptr<ZipXml>, QString> ZipXml::open(QIODevice& in) {
     }
     zip_error_fini(&error);
     if (!z->zip_)
-        return beam::unexpected(spreadsheet_message::broken(QStringLiteral("ZIP を開けません")));
+        return beam::unexpected(
+            make_failure({}, spreadsheet_message::broken(QStringLiteral("ZIP を開けません"))));
     if (zip_get_num_entries(z->zip_, 0) > spreadsheet_limit::entries)
-        return beam::unexpected(spreadsheet_message::too_many_entries(spreadsheet_limit::entries));
+        return beam::unexpected(
+            make_failure({}, spreadsheet_message::too_many_entries(spreadsheet_limit::entries)));
     return z;
 }
 
@@ -85,28 +88,28 @@ bool ZipXml::has(const QString& entry) {
     return zip_name_locate(zip_, entry.toUtf8().constData(), 0) >= 0;
 }
 
-beam::Expected<void, QString> ZipXml::start(const QString& entry) {
+beam::Result<void> ZipXml::start(const QString& entry) {
     close_entry();
     xml_.clear();
     entry_ended_ = false;
-    error_.clear();
+    failure_.reset();
     entry_name_ = entry;
     decoder_ = QStringDecoder();
     pieces_.emplace(piece_chars, markup_chars);
     const zip_int64_t index = zip_name_locate(zip_, entry.toUtf8().constData(), 0);
     if (index < 0)
-        return beam::unexpected(
-            spreadsheet_message::broken(QStringLiteral("%1 がありません").arg(entry)));
+        return beam::unexpected(make_failure(
+            entry, spreadsheet_message::broken(QStringLiteral("%1 がありません").arg(entry))));
     entry_ = zip_fopen_index(zip_, zip_uint64_t(index), 0);
     if (!entry_)
-        return beam::unexpected(
-            spreadsheet_message::broken(QStringLiteral("%1 を展開できません").arg(entry)));
+        return beam::unexpected(make_failure(
+            entry, spreadsheet_message::broken(QStringLiteral("%1 を展開できません").arg(entry))));
     return {};
 }
 
 void ZipXml::fail(const QString& why) {
-    if (error_.isEmpty())
-        error_ = why;
+    if (!failure_)
+        failure_ = make_failure(entry_name_, why);
     xml_.raiseError(why);
 }
 
@@ -161,7 +164,7 @@ bool ZipXml::give(const QByteArray& block) {
 }
 
 QXmlStreamReader::TokenType ZipXml::next() {
-    if (!error_.isEmpty())
+    if (failure_)
         return QXmlStreamReader::Invalid;
     while (true) {
         const auto token = xml_.readNext();
@@ -173,8 +176,8 @@ QXmlStreamReader::TokenType ZipXml::next() {
             return token;
         if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
             continue;
-        if (error_.isEmpty())
-            error_ = spreadsheet_message::broken(xml_.errorString());
+        if (!failure_)
+            failure_ = make_failure(entry_name_, spreadsheet_message::broken(xml_.errorString()));
         return QXmlStreamReader::Invalid;
     }
 }

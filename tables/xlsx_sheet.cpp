@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "batch/sheet_row.h"
-#include "batch/sheet_rows.h"
-#include "batch/spreadsheet_limits.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/zip_xml.h"
+#include "files/failure_text.h"
+#include "tables/sheet_row.h"
+#include "tables/sheet_rows.h"
+#include "tables/spreadsheet_limits.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/zip_xml.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ QString folder_of(const QString& entry) {
 }
 
 // The relationships' part of `entry`: Id -> type and target.
-beam::Expected<std::map<QString, Relation>, QString> read_relations(ZipXml& zip,
-                                                                    const QString& entry) {
+beam::Result<std::map<QString, Relation>> read_relations(ZipXml& zip, const QString& entry) {
     const QString folder = folder_of(entry);
     const QString rels = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
                          entry.mid(folder.isEmpty() ? 0 : folder.size() + 1) +
@@ -54,8 +54,8 @@ beam::Expected<std::map<QString, Relation>, QString> read_relations(ZipXml& zip,
             a.value(QStringLiteral("Type")).toString(),
             resolve(folder, a.value(QStringLiteral("Target")).toString())};
     }
-    if (!zip.error().isEmpty())
-        return beam::unexpected(zip.error());
+    if (zip.failure())
+        return beam::unexpected(*zip.failure());
     return relations;
 }
 
@@ -64,7 +64,7 @@ bool of_type(const Relation& r, QStringView type) {
 }
 
 // The workbook's part, as the package's relationships name it.
-beam::Expected<QString, QString> workbook_entry(ZipXml& zip) {
+beam::Result<QString> workbook_entry(ZipXml& zip) {
     auto root = read_relations(zip, QString());
     if (!root)
         return beam::unexpected(root.error());
@@ -79,8 +79,7 @@ struct SheetEntry {
     bool hidden = false;
 };
 
-beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
-                                                                 const QString& workbook) {
+beam::Result<std::vector<SheetEntry>> read_sheet_list(ZipXml& zip, const QString& workbook) {
     if (auto started = zip.start(workbook); !started)
         return beam::unexpected(started.error());
     std::vector<SheetEntry> sheets;
@@ -99,8 +98,8 @@ beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
         if (sheets.size() < std::size_t(spreadsheet_limit::entries))
             sheets.push_back(std::move(s));
     }
-    if (!zip.error().isEmpty())
-        return beam::unexpected(zip.error());
+    if (zip.failure())
+        return beam::unexpected(*zip.failure());
     return sheets;
 }
 
@@ -108,7 +107,7 @@ beam::Expected<std::vector<SheetEntry>, QString> read_sheet_list(ZipXml& zip,
 // sit end to end in one text that grows by steps, so that their caps bound the memory they take.
 class SharedStrings {
   public:
-    beam::Expected<void, QString> read(ZipXml& zip, const QString& entry);
+    beam::Result<void> read(ZipXml& zip, const QString& entry);
     std::optional<QString> at(const QString& index) const;
 
   private:
@@ -125,7 +124,7 @@ void SharedStrings::add(QStringView text) {
     pool_ += text;
 }
 
-beam::Expected<void, QString> SharedStrings::read(ZipXml& zip, const QString& entry) {
+beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
     if (auto started = zip.start(entry); !started)
         return beam::unexpected(started.error());
     qsizetype start = 0;
@@ -157,8 +156,8 @@ beam::Expected<void, QString> SharedStrings::read(ZipXml& zip, const QString& en
             add(zip.xml().text());
         }
     }
-    if (!zip.error().isEmpty())
-        return beam::unexpected(zip.error());
+    if (zip.failure())
+        return beam::unexpected(*zip.failure());
     return {};
 }
 
@@ -199,7 +198,7 @@ class XlsxRows : public SheetRows {
     XlsxRows(ZipXml& zip, SharedStrings strings, std::vector<Worksheet> sheets)
         : zip_(zip), strings_(std::move(strings)), sheets_(std::move(sheets)) {}
     std::optional<SheetInfo> next_sheet() override;
-    beam::Expected<void, QString> restart() override;
+    beam::Result<void> restart() override;
     std::optional<CsvRecord> next(qsizetype cap) override;
     qint64 filled() const override { return filled_; }
     qint64 row() const override { return row_; }
@@ -228,7 +227,7 @@ std::optional<SheetInfo> XlsxRows::next_sheet() {
         return std::nullopt;
     const Worksheet& sheet = sheets_[next_sheet_++];
     if (auto started = zip_.start(sheet.entry); !started) {
-        zip_.fail(started.error());
+        zip_.fail(shown_why(started.error()));
         return std::nullopt;
     }
     row_ = column_ = filled_ = 0;
@@ -237,7 +236,7 @@ std::optional<SheetInfo> XlsxRows::next_sheet() {
     return sheet.info;
 }
 
-beam::Expected<void, QString> XlsxRows::restart() {
+beam::Result<void> XlsxRows::restart() {
     next_sheet_ = 0;
     ended_ = true;
     return {};
@@ -279,7 +278,7 @@ void XlsxRows::end_cell() {
         const std::optional<QString> shared = strings_.at(value_);
         if (!shared) {
             zip_.fail(spreadsheet_message::broken(
-                QStringLiteral("共有文字列 %1 がありません").arg(batch_message::quoted(value_))));
+                QStringLiteral("共有文字列 %1 がありません").arg(table_message::quoted(value_))));
             return;
         }
         text = *shared;
@@ -359,12 +358,12 @@ QString listed_sheet_names(const std::vector<QString>& names) {
             listed << QStringLiteral("…");
             break;
         }
-        listed << batch_message::quoted(name);
+        listed << table_message::quoted(name);
     }
     return listed.join(QStringLiteral("、"));
 }
 
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_book(ZipXml& zip) {
+beam::Result<std::unique_ptr<SheetRows>> open_xlsx_book(ZipXml& zip) {
     auto workbook = workbook_entry(zip);
     if (!workbook)
         return beam::unexpected(workbook.error());
@@ -381,7 +380,7 @@ beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_book(ZipXml& zip) 
             worksheets.push_back({{s.name, s.hidden}, r->second.target});
     }
     if (worksheets.empty())
-        return beam::unexpected(spreadsheet_message::no_worksheet());
+        return beam::unexpected(make_failure({}, spreadsheet_message::no_worksheet()));
     SharedStrings strings;
     for (const auto& [id, r] : *relations)
         if (of_type(r, u"sharedStrings"))

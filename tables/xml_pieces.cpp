@@ -1,4 +1,4 @@
-#include "batch/xml_pieces.h"
+#include "tables/xml_pieces.h"
 
 namespace {
 

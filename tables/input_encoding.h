@@ -6,15 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "model/expected.h"
+#include "model/failure.h"
 
 class QIODevice;
-
-// Why a table's bytes cannot be read: the message and the line where they stop, or 0.
-struct InputError {
-    QString message;
-    qint64 line = 0;
-};
 
 // The text of a table, decoded as it is read: the device is read once, front to back, a
 // block at a time, so that a pipe or a device streams and memory stays flat.
@@ -34,8 +28,9 @@ class InputDecoder {
     ~InputDecoder();
 
     // The next piece of the text, never empty but at the end of the input; or why the
-    // input cannot be read.
-    beam::Expected<QString, InputError> read();
+    // input cannot be read, with the line where its bytes stop (or 0) and, when its bytes do not
+    // fit the encoding, that encoding as what failed.
+    beam::Result<QString> read();
 
   private:
     class Decoding;
@@ -53,11 +48,11 @@ class InputDecoder {
         bool after_cr = false;
     };
 
-    beam::Expected<QByteArray, InputError> read_block(qint64 size);
+    beam::Result<QByteArray> read_block(qint64 size);
     void start(QByteArrayView head);
-    beam::Expected<QString, InputError> decide(QByteArray block);
-    beam::Expected<QString, InputError> decode(QByteArrayView block);
-    InputError unreadable() const;
+    beam::Result<QString> decide(QByteArray block);
+    beam::Result<QString> decode(QByteArrayView block);
+    beam::Failure unreadable() const;
 
     QIODevice& in_;
     QString asked_;

@@ -1,4 +1,4 @@
-#include "batch/csv_writer.h"
+#include "tables/csv_writer.h"
 
 #include <string_view>
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "batch/csv_reader.h"
-#include "model/expected.h"
+#include "model/failure.h"
+#include "tables/csv_reader.h"
 
 class ZipXml;
 
@@ -25,7 +25,7 @@ class SheetRows {
     // and whether it is hidden; nothing after the last, or at a failure, which the ZipXml tells.
     virtual std::optional<SheetInfo> next_sheet() = 0;
     // Goes back to before the first worksheet.
-    virtual beam::Expected<void, QString> restart() = 0;
+    virtual beam::Result<void> restart() = 0;
     // The next row, its cells kept up to `cap` (-1: the sheet's most); nothing at the end of
     // the sheet or at a failure, which the ZipXml tells.
     virtual std::optional<CsvRecord> next(qsizetype cap) = 0;
@@ -36,8 +36,8 @@ class SheetRows {
 };
 
 // The worksheets of an .xlsx workbook, or of an .ods document, before the first.
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_xlsx_book(ZipXml& zip);
-beam::Expected<std::unique_ptr<SheetRows>, QString> open_ods_book(ZipXml& zip);
+beam::Result<std::unique_ptr<SheetRows>> open_xlsx_book(ZipXml& zip);
+beam::Result<std::unique_ptr<SheetRows>> open_ods_book(ZipXml& zip);
 
 // The list of sheet names for a message: quoted, as many as spreadsheet_limit::listed_sheets.
 QString listed_sheet_names(const std::vector<QString>& names);

@@ -1,11 +1,11 @@
-#include "batch/record_source.h"
+#include "tables/record_source.h"
 
 #include <QIODevice>
 
-#include "batch/batch_messages.h"
-#include "batch/header_rules.h"
-#include "batch/spreadsheet_messages.h"
-#include "batch/spreadsheet_reader.h"
+#include "files/failure_text.h"
+#include "tables/spreadsheet_messages.h"
+#include "tables/spreadsheet_reader.h"
+#include "tables/table_messages.h"
 
 namespace {
 
@@ -14,15 +14,12 @@ class CsvSource : public RecordSource {
     CsvSource(QIODevice& in, const RecordSourceOptions& options)
         : reader_(in, options.encoding, options.report_note) {
         reader_.setSeparator(options.delimiter);
-        if (reader_.decideSeparator(header_rules::holds_required_columns,
-                                    header_rules::header_search_rows) &&
+        if (options.is_header && reader_.decideSeparator(options.is_header, options.header_rows) &&
             reader_.separator() != u',' && options.report_note)
-            options.report_note(batch_message::separator_decided(reader_.separator()));
+            options.report_note(table_message::separator_decided(reader_.separator()));
     }
     std::optional<CsvRecord> next() override { return reader_.next(); }
-    bool failed() const override { return reader_.failed(); }
-    QString errorString() const override { return reader_.errorString(); }
-    qint64 errorLine() const override { return reader_.errorLine(); }
+    const beam::Failure* failure() const override { return reader_.failure(); }
     qint64 recordLine() const override { return reader_.recordLine(); }
     void setCellCap(qsizetype cap) override { reader_.setCellCap(cap); }
     void put_back(CsvRecord record) override { reader_.put_back(std::move(record)); }
@@ -55,19 +52,21 @@ bool encrypted_package(QIODevice& in) {
 
 } // namespace
 
-beam::Expected<std::unique_ptr<RecordSource>, QString>
-open_record_source(QIODevice& in, const RecordSourceOptions& options) {
+beam::Result<std::unique_ptr<RecordSource>> open_record_source(QIODevice& in,
+                                                               const RecordSourceOptions& options) {
     const QByteArray start = in.peek(8);
     if (start.startsWith(zip_signature)) {
         auto reader = SpreadsheetReader::open(in);
         if (!reader)
-            return beam::unexpected(reader.error());
+            return beam::unexpected(std::move(reader).error());
         return std::unique_ptr<RecordSource>(std::move(*reader));
     }
     if (start == QByteArray(ole_signature, 8))
-        return beam::unexpected(encrypted_package(in) ? spreadsheet_message::encrypted()
-                                                      : spreadsheet_message::legacy());
+        return beam::unexpected(make_failure({}, encrypted_package(in)
+                                                     ? spreadsheet_message::encrypted()
+                                                     : spreadsheet_message::legacy()));
     if (!options.sheet.isEmpty())
-        return beam::unexpected(spreadsheet_message::sheet_only_for_spreadsheets());
+        return beam::unexpected(make_failure(QStringLiteral("--sheet"),
+                                             spreadsheet_message::sheet_only_for_spreadsheets()));
     return std::unique_ptr<RecordSource>(std::make_unique<CsvSource>(in, options));
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "batch/batch_messages.h"
+#include "tables/table_messages.h"
 
 // What the batch says of a spreadsheet's file that it cannot read.
 namespace spreadsheet_message {
@@ -54,7 +54,7 @@ inline QString sheet_only_for_spreadsheets() {
 }
 inline QString no_sheet(const QString& name, const QString& names) {
     return QStringLiteral("シート%1がありません（あるのは %2）")
-        .arg(batch_message::quoted(name), names);
+        .arg(table_message::quoted(name), names);
 }
 inline QString no_worksheet() {
     return QStringLiteral("ワークシートがありません");

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "batch/record_source.h"
-#include "batch/sheet_rows.h"
+#include "tables/record_source.h"
+#include "tables/sheet_rows.h"
 
 class ZipXml;
 
@@ -15,29 +15,28 @@ class ZipXml;
 class SpreadsheetReader : public RecordSource {
   public:
     // The workbook in `in`, before its first sheet.
-    static beam::Expected<std::unique_ptr<SpreadsheetReader>, QString> open(QIODevice& in);
+    static beam::Result<std::unique_ptr<SpreadsheetReader>> open(QIODevice& in);
     ~SpreadsheetReader() override;
 
     SpreadsheetReader* workbook() override { return this; }
     // Moves on to the next sheet: its name and whether it is hidden; nothing after the last,
-    // or at a failure (see failed()).
+    // or at a failure (see failure()).
     std::optional<SheetInfo> next_sheet();
-    // Moves on to the sheet named `name`; when there is none, why, naming the sheets there are.
-    beam::Expected<SheetInfo, QString> find_sheet(const QString& name);
+    // Moves on to the sheet named `name`; when there is none, a failure of `name` that names
+    // the sheets there are.
+    beam::Result<SheetInfo> find_sheet(const QString& name);
     // Goes back to before the first sheet.
-    beam::Expected<void, QString> restart();
+    beam::Result<void> restart();
 
     std::optional<CsvRecord> next() override;
-    bool failed() const override { return failed_; }
-    QString errorString() const override { return error_; }
-    qint64 errorLine() const override { return error_line_; }
+    const beam::Failure* failure() const override { return failure_ ? &*failure_ : nullptr; }
     qint64 recordLine() const override { return record_line_; }
     void setCellCap(qsizetype cap) override { cap_ = cap; }
     void put_back(CsvRecord record) override { put_back_ = std::move(record); }
 
   private:
     SpreadsheetReader() = default;
-    void fail(const QString& why);
+    void fail(beam::Failure failure);
     void start_sheet();
 
     std::unique_ptr<ZipXml> zip_;
@@ -46,7 +45,6 @@ class SpreadsheetReader : public RecordSource {
     qsizetype cap_ = -1;
     qint64 cells_ = 0;
     std::size_t width_ = 0; // the most cells of a record given
-    qint64 record_line_ = 0, error_line_ = 0;
-    bool failed_ = false;
-    QString error_;
+    qint64 record_line_ = 0;
+    std::optional<beam::Failure> failure_;
 };

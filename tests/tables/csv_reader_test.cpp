@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv_reader.h"
+#include "tables/csv_reader.h"
 
 namespace {
 

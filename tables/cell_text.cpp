@@ -1,4 +1,4 @@
-#include "batch/cell_text.h"
+#include "tables/cell_text.h"
 
 #include "model/field_text.h"
 

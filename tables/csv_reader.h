@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "batch/input_encoding.h"
+#include "tables/input_encoding.h"
 
 class QIODevice;
 
@@ -64,13 +64,10 @@ class CsvReader {
 
     // The next record, or nothing at the end of the input or after a failure.
     std::optional<CsvRecord> next();
-    // Whether the input could not be read to its end (its device, its bytes, a record
-    // without end); errorString() says why and errorLine() where: the row of a record without
-    // end, the line of the file (as a text editor counts it) of a byte that cannot be read;
-    // or 0.
-    bool failed() const { return failed_; }
-    QString errorString() const { return error_.message; }
-    qint64 errorLine() const { return error_.line; }
+    // Why the input could not be read to its end (its device, its bytes, a record without
+    // end), and where: the row of a record without end, the line of the file (as a text editor
+    // counts it) of a byte that cannot be read; or 0. Null while it reads.
+    const beam::Failure* failure() const { return failure_ ? &*failure_ : nullptr; }
     // The row of the last record given, or 0.
     qint64 recordLine() const { return record_line_; }
 
@@ -102,7 +99,7 @@ class CsvReader {
     bool skip_line_end();
     CsvRecord parse_record();
     bool read_quoted(RecordBuilder& builder);
-    void fail(InputError error);
+    void fail(beam::Failure failure);
 
     InputDecoder decoder_;
     std::optional<CsvRecord> put_back_;
@@ -114,7 +111,6 @@ class CsvReader {
     QChar separator_ = u',';
     bool separator_given_ = false;
     bool ended_ = false;
-    bool failed_ = false;
     bool bom_checked_ = false; // a BOM can only come first
-    InputError error_;
+    std::optional<beam::Failure> failure_;
 };

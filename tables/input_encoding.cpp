@@ -1,10 +1,12 @@
-#include "batch/input_encoding.h"
+#include "tables/input_encoding.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
+
+#include "files/failure_text.h"
 
 namespace {
 
@@ -216,12 +218,12 @@ InputDecoder::InputDecoder(QIODevice& in, const QString& asked,
 
 InputDecoder::~InputDecoder() = default;
 
-InputError InputDecoder::unreadable() const {
-    return {QStringLiteral("入力を読めません: %1").arg(in_.errorString())};
+beam::Failure InputDecoder::unreadable() const {
+    return make_failure({}, QStringLiteral("入力を読めません: %1").arg(in_.errorString()));
 }
 
 // A block of `size` bytes, fewer only at the end of the input.
-beam::Expected<QByteArray, InputError> InputDecoder::read_block(qint64 size) {
+beam::Result<QByteArray> InputDecoder::read_block(qint64 size) {
     QByteArray block(size, Qt::Uninitialized);
     qint64 filled = 0;
     while (filled < size) {
@@ -239,7 +241,7 @@ beam::Expected<QByteArray, InputError> InputDecoder::read_block(qint64 size) {
     return block;
 }
 
-beam::Expected<QString, InputError> InputDecoder::read() {
+beam::Result<QString> InputDecoder::read() {
     while (!ended_) {
         auto block = read_block(block_size);
         if (!block)
@@ -248,7 +250,7 @@ beam::Expected<QString, InputError> InputDecoder::read() {
             started_ = true;
             start(*block);
         }
-        beam::Expected<QString, InputError> text = QString();
+        beam::Result<QString> text = QString();
         if (decoding_)
             text = decode(*block);
         else if (is_ascii(*block))
@@ -276,7 +278,7 @@ void InputDecoder::start(QByteArrayView head) {
     }
 }
 
-beam::Expected<QString, InputError> InputDecoder::decide(QByteArray block) {
+beam::Result<QString> InputDecoder::decide(QByteArray block) {
     // On until a line end has come, so that the line of the first byte beyond ASCII is seen
     // whole.
     while (!at_end_ && !block.endsWith('\n') && block.size() < deciding_bytes) {
@@ -300,9 +302,10 @@ beam::Expected<QString, InputError> InputDecoder::decide(QByteArray block) {
         LineCount lines = lines_;
         lines.add(block.first(tally.first_bad));
         return beam::unexpected(
-            InputError{QStringLiteral("文字コードが UTF-8、UTF-16（BOM 付き）、Shift_JIS（CP932）"
-                                      "のどれでもありません"),
-                       lines.ends + 1});
+            make_failure({},
+                         QStringLiteral("文字コードが UTF-8、UTF-16（BOM 付き）、Shift_JIS（CP932）"
+                                        "のどれでもありません"),
+                         lines.ends + 1));
     }
     if (note_)
         note_(QStringLiteral("文字コードを Shift_JIS（CP932）と判断しました"));
@@ -310,13 +313,14 @@ beam::Expected<QString, InputError> InputDecoder::decide(QByteArray block) {
 }
 
 // The block's text, or the line of the first byte that does not fit.
-beam::Expected<QString, InputError> InputDecoder::decode(QByteArrayView block) {
+beam::Result<QString> InputDecoder::decode(QByteArrayView block) {
     const auto bad_at = [this](const auto& before) {
         LineCount lines = lines_;
         lines.add(before);
         return beam::unexpected(
-            InputError{QStringLiteral("%1 として読めないバイトがあります").arg(decoding_->label),
-                       lines.ends + 1});
+            make_failure(decoding_->label,
+                         QStringLiteral("%1 として読めないバイトがあります").arg(decoding_->label),
+                         lines.ends + 1));
     };
     if (const qsizetype bad = decoding_->bad_byte(block, at_end_); bad >= 0)
         return bad_at(block.first(bad));

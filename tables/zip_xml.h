@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "batch/xml_pieces.h"
-#include "model/expected.h"
+#include "model/failure.h"
+#include "tables/xml_pieces.h"
 
 class QIODevice;
 struct zip;
@@ -24,16 +24,17 @@ class ZipXml {
   public:
     ~ZipXml();
     // The zip in `in`, held in memory up to spreadsheet_limit::zip_bytes.
-    static beam::Expected<std::unique_ptr<ZipXml>, QString> open(QIODevice& in);
+    static beam::Result<std::unique_ptr<ZipXml>> open(QIODevice& in);
 
     // Whether the zip holds `entry`; ends the entry being read.
     bool has(const QString& entry);
-    // Starts reading `entry`, ending the one before.
-    beam::Expected<void, QString> start(const QString& entry);
-    // The next token; Invalid at a failure, which error() tells.
+    // Starts reading `entry`, ending the one before; a failure names the entry.
+    beam::Result<void> start(const QString& entry);
+    // The next token; Invalid at a failure, which failure() tells.
     QXmlStreamReader::TokenType next();
     QXmlStreamReader& xml() { return xml_; }
-    QString error() const { return error_; }
+    // Why the entry being read failed, naming it; null while it reads.
+    const beam::Failure* failure() const { return failure_ ? &*failure_ : nullptr; }
     // Fails the reading with `why`, for what the XML says.
     void fail(const QString& why);
 
@@ -53,5 +54,5 @@ class ZipXml {
     std::optional<XmlPieces> pieces_;
     qint64 budget_ = 0;
     bool entry_ended_ = false;
-    QString error_;
+    std::optional<beam::Failure> failure_;
 };

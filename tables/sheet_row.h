@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "batch/csv_reader.h"
+#include "tables/csv_reader.h"
 
 // The text of a number as a spreadsheet stores it (a double, written as "3640", "3.64E3" or
 // "3640.0000000000005"), as the batch reads numbers: no exponent, '.' for the decimal,

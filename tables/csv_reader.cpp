@@ -1,11 +1,12 @@
-#include "batch/csv_reader.h"
+#include "tables/csv_reader.h"
 
 #include <QBuffer>
 
 #include <utility>
 
-#include "batch/batch_messages.h"
-#include "batch/cell_text.h"
+#include "files/failure_text.h"
+#include "tables/cell_text.h"
+#include "tables/table_messages.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ CsvReader::CsvReader(QIODevice& in, const QString& encoding,
                      std::function<void(const QString&)> note)
     : decoder_(in, encoding, std::move(note)) {}
 
-void CsvReader::fail(InputError error) {
-    failed_ = ended_ = true;
-    error_ = std::move(error);
+void CsvReader::fail(beam::Failure failure) {
+    ended_ = true;
+    failure_ = std::move(failure);
 }
 
 // Appends the next piece of text to the buffer; false when nothing more can come.
@@ -103,7 +104,7 @@ bool CsvReader::decideSeparator(const std::function<bool(const std::vector<QStri
         return false;
     while (buffer_.size() - pos_ < lookahead_chars && fill()) {
     }
-    if (failed_)
+    if (failure_)
         return false;
     const QString ahead = buffer_.mid(pos_, lookahead_chars);
     int first = -1;
@@ -125,7 +126,7 @@ std::optional<CsvRecord> CsvReader::next() {
     }
     while (!at_end()) {
         CsvRecord r = parse_record();
-        if (failed_)
+        if (failure_)
             break;
         if (!blank_record(r) || r.unterminated) {
             record_line_ = r.line;
@@ -230,7 +231,7 @@ CsvRecord CsvReader::parse_record() {
             return record;
         }
         if (read > record_length_bound) {
-            fail({batch_message::endless_record(record_length_bound), record.line});
+            fail(make_failure({}, table_message::endless_record(record_length_bound), record.line));
             return record;
         }
         if (quoted) {

@@ -1,11 +1,11 @@
-#include "batch/sheet_row.h"
+#include "tables/sheet_row.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "batch/cell_text.h"
-#include "batch/spreadsheet_limits.h"
+#include "tables/cell_text.h"
+#include "tables/spreadsheet_limits.h"
 
 QString stored_number_text(const QString& stored) {
     const QByteArray bytes = stored.trimmed().toLatin1();
