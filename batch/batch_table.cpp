@@ -390,46 +390,24 @@ void BatchColumns::read_checks(const CsvRecord& record, const Section& section,
     row.checks = std::move(texts);
 }
 
-std::pair<int, QString> BatchColumns::check_column(beam::CheckField field) const {
-    using F = beam::CheckField;
+int BatchColumns::check_column(std::string_view field) const {
+    namespace F = beam::check_field;
     const CheckColumns& c = check_;
-    const auto named = [](int index, const char* name) {
-        return std::pair{index, QString::fromLatin1(name)};
-    };
-    switch (field) {
-    case F::b:
-        return named(c.b, "B");
-    case F::h:
-        return named(c.h, "H");
-    case F::d:
-        return named(c.d, "D");
-    case F::t1:
-        return named(c.t1, "t1");
-    case F::t2:
-        return named(c.t2, "t2");
-    case F::z:
-        return named(c.z, "Z");
-    case F::a:
-        return named(c.a, "A");
-    case F::kappa:
-        return named(c.kappa, "kappa");
-    case F::fb:
-        return named(c.fb, "fb");
-    case F::fs:
-        return named(c.fs, "fs");
-    case F::n:
-        return named(c.n, "n");
-    case F::limit_mm:
-        return named(c.limit_mm, "limit_mm");
-    default:
-        return named(c.creep, "creep");
-    }
+    const std::pair<std::string_view, int> columns[] = {
+        {F::b, c.b},        {F::h, c.h},   {F::d, c.d}, {F::t1, c.t1},
+        {F::t2, c.t2},      {F::z, c.z},   {F::a, c.a}, {F::kappa, c.kappa},
+        {F::fb, c.fb},      {F::fs, c.fs}, {F::n, c.n}, {F::limit_mm, c.limit_mm},
+        {F::creep, c.creep}};
+    for (const auto& [name, index] : columns)
+        if (name == field)
+            return index;
+    return absent;
 }
 
-QString BatchColumns::cell_refusal(const beam::CheckRefusal& refusal,
-                                   const CsvRecord& record) const {
-    const auto [index, column] = check_column(refusal.field);
-    const QString why = from_utf8(refusal.message);
+QString BatchColumns::cell_refusal(const beam::Failure& refusal, const CsvRecord& record) const {
+    const int index = check_column(refusal.what);
+    const QString column = from_utf8(refusal.what);
+    const QString why = from_utf8(refusal.why);
     const QString text = cell(record, index);
     if (index == absent)
         return batch_message::no_column(column, why);
@@ -438,8 +416,7 @@ QString BatchColumns::cell_refusal(const beam::CheckRefusal& refusal,
     return batch_message::refused_cell(column, text, why);
 }
 
-QString BatchColumns::check_refusal(const beam::CheckRefusal& refusal,
-                                    const CsvRecord& record) const {
+QString BatchColumns::check_refusal(const beam::Failure& refusal, const CsvRecord& record) const {
     return batch_message::checks_refused(cell_refusal(refusal, record));
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/beam_input.h"
 #include "model/expected.h"
+#include "model/failure.h"
 #include "model/member_check.h"
 
 struct CsvRecord;
@@ -52,9 +53,9 @@ class BatchColumns {
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
     bool has_checks() const;
     // Why the checks refused the row, naming the column and quoting its cell.
-    QString check_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
+    QString check_refusal(const beam::Failure& refusal, const CsvRecord& record) const;
     // The same without saying that the checks were left out: the section's own refusal.
-    QString cell_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
+    QString cell_refusal(const beam::Failure& refusal, const CsvRecord& record) const;
     // The headings of the columns ignored, in their order.
     const std::vector<QString>& ignored() const { return ignored_; }
 
@@ -94,7 +95,7 @@ class BatchColumns {
     Checked read_i(const CsvRecord& record, const Section& section, std::string& i) const;
     Checked read_beam(const CsvRecord& record, const Section& section, beam::BeamTexts& in) const;
     void read_checks(const CsvRecord& record, const Section& section, BatchRow& row) const;
-    std::pair<int, QString> check_column(beam::CheckField field) const;
+    int check_column(std::string_view field) const;
     Checked read_load(const CsvRecord& record, std::size_t n, beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 

@@ -1,7 +1,6 @@
 #include "model/beam_calculation.h"
 
 #include "model/field_text.h"
-#include "model/number_parse.h"
 
 namespace beam {
 
@@ -24,19 +23,17 @@ void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_vi
     TKaSlots ka;
     TransferSteps no_steps;
     // The load page is reached only through a transfer whose checks passed.
-    if (const auto refusal = set_beam(ka, in, point, no_steps)) {
-        result.message = refusal->message;
+    if (const auto set = set_beam(ka, in, point, no_steps); !set) {
+        result.message = set.error().why;
         return;
     }
     result.moment_of_area = ka[0].fi;
-    if (const auto refusal = check_loads_fit(in, ka)) {
-        result.message = refusal->message;
+    if (const auto fit = check_loads_fit(in, ka); !fit) {
+        result.message = fit.error().why;
         return;
     }
-    try {
-        set_rows(ka, in, no_steps);
-    } catch (const ConversionError& e) {
-        result.message = e.message();
+    if (const auto rows = set_rows(ka, in, no_steps); !rows) {
+        result.message = rows.error().why;
         return;
     }
 

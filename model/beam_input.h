@@ -6,11 +6,11 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "model/failure.h"
 #include "model/load_type.h"
 #include "model/superposition.h"
 
@@ -30,23 +30,28 @@ struct BeamTexts {
     std::array<LoadTexts, std::tuple_size_v<TKaSlots>> loads;
 };
 
-// A failed check of the span, I or E: the message, the page of the field, and the text that
-// replaces the field's.
-enum class Field { span, moment_of_area, young };
-struct Refusal {
-    Field field;
+// A field of the beam that set_beam checks: its name as a failure gives it in `what` (the
+// batch's column), the message of its check, the page of the window that holds it and the
+// text that the window puts back into it when the check fails.
+struct BeamField {
+    std::string_view what;
     std::string_view message;
     int page;
     std::string_view replacement;
 };
+extern const BeamField span_field, moment_of_area_field, young_field;
+// The field that a failure of set_beam names.
+const BeamField& beam_field(std::string_view what);
 
-// A load that does not lie on the beam: its row, whether its end (a + b) or its start (a)
-// failed, and the message.
-struct LoadRefusal {
+// A field of a load row as a failure names it in `what`, as the batch's columns name it:
+// its letter and its load's number ("a3" is a of load 3, whose row is 2).
+struct LoadField {
+    char letter; // 'a', 'b' or 'w'
     std::size_t row;
-    bool at_end;
-    std::string_view message;
 };
+std::string load_field_name(LoadField field);
+// The field that a failure of set_rows or check_loads_fit names.
+LoadField load_field(std::string_view what);
 
 // What the window does between the steps of the transfer; each by default nothing.
 class TransferSteps {
@@ -61,20 +66,20 @@ class TransferSteps {
 };
 
 // Checks the span, then I, then E, and puts each into all slots as soon as it passes: what
-// passed before a failed check stays. `point` is the decimal separator of I and E.
-std::optional<Refusal> set_beam(TKaSlots& ka, const BeamTexts& in, std::string_view point,
-                                TransferSteps& steps);
+// passed before a failed check stays. A failure names the field (BeamField) and gives its
+// message. `point` is the decimal separator of I and E.
+Result<void> set_beam(TKaSlots& ka, const BeamTexts& in, std::string_view point,
+                      TransferSteps& steps);
 // Puts every row into its slot, switched on or not: switch, type, then a, b and w through
-// the clamping setters in this order. A value that is no whole number throws
-// ConversionError there; the rows and fields before it stay transferred.
-void set_rows(TKaSlots& ka, const BeamTexts& in, TransferSteps& steps);
-// set_beam, then set_rows when it passed; false on a refusal.
-std::optional<Refusal> set_slots(TKaSlots& ka, const BeamTexts& in, std::string_view point,
-                                 TransferSteps& steps);
+// the clamping setters in this order. A value that is no whole number ends it there: the
+// failure names the field (LoadField) and gives the conversion error's message; the rows and
+// fields before it stay transferred.
+Result<void> set_rows(TKaSlots& ka, const BeamTexts& in, TransferSteps& steps);
 
 // The rows that are switched on, in order, must lie on the beam as the slots last took its
 // span: a (point and partial loads), then a + b (partial loads), read from the texts with
-// 10000 for text that is no number.
-std::optional<LoadRefusal> check_loads_fit(const BeamTexts& in, const TKaSlots& ka);
+// 10000 for text that is no number. A failure names a of the row when a fails, b when a + b
+// does.
+Result<void> check_loads_fit(const BeamTexts& in, const TKaSlots& ka);
 
 } // namespace beam

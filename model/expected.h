@@ -5,9 +5,9 @@
 #include <utility>
 #include <variant>
 
-// A value, or why there is none: the one way a failure crosses our layers (outside the
-// windows' specified handlers, which keep their exceptions and message boxes). Its surface
-// is std::expected's, so that it can give way to that when the project moves to C++23.
+// A value, or why there is none: the one way a failure crosses our layers (with
+// failure.h's Failure as its error). Its surface is std::expected's, so that it can give
+// way to that when the project moves to C++23.
 namespace beam {
 
 template <class E> class Unexpected {

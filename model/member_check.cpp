@@ -16,14 +16,14 @@ namespace beam {
 
 namespace {
 
-using SectionOrRefusal = Expected<CheckSection, CheckRefusal>;
-using LimitsOrRefusal = Expected<CheckLimits, CheckRefusal>;
+using SectionOrRefusal = Result<CheckSection>;
+using LimitsOrRefusal = Result<CheckLimits>;
 
 constexpr double ratio_tolerance = 1e-9;
 constexpr int value_decimals = 2;
 
-Unexpected<CheckRefusal> refuse(CheckField field, std::string_view why) {
-    return unexpected(CheckRefusal{field, why});
+Unexpected<Failure> refuse(std::string_view field, std::string_view why) {
+    return unexpected(Failure{std::string(field), std::string(why)});
 }
 
 // A dimension as read: tenths of a millimetre, or why not.
@@ -90,24 +90,23 @@ std::optional<double> within(std::string_view text, std::string_view point, Chec
 
 // What each dimension field is called in a refusal: no number, beyond its range, too fine.
 struct DimensionField {
-    CheckField field;
+    std::string_view field;
     int most_tenths;
     std::string_view no_number, out_of_range, too_fine;
 };
-constexpr DimensionField breadth{CheckField::b, check_range::most_section_tenths, message::breadth,
+constexpr DimensionField breadth{check_field::b, check_range::most_section_tenths, message::breadth,
                                  message::breadth_range, message::breadth_tenths};
-constexpr DimensionField depth{CheckField::h, check_range::most_section_tenths, message::depth,
+constexpr DimensionField depth{check_field::h, check_range::most_section_tenths, message::depth,
                                message::depth_range, message::depth_tenths};
-constexpr DimensionField diameter{CheckField::d, check_range::most_section_tenths,
+constexpr DimensionField diameter{check_field::d, check_range::most_section_tenths,
                                   message::diameter, message::diameter_range,
                                   message::diameter_tenths};
-constexpr DimensionField web{CheckField::t1, check_range::most_thickness_tenths, message::web,
+constexpr DimensionField web{check_field::t1, check_range::most_thickness_tenths, message::web,
                              message::web_range, message::web_tenths};
-constexpr DimensionField flange{CheckField::t2, check_range::most_thickness_tenths, message::flange,
-                                message::flange_range, message::flange_tenths};
+constexpr DimensionField flange{check_field::t2, check_range::most_thickness_tenths,
+                                message::flange, message::flange_range, message::flange_tenths};
 
-Expected<int, CheckRefusal> tenths_of(std::string_view text, std::string_view point,
-                                      const DimensionField& f) {
+Result<int> tenths_of(std::string_view text, std::string_view point, const DimensionField& f) {
     const Dimension d = dimension(text, point, f.most_tenths);
     switch (d.read) {
     case Dimension::Read::ok:
@@ -136,7 +135,7 @@ CheckSection with_i(CheckSection section, std::string text, std::string_view poi
 struct Outline {
     int b, h; // tenths
 };
-Expected<Outline, CheckRefusal> outline(const SectionTexts& in, std::string_view point) {
+Result<Outline> outline(const SectionTexts& in, std::string_view point) {
     const auto b = tenths_of(in.b, point, breadth);
     if (!b)
         return unexpected(b.error());
@@ -151,7 +150,7 @@ struct IOutline {
     Outline bh;
     int t1, t2; // tenths
 };
-Expected<IOutline, CheckRefusal> i_outline(const SectionTexts& in, std::string_view point) {
+Result<IOutline> i_outline(const SectionTexts& in, std::string_view point) {
     const auto bh = outline(in, point);
     if (!bh)
         return unexpected(bh.error());
@@ -194,9 +193,9 @@ SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
     // Beyond these the helper's formula no longer describes an I: its voids turn negative,
     // or the web vanishes and the width at the axis is no longer t1.
     if (t1 > bh.b)
-        return refuse(CheckField::t1, message::web_wider);
+        return refuse(check_field::t1, message::web_wider);
     if (2 * t2 >= bh.h)
-        return refuse(CheckField::t2, message::flanges_meet);
+        return refuse(check_field::t2, message::flanges_meet);
     const double bb = mm(bh.b), hh = mm(bh.h), thin = mm(t1), flange_mm = mm(t2);
     const double web_half = hh / 2 - flange_mm;
     CheckSection section =
@@ -207,7 +206,7 @@ SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
                i_section_i_text(bh.b, bh.h, t1, t2), point);
     // Only a section of a few millimetres truncates its I to nothing.
     if (!(section.i > 0))
-        return refuse(CheckField::b, message::section_too_small);
+        return refuse(check_field::b, message::section_too_small);
     section.z = section.i / (hh / 2);
     return section;
 }
@@ -215,15 +214,15 @@ SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
 SectionOrRefusal typed(const SectionTexts& in, std::string_view point) {
     const auto z = within(in.z, point, check_range::modulus);
     if (!z)
-        return refuse(CheckField::z, message::section_modulus);
+        return refuse(check_field::z, message::section_modulus);
     const auto a = within(in.a, point, check_range::area);
     if (!a)
-        return refuse(CheckField::a, message::area);
+        return refuse(check_field::a, message::area);
     double kappa = 1.5;
     if (!is_blank_text(in.kappa)) {
         const auto k = within(in.kappa, point, check_range::shear_factor);
         if (!k)
-            return refuse(CheckField::kappa, message::shear_factor);
+            return refuse(check_field::kappa, message::shear_factor);
         kappa = *k;
     }
     return CheckSection{.shape = SectionShape::typed, .z = *z, .a = *a, .kappa = kappa};
@@ -275,7 +274,7 @@ SectionOrRefusal check_section(const SectionTexts& in, std::string_view point) {
     }
 }
 
-Expected<std::string, CheckRefusal> section_i_text(const SectionTexts& in, std::string_view point) {
+Result<std::string> section_i_text(const SectionTexts& in, std::string_view point) {
     if (in.shape == SectionShape::circle) {
         const auto d = tenths_of(in.d, point, diameter);
         if (!d)
@@ -296,7 +295,7 @@ Expected<std::string, CheckRefusal> section_i_text(const SectionTexts& in, std::
     return i_section_i_text(read->bh.b, read->bh.h, read->t1, read->t2);
 }
 
-bool takes_dimension(CheckField field, std::string_view text, std::string_view point) {
+bool takes_dimension(std::string_view field, std::string_view text, std::string_view point) {
     for (const DimensionField* f : {&breadth, &depth, &diameter, &web, &flange})
         if (f->field == field)
             return tenths_of(text, point, *f).has_value();
@@ -306,19 +305,19 @@ bool takes_dimension(CheckField field, std::string_view text, std::string_view p
 LimitsOrRefusal check_limits(const LimitTexts& in, std::string_view point) {
     const auto fb = within(in.fb, point, check_range::stress);
     if (!fb)
-        return refuse(CheckField::fb, message::bending_allowance);
+        return refuse(check_field::fb, message::bending_allowance);
     const auto fs = within(in.fs, point, check_range::stress);
     if (!fs)
-        return refuse(CheckField::fs, message::shear_allowance);
+        return refuse(check_field::fs, message::shear_allowance);
     const auto n = optional_field(in.n, point, 300, check_range::span_ratio);
     if (!n)
-        return refuse(CheckField::n, message::span_ratio);
+        return refuse(check_field::n, message::span_ratio);
     const auto limit_mm = optional_field(in.limit_mm, point, 0, check_range::deflection_mm);
     if (!limit_mm)
-        return refuse(CheckField::limit_mm, message::deflection_limit);
+        return refuse(check_field::limit_mm, message::deflection_limit);
     const auto creep = optional_field(in.creep, point, 1.0, check_range::creep);
     if (!creep)
-        return refuse(CheckField::creep, message::creep);
+        return refuse(check_field::creep, message::creep);
     return CheckLimits{.fb = *fb, .fs = *fs, .n = *n, .limit_mm = *limit_mm, .creep = *creep};
 }
 
@@ -361,8 +360,8 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
     return result;
 }
 
-Expected<MemberCheck, CheckRefusal>
-check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::string_view point) {
+Result<MemberCheck> check_member(const CheckTexts& texts, const BeamCalculation& calculation,
+                                 std::string_view point) {
     const auto section = check_section(texts.section, point);
     if (!section)
         return unexpected(section.error());

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "model/beam_calculation.h"
-#include "model/expected.h"
+#include "model/check_fields.h"
+#include "model/failure.h"
 
 // Whether a member passes: the bending stress, the shear stress and the deflection of one
 // calculation against their limits, in N and mm. The result window, the sheet and the batch
@@ -42,14 +43,6 @@ inline constexpr int most_thickness_tenths = 999; // t1, t2: 99.9 mm
 // The shapes of the page-2 helpers, or Z, A and a shear factor typed as they are.
 enum class SectionShape { rectangle, circle, i_shape, typed };
 
-// The fields of the checks, so that a refusal can name the one to focus.
-enum class CheckField { b, h, d, t1, t2, z, a, kappa, fb, fs, n, limit_mm, creep };
-
-struct CheckRefusal {
-    CheckField field;
-    std::string_view message;
-};
-
 // Dimensions are millimetres to the tenth ("6.5"), Z, A and κ reals, all written with the
 // caller's decimal separator; full-width digits and full stops count as ASCII ones. Only the
 // texts of `shape` are read.
@@ -81,14 +74,16 @@ struct CheckSection {
 // Refuses what the helpers refuse (B, H or D of 0, or no number) and also, since the checks
 // must stand for a real section: dimensions outside check_range or finer than a tenth of a
 // millimetre, a web wider than the flanges (t1 > B) and flanges that meet or cross
-// (2·t2 >= H). Typed Z, A and κ must lie within check_range.
-Expected<CheckSection, CheckRefusal> check_section(const SectionTexts& in, std::string_view point);
+// (2·t2 >= H). Typed Z, A and κ must lie within check_range. A failure names the field
+// (check_fields.h) and gives its message.
+Result<CheckSection> check_section(const SectionTexts& in, std::string_view point);
 // The I that the shape's helper writes into the field of I (sections.h), from dimensions
 // read as the checks read them; like the helper, it judges no proportions (t1 > B, flanges
 // that meet). Empty for a typed section.
-Expected<std::string, CheckRefusal> section_i_text(const SectionTexts& in, std::string_view point);
-// Whether the checks take `text` as the dimension `field` (b, h, d, t1 or t2) on its own.
-bool takes_dimension(CheckField field, std::string_view text, std::string_view point);
+Result<std::string> section_i_text(const SectionTexts& in, std::string_view point);
+// Whether the checks take `text` as the dimension `field` (check_field's b, h, d, t1 or t2)
+// on its own.
+bool takes_dimension(std::string_view field, std::string_view text, std::string_view point);
 
 // The limits as typed; n, creep and limit_mm may be left blank.
 struct LimitTexts {
@@ -108,7 +103,7 @@ struct CheckLimits {
 
 // Each limit must lie within check_range (the creep factor at least 1, since it stands for a
 // deflection that grows); the first field that fails is refused.
-Expected<CheckLimits, CheckRefusal> check_limits(const LimitTexts& in, std::string_view point);
+Result<CheckLimits> check_limits(const LimitTexts& in, std::string_view point);
 
 // The largest magnitudes of a calculation's sampled diagrams, in its units.
 struct MemberForces {
@@ -166,8 +161,8 @@ std::string i_mismatch(const MemberCheck& check, std::string_view point,
                        std::string_view line_break = {});
 
 // The section first, then the limits; the first field refused is named.
-Expected<MemberCheck, CheckRefusal>
-check_member(const CheckTexts& texts, const BeamCalculation& calculation, std::string_view point);
+Result<MemberCheck> check_member(const CheckTexts& texts, const BeamCalculation& calculation,
+                                 std::string_view point);
 
 // The formulas of the checks as the dialog and the sheet write them.
 inline constexpr std::string_view bending_formula = "σb = M / Z";

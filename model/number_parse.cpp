@@ -40,21 +40,14 @@ std::optional<int> parse_int(std::string_view text) {
 
 } // namespace
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error(message::not_an_integer(text)), text_(text) {}
-
-std::string ConversionError::message() const {
-    return what();
-}
-
 int lenient_int(std::string_view text, int fallback) {
     return parse_int(text).value_or(fallback);
 }
 
-int strict_int(std::string_view text) {
+Result<int> strict_int(std::string_view text) {
     if (const auto v = parse_int(text))
         return *v;
-    throw ConversionError(text);
+    return unexpected(Failure{std::string(text), message::not_an_integer(text)});
 }
 
 std::optional<double> real_number(std::string_view text, std::string_view point) {

@@ -1,20 +1,15 @@
 #include "model/placed_loads.h"
 
 #include "model/field_text.h"
-#include "model/number_parse.h"
 
 namespace beam {
 
 std::vector<PlacedLoad> placed_loads(const BeamTexts& in, std::string_view point) {
     TKaSlots ka;
     TransferSteps no_steps;
-    if (set_beam(ka, in, point, no_steps) || check_loads_fit(in, ka))
+    if (!set_beam(ka, in, point, no_steps) || !check_loads_fit(in, ka) ||
+        !set_rows(ka, in, no_steps))
         return {};
-    try {
-        set_rows(ka, in, no_steps);
-    } catch (const ConversionError&) {
-        return {};
-    }
     std::vector<PlacedLoad> loads;
     for (std::size_t row = 0; row < ka.size(); ++row) {
         const TKa& slot = ka[row];

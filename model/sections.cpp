@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "model/check_fields.h"
 #include "model/messages.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
@@ -14,6 +15,10 @@ namespace {
 
 std::int64_t dimension(std::string_view text) {
     return lenient_int(text, 0);
+}
+
+Unexpected<Failure> refuse(std::string_view what, std::string_view why) {
+    return unexpected(Failure{std::string(what), std::string(why)});
 }
 
 bool whole_mm(int tenths) {
@@ -31,9 +36,9 @@ SectionOutcome rectangle_section(std::string_view b_text, std::string_view h_tex
     const std::int64_t b = dimension(b_text);
     const std::int64_t h = dimension(h_text);
     if (b == 0)
-        return unexpected(message::breadth);
+        return refuse(check_field::b, message::breadth);
     if (h == 0)
-        return unexpected(message::depth);
+        return refuse(check_field::h, message::depth);
     // H^3 is exact in a double for the three digits a field takes.
     const double h3 = static_cast<double>(h) * h * h;
     return general_text(h3 * b / 12, point);
@@ -42,7 +47,7 @@ SectionOutcome rectangle_section(std::string_view b_text, std::string_view h_tex
 SectionOutcome circle_section(std::string_view d_text) {
     const std::int64_t d = dimension(d_text);
     if (d == 0)
-        return unexpected(message::diameter);
+        return refuse(check_field::d, message::diameter);
     const double d4 = static_cast<double>(d) * d * d * d;
     return int_text(static_cast<std::int64_t>(std::trunc(std::numbers::pi * d4 / 64)));
 }

@@ -3,15 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "model/expected.h"
+#include "model/failure.h"
 
 // I (mm4) of the three sections that the window can compute, from the texts of their
 // dimension fields: whole millimetres, read leniently with 0 for anything else, of at most
 // the digits the fields take (three; two for t1 and t2), so that every term stays exact.
 namespace beam {
 
-// The text that goes into the field of I, or the message of why nothing does.
-using SectionOutcome = Expected<std::string, std::string_view>;
+// The text that goes into the field of I, or why nothing does: the failure names the
+// dimension refused as the checks' columns name it ("B", "H", "D") and gives its message.
+using SectionOutcome = Result<std::string>;
 
 // B * H^3 / 12 in the general real format with `point`; B = 0 or H = 0 is refused, B first.
 SectionOutcome rectangle_section(std::string_view b, std::string_view h, std::string_view point);

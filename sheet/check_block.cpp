@@ -101,7 +101,7 @@ CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculatio
     }
     const auto checked = beam::check_member(texts, calculation, point);
     if (!checked) {
-        block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().message);
+        block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().why);
         return block;
     }
     const beam::CheckResult& r = checked->result;

@@ -11,6 +11,7 @@
 // Every page change the user asks for goes through PageControl1Changing first.
 
 #include "model/beam_input.h"
+#include "model/failure.h"
 #include "model/member_check.h"
 #include "model/superposition.h"
 #include "ui/widgets/made_on_first_use.h"
@@ -165,14 +166,17 @@ class TF_Main : public QWidget {
     std::array<TKajuRow, std::tuple_size_v<TKaSlots>> kaju;
 
     void set_ka_window();
-    bool set_window_ka();
+    // True when the transfer passed, false when a check refused it (its message shown); a
+    // failure when a row field is no whole number, which the handler shows as it ends.
+    beam::Result<bool> set_window_ka();
     double calc_d_x(double x) const;
     double calc_m_x(double x) const;
     double calc_q_x(double x) const;
-    void draw_qmd(int qmd);
+    beam::Result<void> draw_qmd(int qmd);
 
     // The calculation request up to the display of its result: the load checks, the
-    // transfer and the three diagrams. False when a check failed.
+    // transfer and the three diagrams. False when a check failed or a field was no whole
+    // number; its message has then been shown.
     bool calculate();
 
     // What the window holds now: its texts, the load switches and the choices.
@@ -189,7 +193,8 @@ class TF_Main : public QWidget {
     void connect_handlers();
 
     bool loads_fit_on_beam();
-    bool refuse(const beam::Refusal& refusal);
+    bool refuse(const beam::Failure& failure);
+    beam::Result<bool> draw_calculation();
     void show_row_picture(std::size_t i);
     void apply_row_layout(std::size_t i);
 

@@ -12,13 +12,17 @@
 #include "ui/widgets/number_text.h"
 
 // Draws diagram qmd (0 shear, 1 moment, 2 deflection) into its image of the hidden result
-// window and writes its labels. The span is read back from the span label, strictly.
-void TF_Main::draw_qmd(int qmd) {
+// window and writes its labels. The span is read back from the span label, strictly: a
+// caption that is no whole number fails before anything is drawn.
+beam::Result<void> TF_Main::draw_qmd(int qmd) {
     if (qmd < 0 || qmd > 2)
-        return;
+        return {};
     const auto q = static_cast<beam::Quantity>(qmd);
     Image* const image = std::array{FResult->IM_Calc1, FResult->IM_Calc2, FResult->IM_Calc3}[qmd];
-    const int span = strict_int(L_LL->text());
+    const beam::Result<int> read = strict_int(L_LL->text());
+    if (!read)
+        return beam::unexpected(read.error());
+    const int span = *read;
 
     QImage& bitmap = image->bitmap();
     if (bitmap.size() != image->size())
@@ -31,4 +35,5 @@ void TF_Main::draw_qmd(int qmd) {
     for (const beam::ResultItem& item : beam::result_items(q, series))
         set_caption(FResult->findChild<QLabel*>(from_utf8(item.label)),
                     from_utf8(beam::label_text(item, point)));
+    return {};
 }

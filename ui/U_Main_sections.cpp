@@ -15,7 +15,7 @@ bool write_or_tell(TF_Main* window, DigitEdit* field, const beam::SectionOutcome
     if (outcome)
         field->setText(from_utf8(*outcome));
     else
-        show_message(window, from_utf8(outcome.error()));
+        show_message(window, from_utf8(outcome.error().why));
     return outcome.has_value();
 }
 

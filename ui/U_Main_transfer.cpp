@@ -9,7 +9,6 @@
 #include "model/beam_input.h"
 #include "model/field_text.h"
 #include "model/number_format.h"
-#include "model/number_parse.h"
 #include "ui/U_Result.h"
 #include "ui/caption.h"
 #include "ui/widgets/digit_edit.h"
@@ -22,13 +21,15 @@
 
 namespace {
 
-// Runs a handler's body; a field that is no whole number ends it with an error box.
-template <class Body> void guarded(QWidget* window, Body&& body) {
-    try {
-        body();
-    } catch (const beam::ConversionError& e) {
-        show_error(window, from_utf8(e.message()));
-    }
+// A handler ends here: a field that was no whole number ended it, and its error box tells so.
+template <class T> void end_handler(QWidget* window, const beam::Result<T>& outcome) {
+    if (!outcome)
+        show_error(window, from_utf8(outcome.error().why));
+}
+
+// The transfer passed: no check refused it and no field ended it.
+bool passed(const beam::Result<bool>& transfer) {
+    return transfer && *transfer;
 }
 
 QString picture_name(beam::LoadType type, bool fixed) {
@@ -85,25 +86,30 @@ void TF_Main::show_row_picture(std::size_t i) {
 
 // A failed check of the transfer: its message, then the page of the field, a replacement
 // text in it, selected so that typing replaces it, and the focus.
-bool TF_Main::refuse(const beam::Refusal& refusal) {
-    DigitEdit* const field = refusal.field == beam::Field::span             ? E_l
-                             : refusal.field == beam::Field::moment_of_area ? E_i
-                                                                            : E_e;
-    show_message(this, from_utf8(refusal.message));
-    PageControl1->setCurrentIndex(refusal.page);
-    field->setText(from_utf8(refusal.replacement));
+bool TF_Main::refuse(const beam::Failure& failure) {
+    const beam::BeamField& refused = beam::beam_field(failure.what);
+    DigitEdit* const field = refused.what == beam::span_field.what             ? E_l
+                             : refused.what == beam::moment_of_area_field.what ? E_i
+                                                                               : E_e;
+    show_message(this, from_utf8(failure.why));
+    PageControl1->setCurrentIndex(refused.page);
+    field->setText(from_utf8(refused.replacement));
     field->setFocus();
     field->selectAll();
     return false;
 }
 
 // Checks the span, I and E, then copies the whole window into the slots. A failed check
-// shows its message, the page of the field with a replacement text and the focus in it;
-// what was copied before stays. A row field that is no whole number throws.
-bool TF_Main::set_window_ka() {
+// shows its message, the page of the field with a replacement text and the focus in it, and
+// gives false; what was copied before stays. A row field that is no whole number ends the
+// transfer with its failure, for the handler to show as it ends.
+beam::Result<bool> TF_Main::set_window_ka() {
     WindowTransferSteps steps(*this);
-    if (const auto refusal = beam::set_slots(ka, input_texts(), decimal_point(), steps))
-        return refuse(*refusal);
+    const beam::BeamTexts in = input_texts();
+    if (const auto set = beam::set_beam(ka, in, decimal_point(), steps); !set)
+        return refuse(set.error());
+    if (auto rows = beam::set_rows(ka, in, steps); !rows)
+        return beam::unexpected(rows.error());
     return true;
 }
 
@@ -126,31 +132,33 @@ void TF_Main::set_ka_window() {
 }
 
 void TF_Main::PageControl1Changing(QObject*, bool& AllowChange) {
-    AllowChange = false;
-    guarded(this, [&] { AllowChange = set_window_ka(); });
+    const auto transfer = set_window_ka();
+    AllowChange = passed(transfer);
+    end_handler(this, transfer);
 }
 
 void TF_Main::B_Next1Click(QObject*) {
-    guarded(this, [&] {
-        if (set_window_ka())
-            PageControl1->setCurrentIndex(1);
-    });
+    const auto transfer = set_window_ka();
+    if (passed(transfer))
+        PageControl1->setCurrentIndex(1);
+    end_handler(this, transfer);
 }
 
 void TF_Main::B_Next2Click(QObject*) {
-    guarded(this, [&] {
-        if (set_window_ka()) {
-            set_ka_window();
-            PageControl1->setCurrentIndex(2);
-        }
-    });
+    const auto transfer = set_window_ka();
+    if (passed(transfer)) {
+        set_ka_window();
+        PageControl1->setCurrentIndex(2);
+    }
+    end_handler(this, transfer);
 }
 
+// set_ka_window runs after a refused check too, but not after a field that ended the transfer.
 void TF_Main::cb1Change(QObject*) {
-    guarded(this, [&] {
-        set_window_ka();
+    const auto transfer = set_window_ka();
+    if (transfer)
         set_ka_window();
-    });
+    end_handler(this, transfer);
 }
 
 void TF_Main::ch1Click(QObject* Sender) {
@@ -174,28 +182,38 @@ void TF_Main::RG_FixClick(QObject*) {
 // Each switched-on point or partial load must lie on the beam; the message, then the focus
 // in the field that failed.
 bool TF_Main::loads_fit_on_beam() {
-    const auto refusal = beam::check_loads_fit(input_texts(), ka);
-    if (!refusal)
+    const auto fit = beam::check_loads_fit(input_texts(), ka);
+    if (fit)
         return true;
-    show_message(this, from_utf8(refusal->message));
-    const TKajuRow& r = kaju[refusal->row];
-    (refusal->at_end ? r.eb : r.ea)->setFocus();
+    show_message(this, from_utf8(fit.error().why));
+    const beam::LoadField field = beam::load_field(fit.error().what);
+    const TKajuRow& r = kaju[field.row];
+    (field.letter == 'b' ? r.eb : r.ea)->setFocus();
     return false;
 }
 
-bool TF_Main::calculate() {
-    if (!loads_fit_on_beam() || !set_window_ka())
+// The checks, the transfer and the three diagrams; false when a check refused, a failure
+// when a field was no whole number.
+beam::Result<bool> TF_Main::draw_calculation() {
+    if (!loads_fit_on_beam())
         return false;
+    const auto transfer = set_window_ka();
+    if (!passed(transfer))
+        return transfer;
     set_ka_window();
-    draw_qmd(0);
-    draw_qmd(1);
-    draw_qmd(2);
+    for (int qmd = 0; qmd < 3; ++qmd)
+        if (const auto drawn = draw_qmd(qmd); !drawn)
+            return beam::unexpected(drawn.error());
     return true;
 }
 
+bool TF_Main::calculate() {
+    const auto drawn = draw_calculation();
+    end_handler(this, drawn);
+    return passed(drawn);
+}
+
 void TF_Main::B_Next3Click(QObject*) {
-    guarded(this, [&] {
-        if (calculate())
-            FResult->exec(); // its result is of no interest
-    });
+    if (calculate())
+        FResult->exec(); // its result is of no interest
 }

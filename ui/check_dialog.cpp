@@ -334,9 +334,9 @@ void CheckDialog::done(int result) {
     QDialog::done(result);
 }
 
-std::optional<beam::CheckField> CheckDialog::dimension_of(const QLineEdit* edit) const {
-    using F = beam::CheckField;
-    const std::pair<const QLineEdit*, F> dimensions[] = {
+std::optional<std::string_view> CheckDialog::dimension_of(const QLineEdit* edit) const {
+    namespace F = beam::check_field;
+    const std::pair<const QLineEdit*, std::string_view> dimensions[] = {
         {rect_b, F::b}, {rect_h, F::h}, {circle_d, F::d}, {i_b, F::b},
         {i_h, F::h},    {i_t1, F::t1},  {i_t2, F::t2}};
     for (const auto& [field, name] : dimensions)
@@ -345,36 +345,27 @@ std::optional<beam::CheckField> CheckDialog::dimension_of(const QLineEdit* edit)
     return std::nullopt;
 }
 
-QLineEdit* CheckDialog::field_of(beam::CheckField field) const {
+QLineEdit* CheckDialog::field_of(std::string_view what) const {
+    namespace F = beam::check_field;
     const bool i_shape = section_shape->currentIndex() == int(beam::SectionShape::i_shape);
-    switch (field) {
-    case beam::CheckField::b:
-        return i_shape ? i_b : rect_b;
-    case beam::CheckField::h:
-        return i_shape ? i_h : rect_h;
-    case beam::CheckField::d:
-        return circle_d;
-    case beam::CheckField::t1:
-        return i_t1;
-    case beam::CheckField::t2:
-        return i_t2;
-    case beam::CheckField::z:
-        return typed_z;
-    case beam::CheckField::a:
-        return typed_a;
-    case beam::CheckField::kappa:
-        return typed_kappa;
-    case beam::CheckField::fb:
-        return fb;
-    case beam::CheckField::fs:
-        return fs;
-    case beam::CheckField::n:
-        return span_ratio;
-    case beam::CheckField::limit_mm:
-        return limit_mm;
-    default:
-        return creep;
-    }
+    const std::pair<std::string_view, QLineEdit*> fields[] = {
+        {F::b, i_shape ? i_b : rect_b},
+        {F::h, i_shape ? i_h : rect_h},
+        {F::d, circle_d},
+        {F::t1, i_t1},
+        {F::t2, i_t2},
+        {F::z, typed_z},
+        {F::a, typed_a},
+        {F::kappa, typed_kappa},
+        {F::fb, fb},
+        {F::fs, fs},
+        {F::n, span_ratio},
+        {F::limit_mm, limit_mm},
+    };
+    for (const auto& [name, field] : fields)
+        if (name == what)
+            return field;
+    return creep;
 }
 
 bool CheckDialog::run_checks() {
@@ -382,8 +373,8 @@ bool CheckDialog::run_checks() {
     const auto check = beam::check_member(in, calculation_, point_);
     if (!check) {
         clear_figures();
-        show_message(this, from_utf8(check.error().message));
-        QLineEdit* field = field_of(check.error().field);
+        show_message(this, from_utf8(check.error().why));
+        QLineEdit* field = field_of(check.error().what);
         field->setFocus();
         field->selectAll();
         return false;

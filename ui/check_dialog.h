@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/beam_calculation.h"
 #include "model/member_check.h"
@@ -84,8 +85,9 @@ class CheckDialog : public QDialog {
     void load_settings();
     void save_settings() const;
     void show_section(const beam::SectionTexts& section);
-    QLineEdit* field_of(beam::CheckField field) const;
-    std::optional<beam::CheckField> dimension_of(const QLineEdit* edit) const;
+    // The field that a failure of the checks names (check_fields.h), and back.
+    QLineEdit* field_of(std::string_view what) const;
+    std::optional<std::string_view> dimension_of(const QLineEdit* edit) const;
 
     void clear_figures();
     void show_figures(const beam::MemberCheck& check);

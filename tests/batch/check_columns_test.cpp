@@ -412,7 +412,7 @@ TEST_P(CheckColumnsRows, CarryTheModelsChecksOrItsMessage) {
         const beam::BeamCalculation calc = beam::calculate_beam(in);
         ASSERT_TRUE(calc.computed()) << calc.message;
         const auto checked = beam::check_member(c.texts, calc, ".");
-        ASSERT_TRUE(checked) << checked.error().message;
+        ASSERT_TRUE(checked) << checked.error().why;
         const auto cells = beam::check_cells(checked->result, ".");
         want.assign(cells.begin(), cells.end());
     }

@@ -8,7 +8,7 @@
 namespace {
 
 using beam::BeamTexts;
-using beam::CheckField;
+namespace F = beam::check_field;
 using beam::LimitTexts;
 using beam::LoadType;
 using beam::SectionShape;
@@ -381,7 +381,7 @@ TEST(MemberCheck, SectionsTakeTheHelpersDimensions) {
 struct SectionRefusal {
     const char* name;
     SectionTexts in;
-    CheckField field;
+    std::string_view field;
     const char* message;
 };
 
@@ -395,70 +395,68 @@ TEST(MemberCheck, SectionsRefuseWhatIsNoSection) {
     const char* const a = "断面積Aは0.01～1e8の値を入力してください";
     const char* const kappa = "せん断応力度の係数κは1～10の値を入力してください";
     const SectionRefusal cases[] = {
-        {"B = 0, H checked after", rectangle("0", "0"), CheckField::b, b},
-        {"B empty", rectangle("", "180"), CheckField::b, b},
-        {"B negative", rectangle("-90", "180"), CheckField::b, b},
-        {"B beyond the field's digits", rectangle("1000", "180"), CheckField::b,
+        {"B = 0, H checked after", rectangle("0", "0"), F::b, b},
+        {"B empty", rectangle("", "180"), F::b, b},
+        {"B negative", rectangle("-90", "180"), F::b, b},
+        {"B beyond the field's digits", rectangle("1000", "180"), F::b,
          "Bは1～999.9 mmの値を入力してください"},
-        {"B below 1 mm", rectangle("0.9", "180"), CheckField::b,
-         "Bは1～999.9 mmの値を入力してください"},
-        {"two decimals are told before the range", rectangle("999.95", "180"), CheckField::b,
+        {"B below 1 mm", rectangle("0.9", "180"), F::b, "Bは1～999.9 mmの値を入力してください"},
+        {"two decimals are told before the range", rectangle("999.95", "180"), F::b,
          "Bは小数1桁（0.1 mm）までで入力してください"},
-        {"B finer than a tenth", rectangle("90.55", "180"), CheckField::b,
+        {"B finer than a tenth", rectangle("90.55", "180"), F::b,
          "Bは小数1桁（0.1 mm）までで入力してください"},
-        {"B with an exponent", rectangle("9e1", "180"), CheckField::b, b},
-        {"B with two points", rectangle("9.0.5", "180"), CheckField::b, b},
-        {"B with a comma where the point is '.'", rectangle("90,5", "180"), CheckField::b, b},
-        {"H beyond 999.9", rectangle("90", "1000.0"), CheckField::h,
-         "Hは1～999.9 mmの値を入力してください"},
-        {"H finer than a tenth", rectangle("90", "180.05"), CheckField::h,
+        {"B with an exponent", rectangle("9e1", "180"), F::b, b},
+        {"B with two points", rectangle("9.0.5", "180"), F::b, b},
+        {"B with a comma where the point is '.'", rectangle("90,5", "180"), F::b, b},
+        {"H beyond 999.9", rectangle("90", "1000.0"), F::h, "Hは1～999.9 mmの値を入力してください"},
+        {"H finer than a tenth", rectangle("90", "180.05"), F::h,
          "Hは小数1桁（0.1 mm）までで入力してください"},
-        {"D beyond 999.9", circle("12345"), CheckField::d, "Dは1～999.9 mmの値を入力してください"},
-        {"D finer than a tenth", circle("１５０．２５"), CheckField::d,
+        {"D beyond 999.9", circle("12345"), F::d, "Dは1～999.9 mmの値を入力してください"},
+        {"D finer than a tenth", circle("１５０．２５"), F::d,
          "Dは小数1桁（0.1 mm）までで入力してください"},
-        {"H = 0", rectangle("90", "0"), CheckField::h, h},
-        {"D = 0", circle("0"), CheckField::d, d},
-        {"D no number", circle("abc"), CheckField::d, d},
-        {"I: B = 0", i_shape("0", "250", "6", "9"), CheckField::b, b},
-        {"I: H = 0", i_shape("125", "0", "6", "9"), CheckField::h, h},
-        {"I: t1 = 0", i_shape("125", "250", "0", "9"), CheckField::t1, t1},
-        {"I: t1 beyond two digits", i_shape("125", "250", "100", "9"), CheckField::t1,
+        {"H = 0", rectangle("90", "0"), F::h, h},
+        {"D = 0", circle("0"), F::d, d},
+        {"D no number", circle("abc"), F::d, d},
+        {"I: B = 0", i_shape("0", "250", "6", "9"), F::b, b},
+        {"I: H = 0", i_shape("125", "0", "6", "9"), F::h, h},
+        {"I: t1 = 0", i_shape("125", "250", "0", "9"), F::t1, t1},
+        {"I: t1 beyond two digits", i_shape("125", "250", "100", "9"), F::t1,
          "t1は1～99.9 mmの値を入力してください"},
-        {"I: t1 finer than a tenth", i_shape("125", "250", "6.25", "9"), CheckField::t1,
+        {"I: t1 finer than a tenth", i_shape("125", "250", "6.25", "9"), F::t1,
          "t1は小数1桁（0.1 mm）までで入力してください"},
-        {"I: t2 below 1 mm", i_shape("125", "250", "6", "0.5"), CheckField::t2,
+        {"I: t2 below 1 mm", i_shape("125", "250", "6", "0.5"), F::t2,
          "t2は1～99.9 mmの値を入力してください"},
-        {"I: t2 finer than a tenth", i_shape("125", "250", "6", "9.01"), CheckField::t2,
+        {"I: t2 finer than a tenth", i_shape("125", "250", "6", "9.01"), F::t2,
          "t2は小数1桁（0.1 mm）までで入力してください"},
-        {"I: web wider by a tenth", i_shape("6", "250", "6.1", "9"), CheckField::t1,
+        {"I: web wider by a tenth", i_shape("6", "250", "6.1", "9"), F::t1,
          "t1の値がBより大きい、又はt1の値が不正です"},
-        {"I: flanges meet at a tenth", i_shape("125", "18.2", "6", "9.1"), CheckField::t2,
+        {"I: flanges meet at a tenth", i_shape("125", "18.2", "6", "9.1"), F::t2,
          "t2の2倍がH以上、又はt2の値が不正です"},
-        {"I: so small that its I truncates to 0", i_shape("1", "2.1", "1", "1"), CheckField::b,
+        {"I: so small that its I truncates to 0", i_shape("1", "2.1", "1", "1"), F::b,
          "I形断面が小さすぎます（Iが0になります）"},
-        {"I: t2 = 0", i_shape("125", "250", "6", "0"), CheckField::t2, t2},
-        {"I: web wider than the flanges", i_shape("5", "250", "6", "9"), CheckField::t1,
+        {"I: t2 = 0", i_shape("125", "250", "6", "0"), F::t2, t2},
+        {"I: web wider than the flanges", i_shape("5", "250", "6", "9"), F::t1,
          "t1の値がBより大きい、又はt1の値が不正です"},
-        {"I: flanges meet", i_shape("125", "18", "6", "9"), CheckField::t2,
+        {"I: flanges meet", i_shape("125", "18", "6", "9"), F::t2,
          "t2の2倍がH以上、又はt2の値が不正です"},
-        {"I: flanges cross", i_shape("125", "17", "6", "9"), CheckField::t2,
+        {"I: flanges cross", i_shape("125", "17", "6", "9"), F::t2,
          "t2の2倍がH以上、又はt2の値が不正です"},
-        {"Z = 0", typed("0", "16200", ""), CheckField::z, z},
-        {"Z empty", typed("", "16200", ""), CheckField::z, z},
-        {"Z too small to stand for a section", typed("1e-308", "16200", ""), CheckField::z, z},
-        {"Z beyond any section", typed("1.1e12", "16200", ""), CheckField::z, z},
-        {"A negative", typed("486000", "-1", ""), CheckField::a, a},
-        {"A beyond any section", typed("486000", "1e9", ""), CheckField::a, a},
-        {"κ = 0", typed("486000", "16200", "0"), CheckField::kappa, kappa},
-        {"κ below 1", typed("486000", "16200", "0.9"), CheckField::kappa, kappa},
-        {"κ above 10", typed("486000", "16200", "10.5"), CheckField::kappa, kappa},
-        {"κ no number", typed("486000", "16200", "x"), CheckField::kappa, kappa},
+        {"Z = 0", typed("0", "16200", ""), F::z, z},
+        {"Z empty", typed("", "16200", ""), F::z, z},
+        {"Z too small to stand for a section", typed("1e-308", "16200", ""), F::z, z},
+        {"Z beyond any section", typed("1.1e12", "16200", ""), F::z, z},
+        {"A negative", typed("486000", "-1", ""), F::a, a},
+        {"A beyond any section", typed("486000", "1e9", ""), F::a, a},
+        {"κ = 0", typed("486000", "16200", "0"), F::kappa, kappa},
+        {"κ below 1", typed("486000", "16200", "0.9"), F::kappa, kappa},
+        {"κ above 10", typed("486000", "16200", "10.5"), F::kappa, kappa},
+        {"κ no number", typed("486000", "16200", "x"), F::kappa, kappa},
     };
     for (const SectionRefusal& c : cases) {
         const auto s = beam::check_section(c.in, ".");
         ASSERT_FALSE(s.has_value()) << c.name;
-        EXPECT_EQ(s.error().field, c.field) << c.name;
-        EXPECT_EQ(s.error().message, c.message) << c.name;
+        EXPECT_EQ(s.error().what, c.field) << c.name;
+        EXPECT_EQ(s.error().why, c.message) << c.name;
     }
 }
 
@@ -502,7 +500,7 @@ struct LimitRefusal {
     const char* name;
     LimitTexts in;
     const char* point;
-    CheckField field;
+    std::string_view field;
     const char* message;
 };
 
@@ -512,7 +510,6 @@ TEST(MemberCheck, LimitsRefuseTheFirstFieldThatFails) {
     const char* const n = "たわみ制限L/nのnは1～10000の値を入力してください";
     const char* const mm = "たわみ制限値(mm)は0.01～10000の値を入力してください";
     const char* const creep = "変形増大係数cは1～10の値を入力してください";
-    using F = CheckField;
     const LimitRefusal cases[] = {
         {"fb empty, fs checked after", {"", "0", "", "", ""}, ".", F::fb, fb},
         {"fb = 0", {"0", "1", "", "", ""}, ".", F::fb, fb},
@@ -536,8 +533,8 @@ TEST(MemberCheck, LimitsRefuseTheFirstFieldThatFails) {
     for (const LimitRefusal& c : cases) {
         const auto l = beam::check_limits(c.in, c.point);
         ASSERT_FALSE(l.has_value()) << c.name;
-        EXPECT_EQ(l.error().field, c.field) << c.name;
-        EXPECT_EQ(l.error().message, c.message) << c.name;
+        EXPECT_EQ(l.error().what, c.field) << c.name;
+        EXPECT_EQ(l.error().why, c.message) << c.name;
     }
 }
 
@@ -551,12 +548,12 @@ TEST(MemberCheck, OneStepNamesTheSectionBeforeTheLimits) {
     texts.limits.fs = "1";
     auto checked = beam::check_member(texts, calculation, ".");
     ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error().field, beam::CheckField::b);
+    EXPECT_EQ(checked.error().what, F::b);
 
     texts.section.b = "90";
     checked = beam::check_member(texts, calculation, ".");
     ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error().field, beam::CheckField::fb);
+    EXPECT_EQ(checked.error().what, F::fb);
 
     texts.limits.fb = "10";
     checked = beam::check_member(texts, calculation, ".");
@@ -598,7 +595,7 @@ TEST(MemberCheck, SectionsOfDimensionsCarryTheHelpersI) {
     EXPECT_EQ(beam::section_i_text(i_shape("50", "200", "60", "9"), ".").value(), "38357140");
     const auto unread = beam::section_i_text(i_shape("50", "200", "6.55", "9"), ".");
     ASSERT_FALSE(unread.has_value());
-    EXPECT_EQ(unread.error().field, CheckField::t1);
+    EXPECT_EQ(unread.error().what, F::t1);
 }
 
 // The section checked against the I the calculation used: more than 0.5 % of the latter
@@ -631,7 +628,7 @@ TEST(MemberCheck, ASectionWhoseIIsNotTheCalculationsIsTold) {
         ASSERT_TRUE(calculation.computed()) << c.name;
         beam::CheckTexts texts{c.section, {.fb = "10", .fs = "1"}};
         const auto checked = beam::check_member(texts, calculation, c.point);
-        ASSERT_TRUE(checked) << c.name << ": " << checked.error().message;
+        ASSERT_TRUE(checked) << c.name << ": " << checked.error().why;
         EXPECT_EQ(beam::i_mismatch(*checked, c.point), c.told) << c.name;
         EXPECT_GT(checked->result.bending.value, 0) << c.name << ": figures stand all the same";
     }

@@ -49,21 +49,22 @@ const IntCase int_cases[] = {
 
 class WholeNumbers : public testing::TestWithParam<IntCase> {};
 
-TEST_P(WholeNumbers, LenientFallsBackAndStrictThrows) {
+TEST_P(WholeNumbers, LenientFallsBackAndStrictFails) {
     const IntCase& c = GetParam();
+    const beam::Result<int> strict = beam::strict_int(c.text);
     if (c.value) {
         EXPECT_EQ(beam::lenient_int(c.text, -77), *c.value);
-        EXPECT_EQ(beam::strict_int(c.text), *c.value);
+        ASSERT_TRUE(strict);
+        EXPECT_EQ(*strict, *c.value);
         return;
     }
     EXPECT_EQ(beam::lenient_int(c.text, -77), -77);
-    try {
-        beam::strict_int(c.text);
-        ADD_FAILURE() << "no conversion error";
-    } catch (const beam::ConversionError& e) {
-        EXPECT_EQ(e.text(), c.text);
-        EXPECT_EQ(e.message(), "'" + std::string(c.text) + "' は有効な整数値ではありません。");
-    }
+    ASSERT_FALSE(strict) << "no conversion error";
+    EXPECT_EQ(strict.error().what, c.text);
+    // Built in steps: GCC 12 warns falsely of overlap in a + b + c here.
+    std::string message = "'";
+    message.append(c.text).append("' は有効な整数値ではありません。");
+    EXPECT_EQ(strict.error().why, message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WholeNumbers, testing::ValuesIn(int_cases));

@@ -101,7 +101,7 @@ class CheckDialogs : public WindowsTest {
         const auto check = beam::check_member(texts, calculation(), ".");
         std::array<QString, 10> cells;
         if (!check) {
-            ADD_FAILURE() << check.error().message;
+            ADD_FAILURE() << check.error().why;
             return cells;
         }
         const auto strings = beam::check_cells(check->result, ".");

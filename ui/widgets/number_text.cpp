@@ -20,6 +20,6 @@ int lenient_int(const QString& text, int fallback) {
     return beam::lenient_int(utf8(text), fallback);
 }
 
-int strict_int(const QString& text) {
+beam::Result<int> strict_int(const QString& text) {
     return beam::strict_int(utf8(text));
 }
