@@ -8,6 +8,7 @@
 
 #include "model/beam_input.h"
 #include "model/expected.h"
+#include "model/failure.h"
 #include "model/member_check.h"
 
 struct CsvRecord;
@@ -35,7 +36,10 @@ struct BatchRow {
 // A member's checks add section (rect, circle, I; 矩形, 円形, I形) with B, H, D, t1 and t2
 // (millimetres to the tenth), read only in a row whose section is filled, which then gives I
 // when its cell is empty, as the window's helpers give it; or Z, A and kappa; and the limits fb,
-// fs, n, limit_mm and creep. Any limit makes a table one with check columns.
+// fs, n, limit_mm and creep. Any limit makes a table one with check columns, and so does
+// material (a timber species or a steel grade, which gives fb and fs) with duration and lb;
+// section may also hold a rolled H-shape's name ("H-300×150×6.5×9"), its B, H, t1 and t2
+// then blank, which gives I as the dimensions do.
 class BatchColumns {
   public:
     // The columns, or why the header cannot be read.
@@ -55,6 +59,8 @@ class BatchColumns {
     QString check_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
     // The same without saying that the checks were left out: the section's own refusal.
     QString cell_refusal(const beam::CheckRefusal& refusal, const CsvRecord& record) const;
+    // The same for a failure of the model, which names its column in `what`.
+    QString check_refusal(const beam::Failure& failure, const CsvRecord& record) const;
     // The headings of the columns ignored, in their order.
     const std::vector<QString>& ignored() const { return ignored_; }
 
@@ -69,6 +75,7 @@ class BatchColumns {
         int section = absent, b = absent, h = absent, d = absent, t1 = absent, t2 = absent;
         int z = absent, a = absent, kappa = absent;
         int fb = absent, fs = absent, n = absent, limit_mm = absent, creep = absent;
+        int material = absent, duration = absent, lb = absent;
     };
 
     // A column the header may name, and where its index goes.
@@ -91,10 +98,13 @@ class BatchColumns {
     // The row's section; nothing when its section cell is empty or the table has none.
     using Section = beam::Expected<std::optional<beam::SectionTexts>, QString>;
     Section read_section(const CsvRecord& record) const;
+    Section rolled_section(const CsvRecord& record, const QString& word) const;
     Checked read_i(const CsvRecord& record, const Section& section, std::string& i) const;
     Checked read_beam(const CsvRecord& record, const Section& section, beam::BeamTexts& in) const;
     void read_checks(const CsvRecord& record, const Section& section, BatchRow& row) const;
     std::pair<int, QString> check_column(beam::CheckField field) const;
+    int check_column(std::string_view name) const;
+    Checked rolled_dimensions_blank(const CsvRecord& record) const;
     Checked read_load(const CsvRecord& record, std::size_t n, beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 
