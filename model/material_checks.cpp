@@ -83,7 +83,7 @@ Result<std::optional<Chosen>> chosen(const CheckTexts& t, std::string_view point
 
 // Any figure check_limits takes, standing for a blank fb or fs until the material's own
 // replaces it.
-constexpr std::string_view stand_in = "1";
+constexpr const char* stand_in = "1";
 
 } // namespace
 
@@ -147,6 +147,9 @@ Result<MaterialCheck> check_member_with_material(const CheckTexts& texts,
         if (!geometry)
             return unexpected(geometry.error());
         geometry->lb = c.lb;
+        if (c.material.kind == MaterialKind::steel)
+            if (const auto f = steel_f(c.material.steel, geometry->thickest_mm))
+                out.steel_f = *f;
         auto allowable = allowable_stress(c.material, c.duration, *geometry, point);
         if (!allowable)
             return unexpected(allowable.error());
@@ -158,9 +161,9 @@ Result<MaterialCheck> check_member_with_material(const CheckTexts& texts,
         out.fb_typed = !is_blank_text(typed.fb);
         out.fs_typed = !is_blank_text(typed.fs);
         if (!out.fb_typed)
-            typed.fb = stand_in;
+            typed.fb = std::string(stand_in);
         if (!out.fs_typed)
-            typed.fs = stand_in;
+            typed.fs = std::string(stand_in);
         typed = deflection_limits(c.material.kind, std::move(typed));
     }
     auto limits = check_limits(typed, point);

@@ -37,6 +37,7 @@ struct MaterialCheck {
     Duration duration = Duration::long_term;
     double lb = 0;                      // mm; 0: braced
     std::optional<Allowable> allowable; // with a material
+    double steel_f = 0;                 // F of a steel by its thickest plate, N/mm2
     bool fb_typed = true, fs_typed = true;
     std::optional<RolledShape> rolled;
 };
