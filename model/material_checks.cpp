@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "model/deflection_rule.h"
@@ -95,6 +96,8 @@ bool names_material(const CheckTexts& t) {
 std::string_view check_field_name(CheckField field) {
     constexpr std::string_view names[] = {"B",     "H",  "D",  "t1", "t2",       "Z",    "A",
                                           "kappa", "fb", "fs", "n",  "limit_mm", "creep"};
+    static_assert(std::size(names) == static_cast<std::size_t>(CheckField::creep) + 1,
+                  "a name for every field, in the order of CheckField");
     return names[static_cast<std::size_t>(field)];
 }
 
