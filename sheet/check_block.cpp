@@ -105,32 +105,28 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialC
         groups.push_back(
             {{QStringLiteral("材料"), to_qstring(mat.name) + QStringLiteral("（無等級材）")}});
         groups.push_back({{QStringLiteral("Fb, Fs"),
-                           QStringLiteral("%1, %2 N/mm2（平成12年建設省告示第1452号）")
+                           QStringLiteral("%1, %2 N/mm2（平12建告1452）")
                                .arg(to_qstring(beam::fixed_text(mat.timber.fb, 1, 1, point)),
                                     to_qstring(beam::fixed_text(mat.timber.fs, 1, 1, point)))}});
     } else {
         groups.push_back({{QStringLiteral("材料"), to_qstring(mat.name)}});
         groups.push_back(
-            {{QStringLiteral("F"), figure(m.steel_f) + QStringLiteral(" N/mm2（平成12年建設省告示"
-                                                                      "第2464号）")}});
+            {{QStringLiteral("F"), figure(m.steel_f) + QStringLiteral(" N/mm2（平12建告2464）")}});
     }
     groups.push_back(
         {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(m.duration))}});
     if (m.lb > 0)
-        groups.push_back(
-            {{QStringLiteral("lb"), figure(m.lb) + QStringLiteral(" mm、C = ") +
-                                        figure(beam::lateral_buckling_c) +
-                                        QStringLiteral("（平成13年国土交通省告示第1024号）")}});
+        groups.push_back({{QStringLiteral("lb"), figure(m.lb) + QStringLiteral(" mm、C = ") +
+                                                     figure(beam::lateral_buckling_c) +
+                                                     QStringLiteral("（平13国交告1024）")}});
     const auto derivation = [](bool typed, const std::string& text) {
         return typed ? QStringLiteral("入力値") : to_qstring(text);
     };
     groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, m.allowable->fb_text)}});
     groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, m.allowable->fs_text)}});
-    groups.push_back(
-        {{QStringLiteral("たわみ"),
-          to_qstring(beam::deflection_rule_text(m.check.limits.creep, forces.deflection,
-                                                forces.span, m.check.limits.n, point)) +
-              QStringLiteral("（平成12年建設省告示第1459号）")}});
+    groups.push_back({{QStringLiteral("たわみ"), to_qstring(beam::deflection_rule_text(
+                                                     m.check.limits.creep, forces.deflection,
+                                                     forces.span, m.check.limits.n, point))}});
     return groups;
 }
 
@@ -171,6 +167,10 @@ CheckBlock material_block(const beam::CheckTexts& texts, const beam::BeamCalcula
         const auto limits = std::find_if(block.groups.begin(), block.groups.end(),
                                          [](const auto& g) { return g.front().name == u"fb"; });
         block.groups.insert(limits, lines.begin(), lines.end());
+        // The notice on deflection gives the limit and the factor.
+        for (auto& group : block.groups)
+            if (group.front().name == u"たわみ制限")
+                group.front().value += QStringLiteral("（平12建告1459）");
     }
     return block;
 }
