@@ -21,6 +21,7 @@
 #include "files/output_target.h"
 #include "model/beam_calculation.h"
 #include "model/expected.h"
+#include "model/material_checks.h"
 #include "model/member_check.h"
 #include "model/result_columns.h"
 #include "tables/cell_text.h"
@@ -67,9 +68,12 @@ std::string output_header(const OutputColumns& columns) {
     std::string header = batch_output_header;
     if (columns.sheet == SheetColumn::present)
         header.insert(0, "sheet,");
-    if (columns.checks == CheckColumns::present)
+    if (columns.checks == CheckColumns::present) {
         for (std::string_view column : beam::check_columns)
             (header += ',') += column;
+        for (std::string_view column : beam::allowable_columns)
+            (header += ',') += column;
+    }
     return header;
 }
 
@@ -93,15 +97,37 @@ struct RowResult {
 // The check cells of a computed row; a row whose checks the model refuses keeps them empty,
 // and has them no more, so that its sheet has no check block. A section whose I is not the
 // row's keeps its figures, with a message that counts the row as one refused.
+// The cells of a member checked, the allowable stresses used last.
+void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
+    const auto cells = beam::check_cells(checked.result, ".");
+    const auto allowable = beam::allowable_cells(checked.result, ".");
+    out.checks.assign(cells.begin(), cells.end());
+    out.checks.insert(out.checks.end(), allowable.begin(), allowable.end());
+    if (const std::string told = beam::i_mismatch(checked, "."); !told.empty())
+        out.message = batch_message::check_warning(QString::fromStdString(told));
+}
+
+// The same for a member named by its material or a rolled shape.
+void add_material_checks(const BatchColumns& columns, const CsvRecord& record,
+                         const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
+    const auto checked = beam::check_member_with_material(*row.checks, calc, ".");
+    if (checked) {
+        put_checks(checked->check, out);
+        return;
+    }
+    row.checks.reset();
+    row.checks_refused = columns.check_refusal(checked.error(), record);
+    out.message = row.checks_refused;
+}
+
 void add_checks(const BatchColumns& columns, const CsvRecord& record,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
+    if (row.checks && beam::names_material(*row.checks))
+        return add_material_checks(columns, record, calc, row, out);
     if (row.checks) {
         const auto checked = beam::check_member(*row.checks, calc, ".");
         if (checked) {
-            const auto cells = beam::check_cells(checked->result, ".");
-            out.checks.assign(cells.begin(), cells.end());
-            if (const std::string told = beam::i_mismatch(*checked, "."); !told.empty())
-                out.message = batch_message::check_warning(QString::fromStdString(told));
+            put_checks(*checked, out);
             return;
         }
         row.checks.reset();
@@ -158,7 +184,8 @@ class CsvSink : public ResultSink {
         cells.push_back(text_cell(row.message.toStdString()));
         if (checks_ == CheckColumns::present) {
             cells.insert(cells.end(), row.checks.begin(), row.checks.end());
-            cells.resize(cells.size() + beam::check_columns.size() - row.checks.size());
+            cells.resize(cells.size() + beam::check_columns.size() +
+                         beam::allowable_columns.size() - row.checks.size());
         }
         if (sheet_ == SheetColumn::present)
             cells.insert(cells.begin(), text_cell(row.sheet.toStdString()));

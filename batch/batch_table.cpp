@@ -12,6 +12,8 @@
 #include "model/load_type.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
+#include "model/material_checks.h"
+#include "model/rolled_shapes.h"
 
 namespace {
 
@@ -135,6 +137,9 @@ void BatchColumns::add_check_columns(std::vector<Named>& known) {
     int* const typed[] = {&c.z, &c.a, &c.kappa};
     for (std::size_t k = 0; k < std::size(typed); ++k)
         known.push_back({from_utf8(header_rules::typed_section_columns[k]), typed[k], false});
+    int* const material[] = {&c.material, &c.duration, &c.lb};
+    for (std::size_t k = 0; k < std::size(material); ++k)
+        known.push_back({from_utf8(header_rules::material_columns[k]), material[k], false});
 }
 
 namespace {
@@ -160,13 +165,14 @@ template <class Names> bool header_has(const std::vector<QString>& header, const
 bool BatchColumns::takes_part(const QString& part, const std::vector<QString>& header) {
     if (is_one_of(part, header_rules::dimension_columns))
         return header_has(header, std::array{header_rules::section_column});
-    return header_has(header, header_rules::limit_columns);
+    return header_has(header, header_rules::limit_columns) ||
+           header_has(header, std::array{header_rules::material_columns[0]});
 }
 
 bool BatchColumns::has_checks() const {
     const CheckColumns& c = check_;
     return c.fb != absent || c.fs != absent || c.n != absent || c.limit_mm != absent ||
-           c.creep != absent;
+           c.creep != absent || c.material != absent;
 }
 
 beam::Expected<BatchColumns, QString>
@@ -259,7 +265,8 @@ BatchColumns::Checked BatchColumns::readable_checks(const CsvRecord& record,
                                                     bool typed_section) const {
     const CheckColumns& c = check_;
     for (int index : {typed_section ? c.z : absent, typed_section ? c.a : absent,
-                      typed_section ? c.kappa : absent, c.fb, c.fs, c.n, c.limit_mm, c.creep})
+                      typed_section ? c.kappa : absent, c.fb, c.fs, c.n, c.limit_mm, c.creep,
+                      c.material, c.duration, c.lb})
         if (auto read = readable(record, index); !read)
             return read;
     return {};
@@ -290,7 +297,7 @@ BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const 
         return std::optional<beam::SectionTexts>();
     const auto shape = section_word(word);
     if (!shape)
-        return beam::unexpected(batch_message::unknown_section(cell(record, check_.section)));
+        return rolled_section(record, word);
     beam::SectionTexts s;
     s.shape = *shape;
     const auto dimension = [&](int index, std::string& to) -> Checked {
@@ -317,6 +324,39 @@ BatchColumns::Section BatchColumns::read_section(const CsvRecord& record) const 
     return std::optional(std::move(s));
 }
 
+// A rolled shape's name, its dimensions blank. A word led by "H-" that the table does not
+// hold is refused as a rolled shape; any other as a shape.
+BatchColumns::Section BatchColumns::rolled_section(const CsvRecord& record,
+                                                   const QString& word) const {
+    const QString typed = cell(record, check_.section);
+    const auto shape = beam::find_rolled_shape(word.toStdString());
+    if (!shape) {
+        if (!word.startsWith(QStringLiteral("H-"), Qt::CaseInsensitive))
+            return beam::unexpected(batch_message::unknown_section(typed));
+        return beam::unexpected(batch_message::refused_cell(from_utf8(header_rules::section_column),
+                                                            typed, from_utf8(shape.error().why)));
+    }
+    if (auto blank = rolled_dimensions_blank(record); !blank)
+        return beam::unexpected(blank.error());
+    beam::SectionTexts s;
+    s.shape = beam::SectionShape::i_shape;
+    s.rolled = word.toStdString();
+    return std::optional(std::move(s));
+}
+
+// A rolled shape gives its own dimensions: one typed beside it would be taken for nothing.
+BatchColumns::Checked BatchColumns::rolled_dimensions_blank(const CsvRecord& record) const {
+    const CheckColumns& c = check_;
+    for (int index : {c.b, c.h, c.d, c.t1, c.t2}) {
+        if (auto read = readable(record, index); !read)
+            return read;
+        if (const QString text = cell(record, index); !without_blanks(text).isEmpty())
+            return beam::unexpected(batch_message::refused_cell(
+                names_[index], text, QStringLiteral("形鋼名の断面では空にします")));
+    }
+    return {};
+}
+
 // I as typed; an empty cell, in a row with a section, takes what the helper writes into the
 // window's field, which is then read as the field is. A dimension the model cannot read
 // refuses the row, naming its column; proportions are for the checks to judge.
@@ -331,6 +371,12 @@ BatchColumns::Checked BatchColumns::read_i(const CsvRecord& record, const Sectio
         return take(real_field(column, typed, digits), i);
     if (!section)
         return beam::unexpected(section.error());
+    if (!(*section)->rolled.empty()) {
+        const auto rolled = beam::rolled_i_text((*section)->rolled, ".");
+        if (!rolled)
+            return beam::unexpected(check_refusal(rolled.error(), record));
+        return take(real_field(column, QString::fromStdString(*rolled), digits), i);
+    }
     const auto helper = beam::section_i_text(**section, ".");
     if (!helper)
         return beam::unexpected(cell_refusal(helper.error(), record));
@@ -387,6 +433,9 @@ void BatchColumns::read_checks(const CsvRecord& record, const Section& section,
     l.n = real_text(cell(record, check_.n));
     l.limit_mm = real_text(cell(record, check_.limit_mm));
     l.creep = real_text(cell(record, check_.creep));
+    texts.material = beam::trim_blanks(cell(record, check_.material).toStdString());
+    texts.duration = beam::trim_blanks(cell(record, check_.duration).toStdString());
+    texts.lb = real_text(cell(record, check_.lb));
     row.checks = std::move(texts);
 }
 
@@ -397,7 +446,11 @@ int BatchColumns::check_column(std::string_view field) const {
         {F::b, c.b},        {F::h, c.h},   {F::d, c.d}, {F::t1, c.t1},
         {F::t2, c.t2},      {F::z, c.z},   {F::a, c.a}, {F::kappa, c.kappa},
         {F::fb, c.fb},      {F::fs, c.fs}, {F::n, c.n}, {F::limit_mm, c.limit_mm},
-        {F::creep, c.creep}};
+        {F::creep, c.creep},
+        {header_rules::section_column, c.section},
+        {header_rules::material_columns[0], c.material},
+        {header_rules::material_columns[1], c.duration},
+        {header_rules::material_columns[2], c.lb}};
     for (const auto& [name, index] : columns)
         if (name == field)
             return index;

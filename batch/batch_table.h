@@ -36,7 +36,10 @@ struct BatchRow {
 // A member's checks add section (rect, circle, I; 矩形, 円形, I形) with B, H, D, t1 and t2
 // (millimetres to the tenth), read only in a row whose section is filled, which then gives I
 // when its cell is empty, as the window's helpers give it; or Z, A and kappa; and the limits fb,
-// fs, n, limit_mm and creep. Any limit makes a table one with check columns.
+// fs, n, limit_mm and creep. Any limit makes a table one with check columns, and so does
+// material (a timber species or a steel grade, which gives fb and fs) with duration and lb;
+// section may also hold a rolled H-shape's name ("H-300×150×6.5×9"), its B, H, t1 and t2
+// then blank, which gives I as the dimensions do.
 class BatchColumns {
   public:
     // The columns, or why the header cannot be read.
@@ -70,6 +73,7 @@ class BatchColumns {
         int section = absent, b = absent, h = absent, d = absent, t1 = absent, t2 = absent;
         int z = absent, a = absent, kappa = absent;
         int fb = absent, fs = absent, n = absent, limit_mm = absent, creep = absent;
+        int material = absent, duration = absent, lb = absent;
     };
 
     // A column the header may name, and where its index goes.
@@ -92,10 +96,12 @@ class BatchColumns {
     // The row's section; nothing when its section cell is empty or the table has none.
     using Section = beam::Expected<std::optional<beam::SectionTexts>, QString>;
     Section read_section(const CsvRecord& record) const;
+    Section rolled_section(const CsvRecord& record, const QString& word) const;
     Checked read_i(const CsvRecord& record, const Section& section, std::string& i) const;
     Checked read_beam(const CsvRecord& record, const Section& section, beam::BeamTexts& in) const;
     void read_checks(const CsvRecord& record, const Section& section, BatchRow& row) const;
     int check_column(std::string_view field) const;
+    Checked rolled_dimensions_blank(const CsvRecord& record) const;
     Checked read_load(const CsvRecord& record, std::size_t n, beam::LoadTexts& load) const;
     QString column_at(qsizetype index) const;
 

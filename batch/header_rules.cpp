@@ -130,6 +130,8 @@ std::optional<QString> known_column(const QString& heading) {
         return from_ascii(section_column);
     if (auto limit = one_of(cell, limit_columns))
         return limit;
+    if (auto material = one_of(cell, material_columns))
+        return material;
     for (std::string_view stem : load_stems)
         for (int n = 1; n <= load_count; ++n)
             if (const QString name = load_column(stem, n);

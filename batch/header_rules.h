@@ -27,6 +27,9 @@ inline constexpr int load_count = 10;
 // the limits gives the output the check columns.
 inline constexpr std::string_view section_column = "section";
 inline constexpr std::string_view limit_columns[] = {"fb", "fs", "n", "limit_mm", "creep"};
+// A member's material, its duration of load and unbraced length: a material gives fb and fs,
+// so its column too gives the output the check columns.
+inline constexpr std::string_view material_columns[] = {"material", "duration", "lb"};
 // Letters that tables of beams also use for their own remarks ("B", "H" of a section beside
 // the beam): the dimensions are known only in a header with `section`, and the typed section
 // only in one with a limit. Elsewhere they are other columns, as they always were.

@@ -16,6 +16,7 @@
 #include "batch/batch_table.h"
 #include "batch/table_header.h"
 #include "files/failure_text.h"
+#include "model/material_checks.h"
 #include "model/member_check.h"
 #include "tables/csv_reader.h"
 #include "tables/csv_writer.h"
@@ -119,9 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(QByteArray::fromStdString(again) == output, "the output does not read back");
 
-    // Today's 15 columns, and the checks' 10 after them when the table has a limit column.
+    // Today's 15 columns, and the checks' 10 and the allowable stresses' 2 after them when the
+    // table has a limit column.
     constexpr qsizetype plain_width = 15;
-    constexpr qsizetype checked_width = plain_width + qsizetype(beam::check_columns.size());
+    constexpr qsizetype checked_width =
+        plain_width + qsizetype(beam::check_columns.size() + beam::allowable_columns.size());
     require(!records.empty(), "no output header");
     const qsizetype width = qsizetype(records.front().size());
     require(width == plain_width || width == checked_width, "no output header");
@@ -150,10 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (width == plain_width)
             continue;
-        for (qsizetype c = plain_width; c + 1 < width; ++c)
-            require(checked ? value.match(r[c]).hasMatch() : r[c].isEmpty(),
-                    "a check figure that is no finite number, or one beside a message", r[c]);
-        const QString& verdict = r[width - 1];
+        const qsizetype verdict_at = plain_width + qsizetype(beam::check_columns.size()) - 1;
+        for (qsizetype c = plain_width; c < width; ++c)
+            if (c != verdict_at)
+                require(checked ? value.match(r[c]).hasMatch() : r[c].isEmpty(),
+                        "a check figure that is no finite number, or one beside a message", r[c]);
+        const QString& verdict = r[verdict_at];
         require(checked ? (verdict == u"OK" || verdict == u"NG") : verdict.isEmpty(),
                 "a verdict that is neither OK nor NG, or one beside a message", verdict);
     }

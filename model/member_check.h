@@ -52,6 +52,9 @@ struct SectionTexts {
     std::string b{}, h{}, d{}, t1{}, t2{}; // mm
     std::string z{}, a{};                  // mm3, mm2
     std::string kappa{};                   // blank: 1.5
+    // A rolled H-shape's name (rolled_shapes.h) in place of the dimensions, which are then
+    // not read; see material_checks.h.
+    std::string rolled{};
 };
 
 // What the checks need of a section. τmax = Q·S / (I·t1) for the I-section and κ·Q / A
@@ -141,6 +144,9 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
 struct CheckTexts {
     SectionTexts section;
     LimitTexts limits;
+    // A material with its duration of load and unbraced length (material_checks.h); all
+    // blank, the checks are today's.
+    std::string material{}, duration{}, lb{};
 };
 
 // One member checked: the section and limits as read, the result, and the I with which the

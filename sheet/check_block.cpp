@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "model/deflection_rule.h"
+#include "model/material_checks.h"
 #include "model/number_format.h"
 #include "sheet/sheet_text.h"
 
@@ -90,6 +92,89 @@ CheckBlock::Row row_of(QString formula, const beam::Check& c, QString unit,
             to_qstring(beam::verdict_text(c.ok()))};
 }
 
+// What a material adds: its strengths with the notice that gives them, the duration, lb,
+// the allowable stresses' derivations (or that they were typed), and the deflection as the
+// notice on deflection asks it.
+std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialCheck& m,
+                                                           const beam::MemberForces& forces,
+                                                           std::string_view point) {
+    const beam::Material& mat = *m.material;
+    const auto figure = [point](double v) { return to_qstring(beam::general_text(v, point)); };
+    std::vector<std::vector<CheckBlock::Item>> groups;
+    if (mat.kind == beam::MaterialKind::timber) {
+        groups.push_back(
+            {{QStringLiteral("材料"), to_qstring(mat.name) + QStringLiteral("（無等級材）")}});
+        groups.push_back({{QStringLiteral("Fb, Fs"),
+                           QStringLiteral("%1, %2 N/mm2（平12建告1452）")
+                               .arg(to_qstring(beam::fixed_text(mat.timber.fb, 1, 1, point)),
+                                    to_qstring(beam::fixed_text(mat.timber.fs, 1, 1, point)))}});
+    } else {
+        groups.push_back({{QStringLiteral("材料"), to_qstring(mat.name)}});
+        groups.push_back(
+            {{QStringLiteral("F"), figure(m.steel_f) + QStringLiteral(" N/mm2（平12建告2464）")}});
+    }
+    groups.push_back(
+        {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(m.duration))}});
+    if (m.lb > 0)
+        groups.push_back({{QStringLiteral("lb"), figure(m.lb) + QStringLiteral(" mm、C = ") +
+                                                     figure(beam::lateral_buckling_c) +
+                                                     QStringLiteral("（平13国交告1024）")}});
+    const auto derivation = [](bool typed, const std::string& text) {
+        return typed ? QStringLiteral("入力値") : to_qstring(text);
+    };
+    groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, m.allowable->fb_text)}});
+    groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, m.allowable->fs_text)}});
+    groups.push_back({{QStringLiteral("たわみ"), to_qstring(beam::deflection_rule_text(
+                                                     m.check.limits.creep, forces.deflection,
+                                                     forces.span, m.check.limits.n, point))}});
+    return groups;
+}
+
+// The figures of a member checked: its groups, the three checks and the verdict.
+void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::MemberCheck& m,
+                std::string_view point) {
+    const beam::CheckResult& r = m.result;
+    const bool by_ratio = !(m.limits.limit_mm > 0) || r.deflection.limit < m.limits.limit_mm;
+    block.groups = groups_of(texts, m, point);
+    block.rows = {
+        row_of(to_qstring(beam::bending_formula), r.bending, QStringLiteral("N/mm2"), point),
+        row_of(to_qstring(beam::shear_formula(m.section.shape)), r.shear, QStringLiteral("N/mm2"),
+               point),
+        row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
+               r.deflection, QStringLiteral("mm"), point)};
+    block.verdict = to_qstring(beam::verdict_text(r.ok()));
+    block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
+}
+
+// The block of a member named by its material or a rolled shape: the material's lines
+// before the limits.
+CheckBlock material_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
+                          std::string_view point) {
+    CheckBlock block;
+    const auto checked = beam::check_member_with_material(texts, calculation, point);
+    if (!checked) {
+        block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().why);
+        return block;
+    }
+    fill_block(block, texts, checked->check, point);
+    if (checked->rolled)
+        block.groups.front() = {
+            {QStringLiteral("断面"),
+             QStringLiteral("形鋼 ") + to_qstring(beam::rolled_shape_name(*checked->rolled))}};
+    if (checked->material) {
+        auto lines = material_groups(*checked, beam::member_forces(calculation), point);
+        // After the section's figures, before the fb and fs they give.
+        const auto limits = std::find_if(block.groups.begin(), block.groups.end(),
+                                         [](const auto& g) { return g.front().name == u"fb"; });
+        block.groups.insert(limits, lines.begin(), lines.end());
+        // The notice on deflection gives the limit and the factor.
+        for (auto& group : block.groups)
+            if (group.front().name == u"たわみ制限")
+                group.front().value += QStringLiteral("（平12建告1459）");
+    }
+    return block;
+}
+
 } // namespace
 
 CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
@@ -99,23 +184,14 @@ CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculatio
         block.refusal = QStringLiteral("計算結果がないため検定できません");
         return block;
     }
+    if (beam::names_material(texts))
+        return material_block(texts, calculation, point);
     const auto checked = beam::check_member(texts, calculation, point);
     if (!checked) {
         block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().why);
         return block;
     }
-    const beam::CheckResult& r = checked->result;
-    const bool by_ratio =
-        !(checked->limits.limit_mm > 0) || r.deflection.limit < checked->limits.limit_mm;
-    block.groups = groups_of(texts, *checked, point);
-    block.rows = {
-        row_of(to_qstring(beam::bending_formula), r.bending, QStringLiteral("N/mm2"), point),
-        row_of(to_qstring(beam::shear_formula(checked->section.shape)), r.shear,
-               QStringLiteral("N/mm2"), point),
-        row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
-               r.deflection, QStringLiteral("mm"), point)};
-    block.verdict = to_qstring(beam::verdict_text(r.ok()));
-    block.warning = to_qstring(beam::i_mismatch(*checked, point, "\n"));
+    fill_block(block, texts, *checked, point);
     return block;
 }
 

@@ -12,6 +12,7 @@
 #include "files/failure_text.h"
 #include "model/beam_calculation.h"
 #include "model/field_text.h"
+#include "model/material_checks.h"
 #include "model/member_check.h"
 #include "tests/batch/batch_in_memory.h"
 
@@ -25,8 +26,17 @@ using beam::SectionTexts;
 const std::string beam_header = "name,span,support,I,E,type1,w1";
 const std::string check_header = ",section,B,H,D,t1,t2,Z,A,kappa,fb,fs,n,limit_mm,creep";
 const std::string checks_out = ",M_kNm,Q_kN,sigma_b_Nmm2,ratio_b,tau_Nmm2,ratio_s,"
-                               "delta_creep_mm,delta_limit_mm,ratio_d,verdict";
+                               "delta_creep_mm,delta_limit_mm,ratio_d,verdict,fb_Nmm2,fs_Nmm2";
 const std::size_t value_cells = 13;
+// name, values, message, the checks and the allowable stresses used.
+const std::size_t row_cells =
+    1 + value_cells + 1 + beam::check_columns.size() + beam::allowable_columns.size();
+
+// The verdict of an output row, before the allowable stresses.
+std::string verdict_of(const std::vector<std::string>& row) {
+    return row.size() < row_cells ? "(short row)"
+                                  : row[row_cells - 1 - beam::allowable_columns.size()];
+}
 
 // A row of a beam of 3000 mm, pinned, under 100 kgf/m.
 std::string beam_row(const std::string& i) {
@@ -392,13 +402,13 @@ class CheckColumnsRows : public testing::TestWithParam<CheckCase> {};
 TEST_P(CheckColumnsRows, CarryTheModelsChecksOrItsMessage) {
     const CheckCase& c = GetParam();
     const std::vector<std::string> got = checked_row(beam_row(c.i) + "," + c.cells);
-    ASSERT_EQ(got.size(), 1 + value_cells + 1 + beam::check_columns.size());
+    ASSERT_EQ(got.size(), row_cells);
     EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.begin() + 1 + value_cells),
               values_with_i(c.i_used));
     EXPECT_EQ(got[1 + value_cells], c.message);
 
     std::vector<std::string> checks(got.begin() + 2 + value_cells, got.end());
-    std::vector<std::string> want(beam::check_columns.size());
+    std::vector<std::string> want(row_cells - 2 - value_cells);
     if (!*c.message || c.figures) {
         beam::BeamTexts in;
         in.span = "3000";
@@ -415,6 +425,8 @@ TEST_P(CheckColumnsRows, CarryTheModelsChecksOrItsMessage) {
         ASSERT_TRUE(checked) << checked.error().why;
         const auto cells = beam::check_cells(checked->result, ".");
         want.assign(cells.begin(), cells.end());
+        const auto allowable = beam::allowable_cells(checked->result, ".");
+        want.insert(want.end(), allowable.begin(), allowable.end());
     }
     EXPECT_EQ(checks, want);
 }
@@ -426,10 +438,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckColumnsRows, testing::ValuesIn(check_cases)
 // (0.1513 of 0.9, shown 0.16); δ = 2.679 mm, twice for creep 5.36 against L/300 = 10.
 TEST(CheckColumns, AHandWorkedTimberBeam) {
     const auto got = checked_row(beam_row("") + ",rect,90,180,,,,,,,9,0.9,,,2.0");
-    ASSERT_EQ(got.size(), 25u);
+    ASSERT_EQ(got.size(), 27u);
     EXPECT_EQ(std::vector<std::string>(got.begin() + 14, got.end()),
               (std::vector<std::string>{"", "1.10", "1.47", "2.27", "0.26", "0.14", "0.16", "5.36",
-                                        "10.00", "0.54", "OK"}));
+                                        "10.00", "0.54", "OK", "9.00", "0.90"}));
 }
 
 // A row refused for its beam stays as it is in a table without checks, and so does a row
@@ -466,8 +478,8 @@ class CheckColumnsRefused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(CheckColumnsRefused, HaveNoValuesAndNoChecks) {
     const RefusedCase& c = GetParam();
     const auto got = checked_row(c.row);
-    ASSERT_EQ(got.size(), 25u);
-    std::vector<std::string> want(25);
+    ASSERT_EQ(got.size(), 27u);
+    std::vector<std::string> want(27);
     want[0] = "c";
     want[14] = c.message;
     EXPECT_EQ(got, want);
@@ -480,7 +492,7 @@ TEST(CheckColumns, AnEmptyIWithoutASectionIsRefusedAsToday) {
     const auto today = records_of(run_in_memory(beam_header + "\n" + beam_row("") + "\n").output);
     const auto got = checked_row(beam_row("") + ",,,,,,,,,,9,0.9,,,");
     ASSERT_EQ(today.size(), 2u);
-    ASSERT_EQ(got.size(), 25u);
+    ASSERT_EQ(got.size(), 27u);
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 15), today[1]);
 }
 
@@ -551,7 +563,7 @@ TEST(CheckHeader, DimensionsWithoutSectionAreIgnoredBesideLimits) {
     EXPECT_EQ(r.notes, QStringList{"使わない列を読み飛ばします: 「B」「H」"});
     const auto records = records_of(r.output);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].back(), "OK");
+    EXPECT_EQ(verdict_of(records[1]), "OK");
 }
 
 // A sheet's row of units under the check columns is passed over as under the others.
@@ -564,7 +576,7 @@ TEST(CheckHeader, UnitsUnderTheCheckColumnsMakeAUnitsRow) {
     EXPECT_EQ(r.notes, QStringList{"見出しの下の単位の行（2行目）を読み飛ばします"});
     const auto records = records_of(r.output);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].back(), "OK");
+    EXPECT_EQ(verdict_of(records[1]), "OK");
 }
 
 TEST(CheckHeader, ALimitTwiceIsRefused) {
@@ -603,7 +615,7 @@ TEST(CheckRows, ASectionThatIsNotTheBeamsIsReportedWithItsRow) {
               "注意: 断面のI（43740000 mm4）が計算のI（100000000 mm4）と0.5%を超えて異なります");
     const auto records = records_of(r.output);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[2].back(), "OK");
+    EXPECT_EQ(verdict_of(records[2]), "OK");
 }
 
 // An NG is a result, not a refusal.
@@ -613,7 +625,7 @@ TEST(CheckRows, AFailedCheckIsAResult) {
     EXPECT_EQ(r.outcome.status, BatchStatus::computed);
     const auto records = records_of(r.output);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].back(), "NG");
+    EXPECT_EQ(verdict_of(records[1]), "NG");
 }
 
 // The sheets of rows with checks carry them; a row whose checks were refused has a sheet

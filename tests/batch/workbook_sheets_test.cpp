@@ -215,11 +215,12 @@ TEST(SheetChoice, AllSheetsTakeTheCheckColumnsOfAny) {
         EXPECT_EQ(r.outcome.status, BatchStatus::computed) << r.outcome.why().toStdString();
         ASSERT_EQ(r.records.size(), 4u);
         EXPECT_EQ(r.records[0].front(), "sheet");
-        EXPECT_EQ(r.records[0].back(), "verdict");
+        EXPECT_EQ(r.records[0].back(), "fs_Nmm2");
         EXPECT_EQ(r.records[1].size(), r.records[0].size());
         EXPECT_EQ(r.records[1].back(), "");
         EXPECT_EQ(r.records[3][0] + " " + r.records[3][1], "検定 c");
-        EXPECT_EQ(r.records[3].back(), "OK");
+        EXPECT_EQ(r.records[3].end()[-3], "OK"); // the verdict, before fb and fs
+        EXPECT_EQ(r.records[3].back(), "0.90");
     }
 }
 

@@ -152,8 +152,8 @@ TEST(XlsxWriter, CalcReadsEveryValueAsANumberAndEveryNameAsText) {
         EXPECT_GE(sheet.column_cm[c], default_cm) << c;
 }
 
-// The check columns too: figures and ratios as numbers with their two decimals, the verdict
-// as text; a row without checks has none of them.
+// The check columns too: figures, ratios and the allowable stresses as numbers with their two
+// decimals, the verdict as text; a row without checks has none of them.
 TEST(XlsxWriter, CalcReadsTheChecksAsNumbersAndTheVerdictAsText) {
     const std::string table = "name,span,support,I,E,type1,w1,section,B,H,fb,fs,creep\n"
                               "ok,3000,pin,,90000,uniform,100,rect,90,180,9,0.9,2.0\n"
@@ -166,7 +166,7 @@ TEST(XlsxWriter, CalcReadsTheChecksAsNumbersAndTheVerdictAsText) {
     const CalcSheet sheet = read_back_with_calc(book.bytes);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
     const std::vector<std::vector<QString>> expected = csv_records(csv.output);
-    ASSERT_EQ(expected[0].size(), 25u);
+    ASSERT_EQ(expected[0].size(), 27u);
     ASSERT_EQ(sheet.rows.size(), expected.size());
     const std::size_t message = 14, verdict = 24;
     for (std::size_t r = 0; r < expected.size(); ++r)

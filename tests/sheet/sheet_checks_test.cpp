@@ -111,4 +111,57 @@ TEST(SheetText, CheckBlockLines) {
     EXPECT_FALSE(sheet.text().contains(QStringLiteral("注意"))) << sheet.text().toStdString();
 }
 
+beam::CheckTexts with_material(beam::CheckTexts c, std::string material, std::string lb = "") {
+    c.material = std::move(material);
+    c.lb = std::move(lb);
+    return c;
+}
+
+beam::CheckTexts rolled(std::string name, std::string fs) {
+    beam::CheckTexts c;
+    c.section.shape = beam::SectionShape::i_shape;
+    c.section.rolled = std::move(name);
+    c.limits = {"", std::move(fs), "", "", ""};
+    return c;
+}
+
+// A member named by its material shows the strengths beside the notices that give them, the
+// duration, lb, how fb and fs were had (or that they were typed), and the deflection by the
+// notice: すぎ 1.1/3 × 22.2 = 8.14; 2 × 23.67 mm is 1/84 of 4000. SS400 H-200×100×5.5×8 with
+// lb 3000: 89000/(3000·200/(100·8)) = 118.67.
+TEST(SheetText, MaterialLines) {
+    beam::CheckTexts sugi = timber();
+    sugi.limits = {"", "", "", "", ""};
+    const struct {
+        const char* name;
+        beam::CheckTexts checks;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"timber",
+         with_material(sugi, "すぎ"),
+         {"材料\tすぎ（無等級材）", "Fb, Fs\t22.2, 1.8 N/mm2（平12建告1452）", "荷重継続期間\t長期",
+          "fb算定\tfb = 1.1/3 × 22.2 = 8.14", "fb\t8.14 N/mm2",
+          "たわみ\t変形増大係数 α = 2、α·δ/L = 1/84 ≦ 1/250", "たわみ制限\tL/250（平12建告1459）",
+          "c\t2.00"}},
+        {"steel",
+         with_material(rolled("H-200x100x5.5x8", "90"), "SS400", "3000"),
+         {"断面\t形鋼 H-200×100×5.5×8", "材料\tSS400", "F\t235 N/mm2（平12建告2464）",
+          "lb\t3000 mm、C = 1（平13国交告1024）",
+          "fb算定\tfb = 89000/(lb·h/Af) = 89000/(3000×200/800) = 118.67", "fs算定\t入力値",
+          "fs\t90.00 N/mm2"}},
+        {"unknown material",
+         with_material(sugi, "ひのき材"),
+         {"検定\t検定できません：材料は告示の無等級材の樹種又は鋼材の種類を入力してください"}},
+    };
+    for (const auto& c : cases) {
+        CalculationSheet sheet(point_load_beam(), QDateTime(), ".");
+        sheet.set_checks(c.checks);
+        const QStringList lines = lines_of(sheet);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(line)))
+                << c.name << "\n  missing: " << line << "\n"
+                << sheet.text().toStdString();
+    }
+}
+
 } // namespace

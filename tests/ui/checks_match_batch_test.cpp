@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 
+#include "model/material_checks.h"
 #include "model/member_check.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/support/batch_header.h"
@@ -366,7 +367,7 @@ Outcome expect_same(const Shown& shown, const std::vector<QString>& cells) {
             << "batch: " << message.toStdString()
             << "\ndialog: " << shown.messages[0].toStdString();
         for (std::size_t k = first_check_cell; k < cells.size(); ++k)
-            EXPECT_EQ(cells[k].toStdString(), "") << beam::check_columns[k - first_check_cell];
+            EXPECT_EQ(cells[k].toStdString(), "") << "check cell " << k - first_check_cell;
         return Outcome::refused;
     }
     // A section picked beside a typed I is told apart from it alike.
@@ -384,7 +385,9 @@ Outcome expect_same(const Shown& shown, const std::vector<QString>& cells) {
         EXPECT_EQ(shown.verdicts[k], within ? QStringLiteral("OK") : QStringLiteral("NG"))
             << beam::check_columns[ratios[k]];
     }
-    return cells.back() == QStringLiteral("OK") ? Outcome::ok : Outcome::ng;
+    return cells[first_check_cell + beam::check_columns.size() - 1] == QStringLiteral("OK")
+               ? Outcome::ok
+               : Outcome::ng;
 }
 
 // For beams the window computes, the dialog on its result window shows the batch's ten
@@ -408,7 +411,8 @@ TEST_F(ChecksAndBatch, GiveTheSameFiguresAndMessages) {
         const std::optional<Shown> shown = checks_of_result_window(*F_Main->FResult, member);
         ASSERT_TRUE(shown.has_value()) << "no dialog";
         const std::vector<QString> cells = batch_cells(beam, member);
-        ASSERT_EQ(cells.size(), first_check_cell + beam::check_columns.size());
+        ASSERT_EQ(cells.size(),
+                  first_check_cell + beam::check_columns.size() + beam::allowable_columns.size());
         ++outcomes[int(expect_same(*shown, cells))];
     }
     EXPECT_EQ(beams, 40);
@@ -450,7 +454,8 @@ TEST_F(ChecksAndBatch, ReadFullWidthDigitsAlike) {
         const std::optional<Shown> shown = checks_of_result_window(*F_Main->FResult, member);
         ASSERT_TRUE(shown.has_value());
         const std::vector<QString> cells = batch_cells(beam, member);
-        ASSERT_EQ(cells.size(), first_check_cell + beam::check_columns.size());
+        ASSERT_EQ(cells.size(),
+                  first_check_cell + beam::check_columns.size() + beam::allowable_columns.size());
         expect_same(*shown, cells);
     }
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/allowable_stress.h"
+#include "model/beam_calculation.h"
+#include "model/failure.h"
+#include "model/materials.h"
+#include "model/member_check.h"
+#include "model/rolled_shapes.h"
+
+// The checks of a member named by its material or by a rolled shape. The material and the
+// duration of load give fb and fs (allowable_stress.h) where they are blank; a typed one
+// wins. With a material, a blank n and creep take the notice's deflection rule
+// (deflection_rule.h). A rolled shape gives A, I, Z and S with its fillets. Texts that name
+// neither go to the checks of member_check.h as they always did.
+namespace beam {
+
+// Whether the texts name a material, a duration, an lb or a rolled shape.
+bool names_material(const CheckTexts& texts);
+
+// What the checks take of a rolled shape: the I-section's τ = Q·S/(I·t1) with its fillets,
+// and I as the field of I would hold it (whole mm4, truncated).
+CheckSection rolled_section(const RolledShape& shape, std::string_view point);
+// The I a blank field of I takes from a rolled shape's name; a failure names "section".
+Result<std::string> rolled_i_text(std::string_view name, std::string_view point);
+
+struct MaterialCheck {
+    MemberCheck check;
+    std::optional<Material> material;
+    Duration duration = Duration::long_term;
+    double lb = 0;                      // mm; 0: braced
+    std::optional<Allowable> allowable; // with a material
+    double steel_f = 0;                 // F of a steel by its thickest plate, N/mm2
+    bool fb_typed = true, fs_typed = true;
+    std::optional<RolledShape> rolled;
+};
+
+// The section, then material, duration and lb, then the limits; the first that fails is
+// named: a column of the batch ("section", "material", "duration", "lb", "fb", "B", ...).
+// Steel's F depends on its thickest plate, so steel needs a section of dimensions or a
+// rolled shape, never a typed Z and A.
+Result<MaterialCheck> check_member_with_material(const CheckTexts& texts,
+                                                 const BeamCalculation& calculation,
+                                                 std::string_view point);
+
+// The batch's columns of the allowable stresses used, after check_columns.
+inline constexpr std::array<std::string_view, 2> allowable_columns = {"fb_Nmm2", "fs_Nmm2"};
+std::array<std::string, allowable_columns.size()> allowable_cells(const CheckResult& result,
+                                                                  std::string_view point);
+
+} // namespace beam
