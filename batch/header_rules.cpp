@@ -75,8 +75,8 @@ qsizetype edits(const QString& a, const QString& b) {
 // The name of four letters or more that the letters may be a slip for.
 std::optional<std::string_view> misspelt_name(const QString& letters) {
     // Two edits for section would take "selection" for it.
-    constexpr std::string_view names[] = {"name",    "span",  "support", "type",
-                                          "section", "creep", "kappa"};
+    constexpr std::string_view names[] = {"name",  "span",  "support",  "type",    "section",
+                                          "creep", "kappa", "material", "duration"};
     for (std::string_view name : names) {
         const qsizetype allowed = name == "support" ? 2 : 1;
         if (std::abs(letters.size() - qsizetype(name.size())) <= allowed &&

@@ -55,8 +55,8 @@ std::optional<QString> section_part_column(const QString& heading);
 //  - its letters are a load's (type, a, b, w) and its number is not 1 ... load_count
 //    ("w11", "type0", "a01");
 //  - its letters are one or two edits (a letter added, dropped, changed, or two swapped) from
-//    name, span, support, type, section, creep or kappa: two for support, one for the others
-//    ("spam", "typ3", "suport", "sectoin", "creap"). The names of one and two letters are too
+//    name, span, support, type, section, creep, kappa, material or duration: two for support,
+//    one for the others ("spam", "typ3", "suport", "sectoin", "creap", "materal"). The names of one and two letters are too
 //    short to be misspelt recognisably: "B", "H", "X1", "t1", "fc" are other columns.
 std::optional<QString> suspect(const QString& heading);
 
