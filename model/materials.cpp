@@ -117,6 +117,20 @@ Result<Material> find_material(std::string_view text) {
     return refuse_material(text);
 }
 
+std::vector<std::string_view> material_names(MaterialKind kind) {
+    std::vector<std::string_view> names;
+    if (kind == MaterialKind::steel) {
+        for (const SteelGrade& grade : steel_grades)
+            names.push_back(grade.name);
+        return names;
+    }
+    for (const TimberGroup& group : timber_groups)
+        for (std::string_view species : group.species)
+            if (!species.empty())
+                names.push_back(species);
+    return names;
+}
+
 Result<double> steel_f(const SteelStrength& steel, double thickness_mm) {
     if (!(thickness_mm > 0) || thickness_mm > most_steel_thickness_mm)
         return unexpected(

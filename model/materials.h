@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/failure.h"
 
@@ -37,6 +38,10 @@ inline constexpr double most_steel_thickness_mm = 100;
 // ("スギ", "ベイマツ"), or a steel grade ("SS400", "sn490b"), blanks around it allowed. A
 // failure names "material".
 Result<Material> find_material(std::string_view text);
+
+// Every name find_material takes as written in the tables: the timber species group by
+// group, then the steel grades.
+std::vector<std::string_view> material_names(MaterialKind kind);
 
 // F for a plate `thickness_mm` thick; beyond the table's 100 mm the failure names "section".
 Result<double> steel_f(const SteelStrength& steel, double thickness_mm);

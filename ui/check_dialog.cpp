@@ -14,6 +14,7 @@
 
 #include <utility>
 
+#include "ui/material_fields.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 
@@ -69,6 +70,21 @@ QString shear_row_name(beam::SectionShape shape) {
     return QStringLiteral("せん断　") + from_utf8(beam::shear_formula(shape));
 }
 
+// The checks of a material or a rolled shape when the texts name one, else those of every
+// member as they always were.
+beam::Result<beam::MaterialCheck> checks_of(const beam::CheckTexts& in,
+                                            const beam::BeamCalculation& calculation,
+                                            std::string_view point) {
+    if (beam::names_material(in))
+        return beam::check_member_with_material(in, calculation, point);
+    auto check = beam::check_member(in, calculation, point);
+    if (!check)
+        return beam::unexpected(check.error());
+    beam::MaterialCheck out;
+    out.check = std::move(*check);
+    return out;
+}
+
 } // namespace
 
 CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
@@ -80,6 +96,7 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(build_section());
+    layout->addWidget(build_material());
     layout->addWidget(build_limits());
     layout->addWidget(build_results());
 
@@ -97,18 +114,33 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
     layout->addLayout(buttons);
     connect(check_button, &QPushButton::clicked, this, &CheckDialog::run_checks);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    // The material's controls come after the buttons, so that Tab goes through the fields
+    // every member has as it always did.
+    setTabOrder(close_button, material);
+    setTabOrder(material, duration);
+    setTabOrder(duration, lb);
+    setTabOrder(lb, rolled_shape);
 
     load_settings();
     if (helper_section)
         show_section(*helper_section);
     watch_edits();
+    watch_material();
+    enable_material_fields();
     clear_figures();
 }
 
-QWidget* CheckDialog::section_page(std::initializer_list<SectionField> fields) {
+QWidget* CheckDialog::section_page(std::initializer_list<SectionField> fields, QWidget* list,
+                                   const QString& list_name) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
+    if (list) {
+        auto* label = new QLabel(list_name);
+        label->setBuddy(list);
+        grid->addWidget(label, 0, 0);
+        grid->addWidget(list, 0, 1, 1, 2);
+    }
     for (const auto& [name, field, unit] : fields)
         add_field_row(grid, name, field, unit);
     grid->setColumnStretch(3, 1);
@@ -127,6 +159,7 @@ QWidget* CheckDialog::build_section() {
     typed_z = real_field("typed_z");
     typed_a = real_field("typed_a");
     typed_kappa = real_field("typed_kappa");
+    rolled_shape = material_fields::rolled_shape_list();
 
     section_shape = new QComboBox;
     section_shape->setObjectName(QStringLiteral("section_shape"));
@@ -142,7 +175,8 @@ QWidget* CheckDialog::build_section() {
     section_pages_->addWidget(section_page({{QStringLiteral("B"), i_b, mm},
                                             {QStringLiteral("H"), i_h, mm},
                                             {QStringLiteral("t1"), i_t1, mm},
-                                            {QStringLiteral("t2"), i_t2, mm}}));
+                                            {QStringLiteral("t2"), i_t2, mm}},
+                                           rolled_shape, QStringLiteral("形鋼")));
     section_pages_->addWidget(section_page(
         {{QStringLiteral("断面係数 Z"), typed_z, QStringLiteral("mm³")},
          {QStringLiteral("断面積 A"), typed_a, QStringLiteral("mm²")},
@@ -176,6 +210,28 @@ QWidget* CheckDialog::build_limits() {
     return box;
 }
 
+QWidget* CheckDialog::build_material() {
+    material = material_fields::material_list();
+    duration = material_fields::duration_list();
+    lb = real_field("lb");
+    auto* box = new QGroupBox(QStringLiteral("材料"));
+    auto* grid = new QGridLayout(box);
+    const auto add_list = [grid](const QString& name, QComboBox* list, const QString& unit) {
+        const int row = grid->rowCount();
+        auto* label = new QLabel(name);
+        label->setBuddy(list);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(list, row, 1);
+        grid->addWidget(new QLabel(unit), row, 2);
+    };
+    add_list(QStringLiteral("材料"), material, QStringLiteral("(空欄: fb, fs を入力)"));
+    add_list(QStringLiteral("荷重継続期間"), duration, QString());
+    add_field_row(grid, QStringLiteral("横座屈の長さ lb"), lb,
+                  QStringLiteral("mm (鋼材のH形、空欄: 0)"));
+    grid->setColumnStretch(3, 1);
+    return box;
+}
+
 CheckDialog::CheckRow CheckDialog::add_check_row(QGridLayout* grid, int row, const char* key,
                                                  const QString& name) {
     const auto cell = [&](const char* part, int column) {
@@ -204,6 +260,8 @@ QWidget* CheckDialog::build_results() {
     section_figures_ = named_label("section_figures");
     layout->addWidget(forces_);
     layout->addWidget(section_figures_);
+    allowable_derivation = named_label("allowable_derivation");
+    layout->addWidget(allowable_derivation);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
@@ -237,6 +295,32 @@ void CheckDialog::watch_edits() {
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::textChanged, this, &CheckDialog::clear_figures);
     connect(section_shape, &QComboBox::currentIndexChanged, this, &CheckDialog::clear_figures);
+    for (QComboBox* list : {material, duration, rolled_shape})
+        connect(list, &QComboBox::currentIndexChanged, this, &CheckDialog::clear_figures);
+}
+
+void CheckDialog::watch_material() {
+    connect(material, &QComboBox::currentIndexChanged, this,
+            &CheckDialog::enable_material_fields);
+    // Only the user's choice fills the dimensions; a dimension the user edits leaves the
+    // rolled shape for the dimensions typed.
+    connect(rolled_shape, &QComboBox::activated, this, &CheckDialog::show_rolled_shape);
+    for (QLineEdit* edit : {i_b, i_h, i_t1, i_t2})
+        connect(edit, &QLineEdit::textEdited, rolled_shape, [this] {
+            rolled_shape->setCurrentIndex(0);
+        });
+}
+
+void CheckDialog::show_rolled_shape() {
+    material_fields::show_rolled_dimensions(rolled_shape->currentText(),
+                                            {i_b, i_h, i_t1, i_t2}, point_);
+}
+
+// The duration and lb belong to a material; without one they are not read.
+void CheckDialog::enable_material_fields() {
+    const bool chosen = !material->currentText().isEmpty();
+    duration->setEnabled(chosen);
+    lb->setEnabled(chosen);
 }
 
 beam::CheckTexts CheckDialog::texts() const {
@@ -257,6 +341,7 @@ beam::CheckTexts CheckDialog::texts() const {
         s.h = text(i_h);
         s.t1 = text(i_t1);
         s.t2 = text(i_t2);
+        s.rolled = utf8(rolled_shape->currentText());
         break;
     default:
         s.z = text(typed_z);
@@ -268,6 +353,11 @@ beam::CheckTexts CheckDialog::texts() const {
                 .n = text(span_ratio),
                 .limit_mm = text(limit_mm),
                 .creep = text(creep)};
+    if (!material->currentText().isEmpty()) {
+        t.material = utf8(material->currentText());
+        t.duration = utf8(duration->currentText());
+        t.lb = text(lb);
+    }
     return t;
 }
 
@@ -288,6 +378,7 @@ void CheckDialog::show_section(const beam::SectionTexts& s) {
         set(i_h, s.h);
         set(i_t1, s.t1);
         set(i_t2, s.t2);
+        rolled_shape->setCurrentIndex(0);
         break;
     default:
         set(typed_z, s.z);
@@ -319,6 +410,9 @@ void CheckDialog::load_settings() {
         if (!dimension || text.isEmpty() || beam::takes_dimension(*dimension, utf8(text), point_))
             edit->setText(text);
     }
+    for (QComboBox* list : {material, duration, rolled_shape})
+        material_fields::load_choice(s, list);
+    show_rolled_shape();
 }
 
 void CheckDialog::save_settings() const {
@@ -327,6 +421,8 @@ void CheckDialog::save_settings() const {
     s.setValue(shape_key, QLatin1String(shape_keys[section_shape->currentIndex()]));
     for (const QLineEdit* edit : findChildren<QLineEdit*>())
         s.setValue(edit->objectName(), edit->text());
+    for (const QComboBox* list : {material, duration, rolled_shape})
+        material_fields::save_choice(s, list);
 }
 
 void CheckDialog::done(int result) {
@@ -345,10 +441,15 @@ std::optional<std::string_view> CheckDialog::dimension_of(const QLineEdit* edit)
     return std::nullopt;
 }
 
-QLineEdit* CheckDialog::field_of(std::string_view what) const {
+QWidget* CheckDialog::field_of(std::string_view what) const {
     namespace F = beam::check_field;
     const bool i_shape = section_shape->currentIndex() == int(beam::SectionShape::i_shape);
-    const std::pair<std::string_view, QLineEdit*> fields[] = {
+    const bool rolled = i_shape && !rolled_shape->currentText().isEmpty();
+    const std::pair<std::string_view, QWidget*> fields[] = {
+        {"section", rolled ? static_cast<QWidget*>(rolled_shape) : section_shape},
+        {"material", material},
+        {"duration", duration},
+        {"lb", lb},
         {F::b, i_shape ? i_b : rect_b},
         {F::h, i_shape ? i_h : rect_h},
         {F::d, circle_d},
@@ -370,16 +471,18 @@ QLineEdit* CheckDialog::field_of(std::string_view what) const {
 
 bool CheckDialog::run_checks() {
     const beam::CheckTexts in = texts();
-    const auto check = beam::check_member(in, calculation_, point_);
+    const auto check = checks_of(in, calculation_, point_);
     if (!check) {
         clear_figures();
         show_message(this, from_utf8(check.error().why));
-        QLineEdit* field = field_of(check.error().what);
+        QWidget* field = field_of(check.error().what);
         field->setFocus();
-        field->selectAll();
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
         return false;
     }
-    show_figures(*check);
+    show_figures(check->check);
+    show_material(*check);
     checked_ = in;
     return true;
 }
@@ -399,6 +502,14 @@ void CheckDialog::clear_figures() {
     section_warning->clear();
     section_warning->setStyleSheet(QString());
     section_warning->hide();
+    allowable_derivation->clear();
+    allowable_derivation->hide();
+}
+
+void CheckDialog::show_material(const beam::MaterialCheck& check) {
+    const QString told = material_fields::derivation_text(check);
+    allowable_derivation->setText(told);
+    allowable_derivation->setVisible(!told.isEmpty());
 }
 
 void CheckDialog::show_figures(const beam::MemberCheck& check) {

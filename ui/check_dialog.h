@@ -8,6 +8,9 @@
 // Every field keeps what is typed into it, dimensions with their decimals too: the model
 // reads it or names the field, so that no keystroke turns silently into another number.
 // A section whose I is not the calculation's is told beside the figures.
+// Beyond that, a material with its duration of load and lb, and a rolled H-shape for the
+// I-section, go to the checks of material_checks.h; a blank fb or fs then comes from the
+// material, told with its derivation. With neither, the checks are those above.
 
 #include <QDialog>
 #include <QString>
@@ -18,6 +21,7 @@
 #include <string_view>
 
 #include "model/beam_calculation.h"
+#include "model/material_checks.h"
 #include "model/member_check.h"
 
 class QComboBox;
@@ -57,10 +61,15 @@ class CheckDialog : public QDialog {
     QLineEdit* span_ratio = nullptr;
     QLineEdit* limit_mm = nullptr;
     QLineEdit* creep = nullptr;
+    QComboBox* material = nullptr;
+    QComboBox* duration = nullptr;
+    QLineEdit* lb = nullptr;
+    QComboBox* rolled_shape = nullptr;
     QPushButton* check_button = nullptr;
     QPushButton* close_button = nullptr;
     QLabel* verdict = nullptr;
     QLabel* section_warning = nullptr;
+    QLabel* allowable_derivation = nullptr;
 
   protected:
     void done(int result) override;
@@ -72,6 +81,10 @@ class CheckDialog : public QDialog {
 
     QWidget* build_section();
     QWidget* build_limits();
+    QWidget* build_material();
+    void watch_material();
+    void show_rolled_shape();
+    void enable_material_fields();
     QWidget* build_results();
     CheckRow add_check_row(QGridLayout* grid, int row, const char* key, const QString& name);
     struct SectionField {
@@ -79,18 +92,21 @@ class CheckDialog : public QDialog {
         QLineEdit* field;
         QString unit;
     };
-    QWidget* section_page(std::initializer_list<SectionField> fields);
+    // `list`, if any, goes on the page's first line, named `list_name`.
+    QWidget* section_page(std::initializer_list<SectionField> fields, QWidget* list = nullptr,
+                          const QString& list_name = {});
     void watch_edits();
 
     void load_settings();
     void save_settings() const;
     void show_section(const beam::SectionTexts& section);
     // The field that a failure of the checks names (check_fields.h), and back.
-    QLineEdit* field_of(std::string_view what) const;
+    QWidget* field_of(std::string_view what) const;
     std::optional<std::string_view> dimension_of(const QLineEdit* edit) const;
 
     void clear_figures();
     void show_figures(const beam::MemberCheck& check);
+    void show_material(const beam::MaterialCheck& check);
     void show_check(const CheckRow& row, const beam::Check& check, const QString& unit);
 
     beam::BeamCalculation calculation_;
