@@ -300,20 +300,18 @@ void CheckDialog::watch_edits() {
 }
 
 void CheckDialog::watch_material() {
-    connect(material, &QComboBox::currentIndexChanged, this,
-            &CheckDialog::enable_material_fields);
+    connect(material, &QComboBox::currentIndexChanged, this, &CheckDialog::enable_material_fields);
     // Only the user's choice fills the dimensions; a dimension the user edits leaves the
     // rolled shape for the dimensions typed.
     connect(rolled_shape, &QComboBox::activated, this, &CheckDialog::show_rolled_shape);
     for (QLineEdit* edit : {i_b, i_h, i_t1, i_t2})
-        connect(edit, &QLineEdit::textEdited, rolled_shape, [this] {
-            rolled_shape->setCurrentIndex(0);
-        });
+        connect(edit, &QLineEdit::textEdited, rolled_shape,
+                [this] { rolled_shape->setCurrentIndex(0); });
 }
 
 void CheckDialog::show_rolled_shape() {
-    material_fields::show_rolled_dimensions(rolled_shape->currentText(),
-                                            {i_b, i_h, i_t1, i_t2}, point_);
+    material_fields::show_rolled_dimensions(rolled_shape->currentText(), {i_b, i_h, i_t1, i_t2},
+                                            point_);
 }
 
 // The duration and lb belong to a material; without one they are not read.

@@ -81,6 +81,21 @@ TEST(MaterialName, IsReadInEitherKanaAndSteelInEitherCase) {
     }
 }
 
+// The lists a user picks from hold every name of the tables, each read as itself.
+TEST(MaterialName, EveryListedNameIsReadAsItself) {
+    const std::pair<MaterialKind, std::size_t> kinds[] = {{MaterialKind::timber, 21},
+                                                          {MaterialKind::steel, 14}};
+    for (const auto& [kind, count] : kinds) {
+        const auto names = beam::material_names(kind);
+        EXPECT_EQ(names.size(), count);
+        for (std::string_view name : names) {
+            const beam::Material m = material(std::string(name).c_str());
+            EXPECT_EQ(m.kind, kind) << name;
+            EXPECT_EQ(m.name, name);
+        }
+    }
+}
+
 // Steel by hand: F/1.5, F/(1.5√3), 1.5 times for short-term; an unbraced length by
 // 平成13年国土交通省告示第1024号 with the figures worked in lateral_buckling.h's terms.
 struct SteelCase {

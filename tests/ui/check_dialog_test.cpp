@@ -577,3 +577,169 @@ TEST_F(CheckDialogs, QtsOwnTextsAreJapanese) {
 }
 
 } // namespace
+
+// A member named by its material: a blank fb or fs comes from the material with its
+// derivation, a typed one wins and is told as typed; a rolled shape stands for the I-section
+// with its fillets.
+TEST_F(CheckDialogs, AMaterialGivesTheBlankAllowableStresses) {
+    struct Case {
+        const char* what;
+        beam::SectionShape shape;
+        const char* rolled;
+        const char* material;
+        const char* duration;
+        const char* lb;
+        const char* fb;
+        const char* fs;
+        const char* bending_limit;
+        const char* shear_limit;
+        const char* derivation;
+    };
+    using enum beam::SectionShape;
+    const Case cases[] = {
+        {"timber, long", rectangle, "", "すぎ", "長期", "", "", "", "8.14 N/mm²", "0.66 N/mm²",
+         "fb = 1.1/3 × 22.2 = 8.14\nfs = 1.1/3 × 1.8 = 0.66"},
+        {"typed fb wins", rectangle, "", "すぎ", "短期", "", "10.3", "", "10.30 N/mm²",
+         "1.20 N/mm²", "fb = 入力値\nfs = 2/3 × 1.8 = 1.20"},
+        {"steel, rolled, unbraced", i_shape, "H-200×100×5.5×8", "SS400", "長期", "3000", "", "",
+         "118.67 N/mm²", "90.45 N/mm²", nullptr},
+    };
+    calculate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open_dialog();
+        d->rect_b->setText(QStringLiteral("90"));
+        d->rect_h->setText(QStringLiteral("180"));
+        d->section_shape->setCurrentIndex(int(c.shape));
+        d->rolled_shape->setCurrentText(QString::fromUtf8(c.rolled));
+        d->material->setCurrentText(QString::fromUtf8(c.material));
+        d->duration->setCurrentText(QString::fromUtf8(c.duration));
+        d->lb->setText(QString::fromUtf8(c.lb));
+        d->fb->setText(QString::fromUtf8(c.fb));
+        d->fs->setText(QString::fromUtf8(c.fs));
+        ASSERT_TRUE(run_valid(*d));
+        EXPECT_EQ(label_text(*d, "bending_limit"), QString::fromUtf8(c.bending_limit));
+        EXPECT_EQ(label_text(*d, "shear_limit"), QString::fromUtf8(c.shear_limit));
+        if (c.derivation)
+            EXPECT_EQ(label_text(*d, "allowable_derivation"), QString::fromUtf8(c.derivation));
+        EXPECT_TRUE(d->allowable_derivation->isVisible());
+        ASSERT_TRUE(d->checked().has_value());
+        EXPECT_EQ(d->checked()->material, c.material);
+        EXPECT_EQ(d->checked()->section.rolled, c.rolled);
+    }
+}
+
+// Without a material the duration and lb are not read: the checks are those of every member.
+TEST_F(CheckDialogs, WithoutAMaterialTheDurationAndLbSayNothing) {
+    calculate();
+    auto d = open_dialog(
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    fill_passing_limits(*d);
+    d->duration->setCurrentIndex(1);
+    d->lb->setText(QStringLiteral("3000"));
+    EXPECT_FALSE(d->lb->isEnabled());
+    ASSERT_TRUE(run_valid(*d));
+    EXPECT_EQ(label_text(*d, "bending_limit"), QStringLiteral("10.30 N/mm²"));
+    EXPECT_FALSE(d->allowable_derivation->isVisible());
+    EXPECT_EQ(d->checked()->duration, "");
+    EXPECT_EQ(d->checked()->lb, "");
+}
+
+// Choosing a rolled shape fills the I-section's dimensions; editing one of them, or choosing
+// the empty entry, returns to the dimensions typed.
+TEST_F(CheckDialogs, ARolledShapeFillsTheDimensionsUntilOneIsEdited) {
+    calculate();
+    auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
+    const int index = d->rolled_shape->findText(QStringLiteral("H-300×150×6.5×9"));
+    ASSERT_GT(index, 0);
+    d->rolled_shape->setCurrentIndex(index);
+    emit d->rolled_shape->activated(index);
+    const std::pair<QLineEdit*, const char*> filled[] = {
+        {d->i_b, "150"}, {d->i_h, "300"}, {d->i_t1, "6.5"}, {d->i_t2, "9"}};
+    for (const auto& [field, text] : filled)
+        EXPECT_EQ(field->text(), QString::fromLatin1(text)) << field->objectName().toStdString();
+    EXPECT_EQ(d->texts().section.rolled, "H-300×150×6.5×9");
+
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->i_t2->setFocus();
+    QTest::keyClick(d->i_t2, Qt::Key_Backspace);
+    QTest::keyClicks(d->i_t2, QStringLiteral("8"));
+    EXPECT_EQ(d->rolled_shape->currentText(), QString());
+    EXPECT_EQ(d->texts().section.rolled, "");
+    EXPECT_EQ(d->texts().section.t2, "8");
+}
+
+// A refusal that names the material's controls or the section puts the focus on them.
+TEST_F(CheckDialogs, RefusalsOfTheMaterialFocusItsControls) {
+    struct Case {
+        beam::SectionShape shape;
+        const char* rolled;
+        const char* material;
+        const char* lb;
+        const char* control;
+    };
+    using enum beam::SectionShape;
+    const Case cases[] = {
+        {rectangle, "", "すぎ", "3000", "lb"},
+        {i_shape, "", "SS400", "1e9", "lb"},
+        {typed, "", "SS400", "", "section_shape"},
+    };
+    calculate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto d = open_dialog();
+        fill_passing_limits(*d);
+        d->rect_b->setText(QStringLiteral("90"));
+        d->rect_h->setText(QStringLiteral("180"));
+        d->i_b->setText(QStringLiteral("100"));
+        d->i_h->setText(QStringLiteral("200"));
+        d->i_t1->setText(QStringLiteral("5.5"));
+        d->i_t2->setText(QStringLiteral("8"));
+        d->typed_z->setText(QStringLiteral("486000"));
+        d->typed_a->setText(QStringLiteral("16200"));
+        d->section_shape->setCurrentIndex(int(c.shape));
+        d->material->setCurrentText(QString::fromUtf8(c.material));
+        d->lb->setText(QString::fromUtf8(c.lb));
+        d->close_button->setFocus();
+        const auto boxes = closing_modals([&] { d->check_button->click(); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(d->focusWidget()->objectName(), QString::fromLatin1(c.control));
+        EXPECT_FALSE(d->checked().has_value());
+    }
+}
+
+// The material, duration, lb and rolled shape are remembered; a remembered name the lists
+// do not hold is left out.
+TEST_F(CheckDialogs, RemembersTheMaterialAndTheRolledShape) {
+    calculate();
+    {
+        auto d = open_dialog();
+        d->section_shape->setCurrentIndex(int(beam::SectionShape::i_shape));
+        d->rolled_shape->setCurrentText(QStringLiteral("H-200×100×5.5×8"));
+        d->material->setCurrentText(QStringLiteral("SS400"));
+        d->duration->setCurrentText(QStringLiteral("短期積雪"));
+        d->lb->setText(QStringLiteral("3000"));
+        d->close();
+    }
+    {
+        auto again = open_dialog();
+        EXPECT_EQ(again->material->currentText(), QStringLiteral("SS400"));
+        EXPECT_EQ(again->duration->currentText(), QStringLiteral("短期積雪"));
+        EXPECT_EQ(again->lb->text(), QStringLiteral("3000"));
+        EXPECT_TRUE(again->lb->isEnabled());
+        EXPECT_EQ(again->rolled_shape->currentText(), QStringLiteral("H-200×100×5.5×8"));
+        EXPECT_EQ(again->i_h->text(), QStringLiteral("200"));
+        again->close();
+    }
+    {
+        QSettings s = settings();
+        s.beginGroup(QStringLiteral("checks"));
+        s.setValue(QStringLiteral("material"), QStringLiteral("鉄"));
+        s.setValue(QStringLiteral("rolled_shape"), QStringLiteral("H-1×1×1×1"));
+    }
+    auto odd = open_dialog();
+    EXPECT_EQ(odd->material->currentText(), QString());
+    EXPECT_EQ(odd->rolled_shape->currentText(), QString());
+    EXPECT_FALSE(odd->lb->isEnabled());
+}
