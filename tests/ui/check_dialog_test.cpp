@@ -620,8 +620,9 @@ TEST_F(CheckDialogs, AMaterialGivesTheBlankAllowableStresses) {
         ASSERT_TRUE(run_valid(*d));
         EXPECT_EQ(label_text(*d, "bending_limit"), QString::fromUtf8(c.bending_limit));
         EXPECT_EQ(label_text(*d, "shear_limit"), QString::fromUtf8(c.shear_limit));
-        if (c.derivation)
+        if (c.derivation) {
             EXPECT_EQ(label_text(*d, "allowable_derivation"), QString::fromUtf8(c.derivation));
+        }
         EXPECT_TRUE(d->allowable_derivation->isVisible());
         ASSERT_TRUE(d->checked().has_value());
         EXPECT_EQ(d->checked()->material, c.material);

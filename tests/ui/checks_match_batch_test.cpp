@@ -39,7 +39,12 @@ struct Member {
     SectionWay way;
     beam::SectionTexts section;
     beam::LimitTexts limits;
+    std::string material{}, duration{}, lb{}; // with section.rolled: material_checks.h
 };
+
+bool names_material(const Member& m) {
+    return !m.material.empty() || !m.section.rolled.empty();
+}
 
 class Dice {
   public:
@@ -174,10 +179,14 @@ std::string member_row(Beam beam, const Member& m) {
         beam.I.clear();
     const beam::SectionTexts& s = m.section;
     const beam::LimitTexts& l = m.limits;
-    std::string row = csv_row(beam) + ',' + shape_word(s.shape);
+    std::string row =
+        csv_row(beam) + ',' + (s.rolled.empty() ? shape_word(s.shape) : csv_cell(s.rolled));
     for (const std::string* cell : {&s.b, &s.h, &s.d, &s.t1, &s.t2, &s.z, &s.a, &s.kappa, &l.fb,
                                     &l.fs, &l.n, &l.limit_mm, &l.creep})
         row += ',' + csv_cell(*cell);
+    if (names_material(m))
+        for (const std::string* cell : {&m.material, &m.duration, &m.lb})
+            row += ',' + csv_cell(*cell);
     return row;
 }
 
@@ -186,7 +195,9 @@ constexpr std::size_t message_cell = 14;
 constexpr std::size_t first_check_cell = 15;
 
 std::vector<QString> batch_cells(const Beam& beam, const Member& m) {
-    const std::string table = batch_header() + check_header + '\n' + member_row(beam, m) + '\n';
+    const std::string header =
+        check_header + (names_material(m) ? std::string(",material,duration,lb") : std::string());
+    const std::string table = batch_header() + header + '\n' + member_row(beam, m) + '\n';
     const auto records = csv_records(run_in_memory(table).output);
     return records.size() == 2 ? records[1] : std::vector<QString>{};
 }
@@ -220,10 +231,11 @@ bool use_helper(TF_Main& w, const beam::SectionTexts& s) {
 // Everything the dialog showed after "検定".
 struct Shown {
     std::vector<QString> messages;
-    std::array<QString, 10> figures; // in the order of the batch's check columns
-    QString deflection;              // δ before the creep factor
-    std::array<QString, 3> verdicts; // bending, shear, deflection
-    QString warning;                 // the section's I against the calculation's
+    std::array<QString, 10> figures;  // in the order of the batch's check columns
+    QString deflection;               // δ before the creep factor
+    std::array<QString, 3> verdicts;  // bending, shear, deflection
+    QString warning;                  // the section's I against the calculation's
+    std::array<QString, 2> allowable; // fb and fs used
 };
 
 QString label_text(const CheckDialog& d, const char* name) {
@@ -267,6 +279,8 @@ void read_figures(const CheckDialog& d, Shown& shown) {
     shown.verdicts = {label_text(d, "bending_verdict"), label_text(d, "shear_verdict"),
                       label_text(d, "deflection_verdict")};
     shown.warning = label_text(d, "section_warning").remove(u'\n');
+    shown.allowable = {figure_of(d, "bending_limit", {}, stress),
+                       figure_of(d, "shear_limit", {}, stress)};
 }
 
 // Fills in what the member's way leaves to the user, runs the checks and reads the dialog.
@@ -295,6 +309,15 @@ void run_dialog(CheckDialog& d, const Member& m, Shown& shown) {
             set(d.typed_kappa, s.kappa);
         }
     }
+    if (!s.rolled.empty()) {
+        const int index = d.rolled_shape->findText(QString::fromStdString(s.rolled));
+        EXPECT_GT(index, 0) << "no rolled shape " << s.rolled;
+        d.rolled_shape->setCurrentIndex(index);
+        emit d.rolled_shape->activated(index);
+    }
+    d.material->setCurrentText(QString::fromStdString(m.material));
+    d.duration->setCurrentText(QString::fromStdString(m.duration));
+    set(d.lb, m.lb);
     set(d.fb, m.limits.fb);
     set(d.fs, m.limits.fs);
     set(d.span_ratio, m.limits.n);
@@ -461,3 +484,44 @@ TEST_F(ChecksAndBatch, ReadFullWidthDigitsAlike) {
 }
 
 } // namespace
+
+// A member named by its material or a rolled shape: the dialog shows the batch's check cells
+// and the allowable stresses it used.
+TEST_F(ChecksAndBatch, AgreeForAMaterialOrARolledShape) {
+    const Beam beam{
+        3000, false, QStringLiteral("43740000"), QStringLiteral("90000"), {{0, 0, 0, 100}}};
+    const beam::LimitTexts limits{.fb = "", .fs = "", .n = "", .limit_mm = "", .creep = ""};
+    const beam::SectionTexts rectangle{.shape = SectionShape::rectangle, .b = "90", .h = "180"};
+    const beam::SectionTexts rolled{.shape = SectionShape::i_shape, .rolled = "H-200×100×5.5×8"};
+    const Member members[] = {
+        {SectionWay::picked, rectangle, limits, "すぎ", "長期", ""},
+        {SectionWay::picked,
+         rectangle,
+         {.fb = "12", .fs = "", .n = "300", .creep = "1.0"},
+         "ひのき",
+         "短期積雪",
+         ""},
+        {SectionWay::picked, rolled, limits, "SS400", "短期", "3000"},
+        {SectionWay::picked,
+         rolled,
+         {.fb = "9", .fs = "0.9", .n = "300", .creep = "2.0"},
+         "",
+         "",
+         ""},
+        {SectionWay::picked, rectangle, limits, "すぎ", "長期", "3000"},
+    };
+    for (const Member& member : members) {
+        SCOPED_TRACE(member_row(beam, member));
+        ASSERT_TRUE(computed(beam, member));
+        const std::optional<Shown> shown = checks_of_result_window(*F_Main->FResult, member);
+        ASSERT_TRUE(shown.has_value());
+        const std::vector<QString> cells = batch_cells(beam, member);
+        const std::size_t first_allowable = first_check_cell + beam::check_columns.size();
+        ASSERT_EQ(cells.size(), first_allowable + beam::allowable_columns.size());
+        if (expect_same(*shown, cells) == Outcome::refused)
+            continue;
+        for (std::size_t k = 0; k < shown->allowable.size(); ++k)
+            EXPECT_EQ(shown->allowable[k].toStdString(), cells[first_allowable + k].toStdString())
+                << beam::allowable_columns[k];
+    }
+}
