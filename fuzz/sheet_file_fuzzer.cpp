@@ -20,6 +20,8 @@
 #include "batch/header_rules.h"
 #include "batch/table_header.h"
 #include "files/failure_text.h"
+#include "model/material_checks.h"
+#include "model/member_check.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
 #include "tables/record_source.h"
@@ -27,6 +29,13 @@
 #include "tests/support/zip_bytes.h"
 
 namespace {
+
+// The output's widths: name, the results and the message; then the checks, their verdict
+// last, and the allowable stresses they used.
+constexpr std::size_t plain_width = 15;
+constexpr std::size_t verdict_at = plain_width + beam::check_columns.size() - 1;
+constexpr std::size_t checked_width =
+    plain_width + beam::check_columns.size() + beam::allowable_columns.size();
 
 void require(bool ok, const char* what, const QString& detail = {}) {
     if (ok)
@@ -163,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (auto record = reader.next()) {
         if (rows < 0)
             width = record->cells.size();
-        require(width == 15 || width == 25, "no output header");
+        require(width == plain_width || width == checked_width, "no output header");
         require(record->cells.size() == width, "an output row of another width");
         rows += 1;
         refused += rows > 0 && !record->cells[14].isEmpty();
@@ -171,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Unreadable& u = unreadable[std::size_t(rows) - 1];
             require(!u.beam || (!record->cells[14].isEmpty() && record->cells[1].isEmpty()),
                     "a beam's cell without value read as a value on row", QString::number(rows));
-            require(!u.limit || width == 15 || record->cells[24].isEmpty(),
+            require(!u.limit || width == plain_width || record->cells[verdict_at].isEmpty(),
                     "a limit's cell without value read as a value on row", QString::number(rows));
         }
     }
