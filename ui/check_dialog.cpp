@@ -14,6 +14,8 @@
 
 #include <utility>
 
+#include "model/deflection_rule.h"
+#include "model/materials.h"
 #include "ui/material_fields.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
@@ -301,6 +303,7 @@ void CheckDialog::watch_edits() {
 
 void CheckDialog::watch_material() {
     connect(material, &QComboBox::currentIndexChanged, this, &CheckDialog::enable_material_fields);
+    connect(material, &QComboBox::activated, this, &CheckDialog::apply_deflection_rule);
     // Only the user's choice fills the dimensions; a dimension the user edits leaves the
     // rolled shape for the dimensions typed.
     connect(rolled_shape, &QComboBox::activated, this, &CheckDialog::show_rolled_shape);
@@ -312,6 +315,26 @@ void CheckDialog::watch_material() {
 void CheckDialog::show_rolled_shape() {
     material_fields::show_rolled_dimensions(rolled_shape->currentText(), {i_b, i_h, i_t1, i_t2},
                                             point_);
+}
+
+// The user's choice of a material brings the notice's deflection rule (L/250, c 2 for timber
+// and 1 for steel) into n and c, where they still hold the dialog's defaults or another
+// material's rule: left at 1.0, a timber beam's creep would go unchecked. Figures the user
+// typed stay.
+void CheckDialog::apply_deflection_rule() {
+    const auto chosen = beam::find_material(utf8(material->currentText()));
+    if (!chosen)
+        return;
+    const QString point = from_utf8(point_);
+    const auto with_tenths = [&point](const char* whole) {
+        return QString::fromLatin1(whole) + point + QStringLiteral("0");
+    };
+    const QString ratio = span_ratio->text().trimmed();
+    if (ratio.isEmpty() || ratio == u"300" || ratio == u"250")
+        span_ratio->setText(from_utf8(beam::notice_span_ratio));
+    const QString c = creep->text().trimmed();
+    if (c.isEmpty() || c == with_tenths("1") || c == with_tenths("2"))
+        creep->setText(with_tenths(chosen->kind == beam::MaterialKind::timber ? "2" : "1"));
 }
 
 // The duration and lb belong to a material; without one they are not read.

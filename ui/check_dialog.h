@@ -85,6 +85,7 @@ class CheckDialog : public QDialog {
     void watch_material();
     void show_rolled_shape();
     void enable_material_fields();
+    void apply_deflection_rule();
     QWidget* build_results();
     CheckRow add_check_row(QGridLayout* grid, int row, const char* key, const QString& name);
     struct SectionField {

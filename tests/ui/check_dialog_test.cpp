@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/beam_calculation.h"
 #include "model/member_check.h"
@@ -627,6 +628,42 @@ TEST_F(CheckDialogs, AMaterialGivesTheBlankAllowableStresses) {
         ASSERT_TRUE(d->checked().has_value());
         EXPECT_EQ(d->checked()->material, c.material);
         EXPECT_EQ(d->checked()->section.rolled, c.rolled);
+    }
+}
+
+// The user's choice of a material brings the notice's deflection rule into n and c where
+// they hold the defaults or another material's rule; figures typed stay.
+TEST_F(CheckDialogs, ChoosingAMaterialBringsTheNoticesDeflectionRule) {
+    struct Case {
+        const char* what;
+        const char* n;
+        const char* creep;
+        std::vector<const char*> chosen; // in turn
+        const char* n_after;
+        const char* creep_after;
+    };
+    const Case cases[] = {
+        {"defaults, timber", "300", "1.0", {"すぎ"}, "250", "2.0"},
+        {"defaults, steel", "300", "1.0", {"SS400"}, "250", "1.0"},
+        {"blank, timber", "", "", {"ひのき"}, "250", "2.0"},
+        {"timber, then steel", "300", "1.0", {"すぎ", "SN490B"}, "250", "1.0"},
+        {"typed figures stay", "200", "1.5", {"すぎ"}, "200", "1.5"},
+        {"no material", "300", "1.0", {""}, "300", "1.0"},
+    };
+    calculate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open_dialog();
+        d->span_ratio->setText(QString::fromLatin1(c.n));
+        d->creep->setText(QString::fromLatin1(c.creep));
+        for (const char* name : c.chosen) {
+            const int index = d->material->findText(QString::fromUtf8(name));
+            ASSERT_GE(index, 0) << name;
+            d->material->setCurrentIndex(index);
+            emit d->material->activated(index);
+        }
+        EXPECT_EQ(d->span_ratio->text(), QString::fromLatin1(c.n_after));
+        EXPECT_EQ(d->creep->text(), QString::fromLatin1(c.creep_after));
     }
 }
 
