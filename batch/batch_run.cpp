@@ -107,27 +107,12 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
         out.message = batch_message::check_warning(QString::fromStdString(told));
 }
 
-// The same for a member named by its material or a rolled shape.
-void add_material_checks(const BatchColumns& columns, const CsvRecord& record,
-                         const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
-    const auto checked = beam::check_member_with_material(*row.checks, calc, ".");
-    if (checked) {
-        put_checks(checked->check, out);
-        return;
-    }
-    row.checks.reset();
-    row.checks_refused = columns.check_refusal(checked.error(), record);
-    out.message = row.checks_refused;
-}
-
 void add_checks(const BatchColumns& columns, const CsvRecord& record,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
-    if (row.checks && beam::names_material(*row.checks))
-        return add_material_checks(columns, record, calc, row, out);
     if (row.checks) {
-        const auto checked = beam::check_member(*row.checks, calc, ".");
+        const auto checked = beam::check_member_with_material(*row.checks, calc, ".");
         if (checked) {
-            put_checks(*checked, out);
+            put_checks(checked->check, out);
             return;
         }
         row.checks.reset();

@@ -84,11 +84,6 @@ constexpr const char* stand_in = "1";
 
 } // namespace
 
-bool names_material(const CheckTexts& t) {
-    return !is_blank_text(t.section.rolled) || !is_blank_text(t.material) ||
-           !is_blank_text(t.duration) || !is_blank_text(t.lb);
-}
-
 CheckSection rolled_section(const RolledShape& shape, std::string_view point) {
     std::string i_text = int_text(static_cast<long long>(std::trunc(shape_moment_of_area(shape))));
     const double i = real_number(i_text, point).value_or(0);

@@ -16,11 +16,9 @@
 // duration of load give fb and fs (allowable_stress.h) where they are blank; a typed one
 // wins. With a material, a blank n and creep take the notice's deflection rule
 // (deflection_rule.h). A rolled shape gives A, I, Z and S with its fillets. Texts that name
-// neither go to the checks of member_check.h as they always did.
+// neither give the checks of member_check.h, figure for figure: the window, the batch and the
+// sheet all check through here.
 namespace beam {
-
-// Whether the texts name a material, a duration, an lb or a rolled shape.
-bool names_material(const CheckTexts& texts);
 
 // What the checks take of a rolled shape: the I-section's τ = Q·S/(I·t1) with its fillets,
 // and I as the field of I would hold it (whole mm4, truncated).

@@ -146,9 +146,9 @@ void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::Me
     block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
 }
 
-// The block of a member named by its material or a rolled shape: the material's lines
-// before the limits.
-CheckBlock material_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
+// The block of a member checked; one named by its material or a rolled shape has the
+// material's lines before the limits.
+CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
                           std::string_view point) {
     CheckBlock block;
     const auto checked = beam::check_member_with_material(texts, calculation, point);
@@ -184,15 +184,7 @@ CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculatio
         block.refusal = QStringLiteral("計算結果がないため検定できません");
         return block;
     }
-    if (beam::names_material(texts))
-        return material_block(texts, calculation, point);
-    const auto checked = beam::check_member(texts, calculation, point);
-    if (!checked) {
-        block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().why);
-        return block;
-    }
-    fill_block(block, texts, *checked, point);
-    return block;
+    return member_block(texts, calculation, point);
 }
 
 QStringList check_block_lines(const CheckBlock& block) {

@@ -72,21 +72,6 @@ QString shear_row_name(beam::SectionShape shape) {
     return QStringLiteral("せん断　") + from_utf8(beam::shear_formula(shape));
 }
 
-// The checks of a material or a rolled shape when the texts name one, else those of every
-// member as they always were.
-beam::Result<beam::MaterialCheck> checks_of(const beam::CheckTexts& in,
-                                            const beam::BeamCalculation& calculation,
-                                            std::string_view point) {
-    if (beam::names_material(in))
-        return beam::check_member_with_material(in, calculation, point);
-    auto check = beam::check_member(in, calculation, point);
-    if (!check)
-        return beam::unexpected(check.error());
-    beam::MaterialCheck out;
-    out.check = std::move(*check);
-    return out;
-}
-
 } // namespace
 
 CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
@@ -492,7 +477,7 @@ QWidget* CheckDialog::field_of(std::string_view what) const {
 
 bool CheckDialog::run_checks() {
     const beam::CheckTexts in = texts();
-    const auto check = checks_of(in, calculation_, point_);
+    const auto check = beam::check_member_with_material(in, calculation_, point_);
     if (!check) {
         clear_figures();
         show_message(this, from_utf8(check.error().why));
