@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/beam_calculation.h"
@@ -21,6 +22,7 @@
 #include "tests/support/windows_test.h"
 #include "tests/ui/check_dialog_driver.h"
 #include "ui/check_dialog.h"
+#include "ui/check_settings.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets/digit_edit.h"
 
@@ -780,4 +782,45 @@ TEST_F(CheckDialogs, RemembersTheMaterialAndTheRolledShape) {
     EXPECT_EQ(odd->material->currentText(), QString());
     EXPECT_EQ(odd->rolled_shape->currentText(), QString());
     EXPECT_FALSE(odd->lb->isEnabled());
+}
+
+// Every field of the checks, named, so that a difference says which.
+std::string described(const beam::CheckTexts& t) {
+    const beam::SectionTexts& s = t.section;
+    const beam::LimitTexts& l = t.limits;
+    return "shape " + std::to_string(int(s.shape)) + " b " + s.b + " h " + s.h + " d " + s.d +
+           " t1 " + s.t1 + " t2 " + s.t2 + " z " + s.z + " a " + s.a + " kappa " + s.kappa +
+           " rolled " + s.rolled + " fb " + l.fb + " fs " + l.fs + " n " + l.n + " limit_mm " +
+           l.limit_mm + " creep " + l.creep + " material " + t.material + " duration " +
+           t.duration + " lb " + t.lb;
+}
+
+TEST_F(CheckDialogs, WhatIsKeptOutsideTheDialogIsWhatItOpensWithAndSaves) {
+    calculate();
+    EXPECT_FALSE(check_settings::kept().has_value());
+    const beam::LimitTexts limits{
+        .fb = "8.14", .fs = "0.66", .n = "250", .limit_mm = "20", .creep = "2.0"};
+    const beam::CheckTexts cases[] = {
+        {.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"},
+         .limits = limits},
+        {.section = {.shape = beam::SectionShape::circle, .d = "150.5"}, .limits = limits},
+        {.section =
+             {.shape = beam::SectionShape::typed, .z = "1000000", .a = "20000", .kappa = "1.5"},
+         .limits = limits},
+        {.section =
+             {.shape = beam::SectionShape::i_shape, .b = "100", .h = "200", .t1 = "5.5", .t2 = "8"},
+         .limits = {.n = "250", .creep = "1.0"},
+         .material = "SS400",
+         .duration = "短期",
+         .lb = "3000"},
+    };
+    for (const beam::CheckTexts& texts : cases) {
+        check_settings::keep(texts);
+        auto d = open_dialog();
+        EXPECT_EQ(described(d->texts()), described(texts));
+        d->close();
+        const auto kept = check_settings::kept();
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(described(*kept), described(texts));
+    }
 }

@@ -1,0 +1,96 @@
+#include "ui/check_settings.h"
+
+#include <QSettings>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace check_settings {
+namespace {
+
+// The dialog's group and keys: each field is kept under its control's name.
+const QString group = QStringLiteral("checks");
+const QString shape_key = QStringLiteral("shape");
+// In the order of beam::SectionShape.
+const std::array<const char*, 4> shape_names = {"rectangle", "circle", "i_shape", "typed"};
+
+QSettings settings() {
+    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+}
+
+// The fields of one shape's page, by key; the limits and the material follow below.
+std::vector<std::pair<const char*, std::string*>> fields_of(beam::CheckTexts& t) {
+    beam::SectionTexts& s = t.section;
+    std::vector<std::pair<const char*, std::string*>> fields;
+    switch (s.shape) {
+    case beam::SectionShape::rectangle:
+        fields = {{"rect_b", &s.b}, {"rect_h", &s.h}};
+        break;
+    case beam::SectionShape::circle:
+        fields = {{"circle_d", &s.d}};
+        break;
+    case beam::SectionShape::i_shape:
+        fields = {{"i_b", &s.b},
+                  {"i_h", &s.h},
+                  {"i_t1", &s.t1},
+                  {"i_t2", &s.t2},
+                  {"rolled_shape", &s.rolled}};
+        break;
+    default:
+        fields = {{"typed_z", &s.z}, {"typed_a", &s.a}, {"typed_kappa", &s.kappa}};
+    }
+    beam::LimitTexts& l = t.limits;
+    fields.insert(fields.end(), {{"fb", &l.fb},
+                                 {"fs", &l.fs},
+                                 {"span_ratio", &l.n},
+                                 {"limit_mm", &l.limit_mm},
+                                 {"creep", &l.creep},
+                                 {"material", &t.material},
+                                 {"duration", &t.duration},
+                                 {"lb", &t.lb}});
+    return fields;
+}
+
+std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+} // namespace
+
+std::optional<beam::CheckTexts> kept() {
+    QSettings s = settings();
+    s.beginGroup(group);
+    const QString shape = s.value(shape_key).toString();
+    beam::CheckTexts texts;
+    bool found = false;
+    for (std::size_t k = 0; k < shape_names.size(); ++k)
+        if (shape == QLatin1String(shape_names[k])) {
+            texts.section.shape = static_cast<beam::SectionShape>(k);
+            found = true;
+        }
+    if (!found)
+        return std::nullopt;
+    for (const auto& [key, text] : fields_of(texts))
+        *text = utf8(s.value(QLatin1String(key)).toString());
+    // The dialog reads the duration and lb only with a material.
+    if (texts.material.empty())
+        texts.duration.clear(), texts.lb.clear();
+    return texts;
+}
+
+void keep(const beam::CheckTexts& texts) {
+    QSettings s = settings();
+    s.beginGroup(group);
+    s.setValue(shape_key,
+               QLatin1String(shape_names.at(static_cast<std::size_t>(texts.section.shape))));
+    beam::CheckTexts copy = texts;
+    for (const auto& [key, text] : fields_of(copy))
+        s.setValue(QLatin1String(key),
+                   QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+}
+
+} // namespace check_settings

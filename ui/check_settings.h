@@ -1,0 +1,18 @@
+#pragma once
+
+// The fields of the dialog "部材の検定" as it keeps them between runs, for what saves or
+// opens a member outside the dialog: the dialog opens with what `keep` wrote.
+
+#include <optional>
+
+#include "model/member_check.h"
+
+namespace check_settings {
+
+// The checks' fields the dialog would open with; nothing when it has never kept any.
+std::optional<beam::CheckTexts> kept();
+// Keeps `texts` (the fields of its section's shape, the limits, the material) as the
+// dialog's fields; the fields of the other shapes stay as they were.
+void keep(const beam::CheckTexts& texts);
+
+} // namespace check_settings
