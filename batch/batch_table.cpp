@@ -506,7 +506,7 @@ BatchColumns::Checked BatchColumns::read_load(const CsvRecord& record, std::size
 }
 
 BatchRow BatchColumns::read(const CsvRecord& record) const {
-    BatchRow row{cell(record, name_), {}, {}, {}};
+    BatchRow row{cell(record, name_), {}, {}, {}, {}, {}};
     Checked read = check_record(record);
     const Section section = read_section(record);
     if (read)

@@ -25,6 +25,8 @@ struct BatchRow {
     beam::Expected<beam::BeamTexts, QString> input;
     std::optional<beam::CheckTexts> checks;
     QString checks_refused;
+    // The heading of its sheet beside the name (工事名, 設計者); blank when not given.
+    QString project, designer;
 };
 
 // The columns of a table, found by the names of its header (in any order, ASCII letters in

@@ -59,6 +59,15 @@ std::string utf8(const QString& text) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+QString from_utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The heading's fields, kept like the others under their controls' names.
+std::array<std::pair<const char*, std::string*>, 3> heading_fields(beam::MemberHeading& h) {
+    return {{{"project", &h.project}, {"member", &h.member}, {"designer", &h.designer}}};
+}
+
 } // namespace
 
 std::optional<beam::CheckTexts> kept() {
@@ -91,6 +100,23 @@ void keep(const beam::CheckTexts& texts) {
     for (const auto& [key, text] : fields_of(copy))
         s.setValue(QLatin1String(key),
                    QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+}
+
+beam::MemberHeading kept_heading() {
+    QSettings s = settings();
+    s.beginGroup(group);
+    beam::MemberHeading heading;
+    for (const auto& [key, text] : heading_fields(heading))
+        *text = utf8(s.value(QLatin1String(key)).toString());
+    return heading;
+}
+
+void keep_heading(const beam::MemberHeading& heading) {
+    QSettings s = settings();
+    s.beginGroup(group);
+    beam::MemberHeading copy = heading;
+    for (const auto& [key, text] : heading_fields(copy))
+        s.setValue(QLatin1String(key), from_utf8(*text));
 }
 
 } // namespace check_settings

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/member_check.h"
+#include "model/member_heading.h"
 
 namespace check_settings {
 
@@ -14,5 +15,9 @@ std::optional<beam::CheckTexts> kept();
 // Keeps `texts` (the fields of its section's shape, the limits, the material) as the
 // dialog's fields; the fields of the other shapes stay as they were.
 void keep(const beam::CheckTexts& texts);
+
+// The heading of the sheet (工事名, 部材, 設計者), kept with the checks' fields.
+beam::MemberHeading kept_heading();
+void keep_heading(const beam::MemberHeading& heading);
 
 } // namespace check_settings
