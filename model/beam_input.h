@@ -20,6 +20,7 @@ struct LoadTexts {
     bool enabled = false;
     LoadType type = LoadType::uniform;
     std::string a, b, w; // mm, mm, kgf/m or kgf
+    bool operator==(const LoadTexts&) const = default;
 };
 
 struct BeamTexts {
@@ -28,6 +29,7 @@ struct BeamTexts {
     std::string i; // mm4
     std::string e; // kgf/cm2
     std::array<LoadTexts, std::tuple_size_v<TKaSlots>> loads;
+    bool operator==(const BeamTexts&) const = default;
 };
 
 // A field of the beam that set_beam checks: its name as a failure gives it in `what` (the

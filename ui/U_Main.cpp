@@ -63,6 +63,7 @@ TF_Main::TF_Main(QWidget* parent) : QWidget(parent) {
     PageControl1->setCurrentIndex(0);
     connect_handlers();
     FormCreate(this);
+    mark_input_kept();
 }
 
 const QImage& TF_Main::template_picture(const QString& name) const {

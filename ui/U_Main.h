@@ -181,8 +181,14 @@ class TF_Main : public QWidget {
 
     // What the window holds now: its texts, the load switches and the choices.
     beam::BeamTexts input_texts() const;
+    // The input as the window started, or as last kept in or taken from a file: opening a
+    // file over input changed since asks first.
+    void mark_input_kept() { kept_input_ = input_texts(); }
+    bool input_changed() const { return input_texts() != kept_input_; }
 
   private:
+    beam::BeamTexts kept_input_;
+
     void build_templates();
     void build_page1();
     void build_page2();
