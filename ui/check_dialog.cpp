@@ -101,12 +101,15 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
     layout->addLayout(buttons);
     connect(check_button, &QPushButton::clicked, this, &CheckDialog::run_checks);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
-    // The material's controls come after the buttons, so that Tab goes through the fields
-    // every member has as it always did.
-    setTabOrder(close_button, material);
-    setTabOrder(material, duration);
-    setTabOrder(duration, lb);
-    setTabOrder(lb, rolled_shape);
+    // Tab goes down the dialog as it reads; the fields of hidden pages and disabled
+    // controls are passed over.
+    QWidget* const tab_order[] = {
+        section_shape, rolled_shape, rect_b,       rect_h,      circle_d, i_b,
+        i_h,           i_t1,         i_t2,         typed_z,     typed_a,  typed_kappa,
+        material,      duration,     lb,           fb,          fs,       span_ratio,
+        limit_mm,      creep,        check_button, close_button};
+    for (std::size_t k = 1; k < std::size(tab_order); ++k)
+        setTabOrder(tab_order[k - 1], tab_order[k]);
 
     load_settings();
     if (helper_section)

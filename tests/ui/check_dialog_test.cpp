@@ -317,18 +317,32 @@ TEST_F(CheckDialogs, EnterRunsTheChecksWithoutClosing) {
 // Tab goes down the dialog: the shape, the fields of that shape, the limits, the buttons.
 TEST_F(CheckDialogs, TabGoesDownTheDialog) {
     calculate();
-    auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    d->section_shape->setFocus();
-    QStringList order{QApplication::focusWidget()->objectName()};
-    for (int k = 0; k < 11; ++k) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order << QApplication::focusWidget()->objectName();
+    struct Case {
+        const char* material;
+        QStringList order;
+    } const cases[] = {
+        // Without a material its duration and lb are disabled and passed over.
+        {"",
+         {"section_shape", "rolled_shape", "i_b", "i_h", "i_t1", "i_t2", "material", "fb", "fs",
+          "span_ratio", "limit_mm", "creep", "check_button", "close_button"}},
+        {"SS400",
+         {"section_shape", "rolled_shape", "i_b", "i_h", "i_t1", "i_t2", "material", "duration",
+          "lb", "fb", "fs", "span_ratio", "limit_mm", "creep", "check_button", "close_button"}},
+    };
+    for (const Case& c : cases) {
+        auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
+        d->material->setCurrentText(QString::fromUtf8(c.material));
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        d->section_shape->setFocus();
+        QStringList order{QApplication::focusWidget()->objectName()};
+        while (order.size() < c.order.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(order, c.order) << c.material;
+        d->close();
     }
-    EXPECT_EQ(order,
-              QStringList({"section_shape", "i_b", "i_h", "i_t1", "i_t2", "fb", "fs", "span_ratio",
-                           "limit_mm", "creep", "check_button", "close_button"}));
 }
 
 // Each field refused: the model's message in the program's message box, then the focus on
