@@ -67,32 +67,32 @@ Field real_field(const QString& column, const QString& cell, int limit) {
 }
 
 std::optional<beam::LoadType> load_type_word(const QString& cell) {
-    constexpr std::string_view english[] = {"uniform", "point", "partial"};
     for (beam::LoadType type : beam::load_types) {
         const auto k = static_cast<std::size_t>(beam::code_of(type));
-        if (same_word(cell, english[k]) || same_word(cell, beam::load_type_name(type)))
+        if (same_word(cell, header_rules::load_type_words[k]) ||
+            same_word(cell, beam::load_type_name(type)))
             return type;
     }
     return std::nullopt;
 }
 
 std::optional<bool> support_word(const QString& cell) {
-    if (same_word(cell, "pin") || same_word(cell, beam::support_name(false)))
-        return false;
-    if (same_word(cell, "fix") || same_word(cell, beam::support_name(true)))
-        return true;
+    for (bool fixed : {false, true})
+        if (same_word(cell, header_rules::support_words[fixed]) ||
+            same_word(cell, beam::support_name(fixed)))
+            return fixed;
     return std::nullopt;
 }
 
 std::optional<beam::SectionShape> section_word(const QString& cell) {
     using beam::SectionShape;
-    const std::pair<std::string_view, SectionShape> words[] = {
-        {"rect", SectionShape::rectangle}, {"矩形", SectionShape::rectangle},
-        {"circle", SectionShape::circle},  {"円形", SectionShape::circle},
-        {"I", SectionShape::i_shape},      {"I形", SectionShape::i_shape}};
-    for (const auto& [word, shape] : words)
-        if (same_word(cell, word))
+    constexpr std::string_view japanese[] = {"矩形", "円形", "I形"};
+    for (SectionShape shape :
+         {SectionShape::rectangle, SectionShape::circle, SectionShape::i_shape}) {
+        const auto k = static_cast<std::size_t>(shape);
+        if (same_word(cell, header_rules::section_words[k]) || same_word(cell, japanese[k]))
             return shape;
+    }
     return std::nullopt;
 }
 

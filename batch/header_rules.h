@@ -23,6 +23,13 @@ inline constexpr PlainColumn plain_columns[] = {
 inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
 inline constexpr int load_count = 10;
 
+// The words the batch writes for a choice, and reads beside the window's own names: a load's
+// type by its code (model/load_type.h), the support pinned or fixed, a section's shape in the
+// order of beam::SectionShape.
+inline constexpr std::string_view load_type_words[] = {"uniform", "point", "partial"};
+inline constexpr std::string_view support_words[] = {"pin", "fix"};
+inline constexpr std::string_view section_words[] = {"rect", "circle", "I"};
+
 // The columns of a member's checks. The shape and the limits are always known; any one of
 // the limits gives the output the check columns.
 inline constexpr std::string_view section_column = "section";

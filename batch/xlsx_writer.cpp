@@ -41,6 +41,17 @@ bool wide(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+} // namespace
+
+int decimals_of(const std::string& text) {
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : int(text.size() - point - 1);
+}
+
+std::string number_format(int decimals) {
+    return decimals > 0 ? "0." + std::string(std::size_t(decimals), '0') : "0";
+}
+
 // The columns a line of text takes; of a text of several lines, its longest line.
 double display_width(const QString& text) {
     double widest = 0, line = 0;
@@ -55,9 +66,13 @@ double display_width(const QString& text) {
     return std::max(widest, line);
 }
 
+namespace {
+
 bool hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
+
+} // namespace
 
 // A cell's text as the sheet's XML holds it. A reader takes "_x0041_" there for the character
 // it codes, so a text that holds such a run has its "_" coded ("_x005F_"); the library codes
@@ -86,18 +101,6 @@ std::string sheet_text(const QString& text) {
     }
     return out;
 }
-
-int decimals_of(const std::string& text) {
-    const std::size_t point = text.find('.');
-    return point == std::string::npos ? 0 : int(text.size() - point - 1);
-}
-
-// The number format that shows a value with `decimals` decimals: "0", "0.0", "0.00", ...
-std::string number_format(int decimals) {
-    return decimals > 0 ? "0." + std::string(std::size_t(decimals), '0') : "0";
-}
-
-} // namespace
 
 struct XlsxWriter::Book {
     Book(QIODevice& out, const QString& shown, const QString& temporary)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 #include "batch/result_sink.h"
 #include "model/failure.h"
@@ -41,3 +42,13 @@ class XlsxWriter : public ResultSink {
 inline constexpr long long xlsx_row_cap = 1048576;
 // The most characters a cell holds; a longer text is cut.
 inline constexpr qsizetype xlsx_text_cap = 32767;
+
+// A cell's text as the sheet's XML holds it, for libxlsxwriter's strings (see xlsx_writer.cpp).
+std::string sheet_text(const QString& text);
+// The columns a line of text takes in a sheet's standard font, wide characters two; of a text
+// of several lines, its longest line.
+double display_width(const QString& text);
+// How many decimals a number's text shows, and the number format that shows them: "0", "0.0",
+// "0.00", ...
+int decimals_of(const std::string& text);
+std::string number_format(int decimals);

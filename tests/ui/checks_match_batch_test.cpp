@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "tests/support/windows_test.h"
 #include "tests/ui/check_dialog_driver.h"
 #include "tests/ui/random_beam.h"
+#include "tests/ui/saved_beam.h"
 #include "ui/check_dialog.h"
 #include "ui/widgets/number_text.h"
 
@@ -445,6 +447,40 @@ TEST_F(ChecksAndBatch, GiveTheSameFiguresAndMessages) {
     EXPECT_GT(outcomes[int(Outcome::refused)], 5);
     EXPECT_GT(outcomes[int(Outcome::ok)], 2); // random beams mostly fail one check or another
     EXPECT_GT(outcomes[int(Outcome::ng)], 5);
+}
+
+// A beam saved from the window once its checks ran, and computed by the batch, gives the
+// dialog's figures, from a CSV file and a workbook alike: the file holds the checks' fields.
+TEST_F(ChecksAndBatch, ASavedBeamGivesTheDialogsFigures) {
+    ASSERT_EQ(decimal_point(), ".");
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::mt19937 rng(29);
+    Dice dice(rng);
+    int beams = 0;
+    std::array<int, 3> outcomes{};
+    for (int round = 0; round < 200 && beams < 20; ++round) {
+        const Beam beam = random_beam(rng);
+        const Member member = random_member(dice);
+        SCOPED_TRACE(member_row(beam, member));
+        if (!computed(beam, member))
+            continue;
+        ++beams;
+        const std::optional<Shown> shown = checks_of_result_window(*F_Main->FResult, member);
+        ASSERT_TRUE(shown.has_value()) << "no dialog";
+        for (const char* file : {"beam.csv", "beam.xlsx"}) {
+            SCOPED_TRACE(file);
+            const auto records =
+                batch_of_saved_beam(*F_Main, folder.filePath(QString::fromLatin1(file)));
+            ASSERT_EQ(records.size(), 2u);
+            ASSERT_EQ(records[1].size(), first_check_cell + beam::check_columns.size() +
+                                             beam::allowable_columns.size());
+            ++outcomes[int(expect_same(*shown, records[1]))];
+        }
+    }
+    EXPECT_EQ(beams, 20);
+    for (int outcome : outcomes)
+        EXPECT_GT(outcome, 1);
 }
 
 // Full-width digits, as an input method commits them, in every real field of the checks:

@@ -1,0 +1,215 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+
+#include "tests/support/windows_test.h"
+#include "tests/ui/random_beam.h"
+#include "tests/ui/saved_beam.h"
+#include "ui/beam_file_save.h"
+#include "ui/check_settings.h"
+
+namespace {
+
+QSettings settings() {
+    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+}
+
+class SavedBeam : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        forget();
+    }
+    void TearDown() override {
+        forget();
+        WindowsTest::TearDown();
+    }
+    static void forget() {
+        QSettings s = settings();
+        for (const char* group : {"checks", "beam_file", "sheet"})
+            s.remove(QLatin1String(group));
+    }
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir folder;
+};
+
+// The numbers of the result window's eight labels, in the order of the batch's columns.
+QStringList shown_figures(const TFResult& result) {
+    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
+                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
+    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
+    QStringList shown;
+    for (const char* name : labels)
+        for (const auto& match :
+             number.globalMatch(result.findChild<QLabel*>(QLatin1String(name))->text()))
+            shown << match.captured();
+    return shown;
+}
+
+// The row of the batch's output for the one beam of a saved file.
+std::vector<QString> output_row(const std::vector<std::vector<QString>>& records) {
+    return records.size() == 2 ? records[1] : std::vector<QString>{};
+}
+
+// A beam saved from the window and computed by the batch gives the figures the result window
+// shows, from a CSV file and a workbook alike; a beam the window refuses, its message.
+TEST_F(SavedBeam, GivesTheResultWindowsFiguresThroughTheBatch) {
+    check_settings::keep_heading({"工事", "B1 居間", "設計者"});
+    const char* const files[] = {"beam.csv", "beam.xlsx"};
+    std::mt19937 rng(26);
+    int computed = 0, refused = 0;
+    for (int round = 0; round < 40; ++round) {
+        const Beam beam = random_beam(rng);
+        SCOPED_TRACE(csv_row(beam));
+        F_Main = create_windows();
+        F_Main->E_l->setText(QString::number(beam.span));
+        F_Main->RG_Fix->set_item_index(beam.fixed ? 1 : 0);
+        F_Main->E_i->setText(beam.I);
+        F_Main->E_e->setText(beam.E);
+        // Saved before the page change, which puts a default in place of a refused field.
+        const std::vector<QString> early =
+            output_row(batch_of_saved_beam(*F_Main, path("early.csv")));
+        ASSERT_EQ(early.size(), 15u);
+        const auto page_change = closing_modals([&] { F_Main->B_Next1->click(); });
+        if (!page_change.empty()) {
+            ++refused;
+            EXPECT_EQ(early[14].toStdString(), page_change[0].text.toStdString());
+            continue;
+        }
+        type_loads(*F_Main, beam);
+        ASSERT_TRUE(rows_as_typed(*F_Main, beam));
+        std::vector<std::vector<QString>> rows;
+        for (const char* file : files)
+            rows.push_back(output_row(batch_of_saved_beam(*F_Main, path(file))));
+        const auto closed = request_calculation();
+        const bool shown = result_shown(closed);
+        shown ? ++computed : ++refused;
+        const QStringList figures = shown ? shown_figures(*F_Main->FResult) : QStringList();
+        for (std::size_t f = 0; f < rows.size(); ++f) {
+            SCOPED_TRACE(files[f]);
+            const std::vector<QString>& cells = rows[f];
+            ASSERT_EQ(cells.size(), 15u);
+            EXPECT_EQ(cells[0].toStdString(), "B1 居間");
+            if (!shown) {
+                ASSERT_FALSE(closed.empty());
+                EXPECT_EQ(cells[14].toStdString(), closed.back().text.toStdString());
+                continue;
+            }
+            EXPECT_EQ(cells[14].toStdString(), "");
+            ASSERT_EQ(figures.size(), 12);
+            for (int k = 0; k < 12; ++k)
+                EXPECT_EQ(cells[1 + k].toStdString(), figures[k].toStdString()) << "value " << k;
+        }
+    }
+    // Both ways through the window were taken.
+    EXPECT_GT(computed, 10);
+    EXPECT_GT(refused, 3);
+}
+
+// Runs `action`; once it has opened the save dialog, picks the filter and types the name.
+bool answering_save_dialog(const std::function<void()>& action, int filter, const QString& name,
+                           QString* proposed) {
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        seen = true;
+        *proposed = dialog->selectedFiles().value(0);
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!types || !edit) {
+            dialog->reject();
+            return;
+        }
+        types->setCurrentIndex(filter);
+        emit types->activated(filter);
+        emit types->textActivated(types->currentText());
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    timer.start();
+    action();
+    return seen;
+}
+
+// Ctrl+S is an action of the input window, no control: it proposes the member's name in the
+// folder last saved to, saves in the form of the filter chosen, and counts as kept input.
+TEST_F(SavedBeam, CtrlSAsksWhereAndSavesTheFormChosen) {
+    QAction* save = nullptr;
+    for (QAction* action : F_Main->actions())
+        if (action->shortcut() == QKeySequence(QKeySequence::Save))
+            save = action;
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->text(), QStringLiteral("計算条件を保存(&S)..."));
+    EXPECT_EQ(save->shortcutContext(), Qt::WindowShortcut);
+
+    check_settings::keep_heading({"", "B1/居間", ""});
+    settings().setValue(QStringLiteral("sheet/folder"), folder.path());
+    F_Main->E_l->setText(QStringLiteral("2500"));
+    ASSERT_TRUE(F_Main->input_changed());
+    struct Step {
+        int filter;
+        const char* typed;
+        const char* proposed;
+        const char* saved;
+        const char* starts;
+    } const steps[] = {
+        {1, "beam", "B1_居間.csv", "beam.xlsx", "PK"},
+        {0, "beam", "B1_居間.xlsx", "beam.csv",
+         "\xEF\xBB\xBF"
+         "name,span"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.saved);
+        QString proposed;
+        ASSERT_TRUE(answering_save_dialog([save] { save->trigger(); }, step.filter,
+                                          QString::fromUtf8(step.typed), &proposed));
+        EXPECT_EQ(proposed, path(step.proposed));
+        QFile saved(path(step.saved));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll().startsWith(step.starts));
+        EXPECT_FALSE(F_Main->input_changed());
+        F_Main->E_l->setText(QStringLiteral("2600"));
+    }
+}
+
+// A file that cannot be written is told in one message box that names it once, with why; the
+// input stays changed.
+TEST_F(SavedBeam, AFileNotWrittenIsToldByNameOnce) {
+    F_Main->E_l->setText(QStringLiteral("2500"));
+    for (const char* name : {"no folder/beam.csv", "no folder/beam.xlsx"}) {
+        SCOPED_TRACE(name);
+        const QString target = path(name);
+        auto* save = F_Main->findChild<BeamFileSave*>();
+        ASSERT_TRUE(save);
+        bool saved = true;
+        const auto boxes = closing_modals([&] { saved = save->save_to(target); });
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.count(target), 1) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ありません")) ||
+                    boxes[0].text.contains(QStringLiteral("No such")))
+            << boxes[0].text.toStdString();
+        EXPECT_TRUE(F_Main->input_changed());
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
+} // namespace
