@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -40,7 +39,7 @@ class Sheets : public WindowsTest {
             QStringLiteral("梁長（Ｌ）\t4200 mm"),
             QStringLiteral("梁タイプ\t両端ピン"),
             QStringLiteral("断面二次モーメント（Ｉ）\t66666666.6666667 mm4"),
-            QStringLiteral("ヤング率\t90000 Kgf/cm2"),
+            QStringLiteral("ヤング率\t90000 kgf/cm2"),
             QStringLiteral("荷重1\t等分布荷重"),
             QStringLiteral("荷重1 w\t120 kgf/m"),
             QStringLiteral("荷重3\t集中荷重"),
@@ -50,15 +49,15 @@ class Sheets : public WindowsTest {
             QStringLiteral("荷重4 a\t2000 mm"),
             QStringLiteral("荷重4 b\t900 mm"),
             QStringLiteral("荷重4 w\t400 kgf/m"),
-            QStringLiteral("R1\t919.86 kgf (9.02 kN)"),
-            QStringLiteral("R2\t-694.14 kgf (-6.81 kN)"),
+            QStringLiteral("R1\t919.86 kgf ↑ (9.02 kN)"),
+            QStringLiteral("R2\t694.14 kgf ↑ (6.81 kN)"),
             QStringLiteral("Qmax\t919.86 kgf (9.02 kN)"),
             QStringLiteral("Qmax X\t0.0 mm"),
             QStringLiteral("Qmin\t-694.14 kgf (-6.81 kN)"),
             QStringLiteral("Qmin X\t4200.0 mm"),
-            QStringLiteral("M1\t0.00 kgfm (0.00 kN·m)"),
-            QStringLiteral("M2\t0.00 kgfm (0.00 kN·m)"),
-            QStringLiteral("Mmax\t1095.21 kgf･m (10.74 kN·m)"),
+            QStringLiteral("M1\t0.00 kgf·m (0.00 kN·m)"),
+            QStringLiteral("M2\t0.00 kgf·m (0.00 kN·m)"),
+            QStringLiteral("Mmax\t1095.21 kgf·m (10.74 kN·m)"),
             QStringLiteral("Mmax X\t1415.5 mm"),
             QStringLiteral("δmax\t32.50 mm"),
             QStringLiteral("δmax X\t2028.4 mm"),
@@ -66,27 +65,29 @@ class Sheets : public WindowsTest {
         };
     }
 
-    // Every line of the result window's value labels, without their padding.
-    std::vector<QString> label_texts() const {
-        std::vector<QString> texts;
-        for (const char* name :
-             {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin", "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"}) {
-            const auto* label = F_Main->FResult->findChild<QLabel*>(QString::fromLatin1(name));
-            if (!label) {
-                ADD_FAILURE() << name;
-                continue;
-            }
-            for (const QString& line : label->text().split(QStringLiteral("\r\n")))
-                texts.push_back(without_blanks(line));
-        }
-        return texts;
+    // Every line of the labels beside the sheet's diagrams, without blanks: the figures of the
+    // result window's labels in the sheet's units, R2 as the force up that the window shows
+    // as a shear of -694.14.
+    static std::vector<QString> diagram_labels() {
+        return {"R1=919.86kgf↑(9.02kN)",
+                "R2=694.14kgf↑(6.81kN)",
+                "Qmax=919.86kgf(9.02kN)",
+                "(X=0.0mm)",
+                "Qmin=-694.14kgf(-6.81kN)",
+                "(X=4200.0mm)",
+                "M1=0.00kgf·m(0.00kN·m)",
+                "M2=0.00kgf·m(0.00kN·m)",
+                "Mmax=1095.21kgf·m(10.74kN·m)",
+                "(X=1415.5mm)",
+                "δmax=32.50mm",
+                "(X=2028.4mm)"};
     }
 
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // The text of a PDF as pdftotext reads it, keeping each line of the page together, and
     // without white space. IPA Gothic draws U+FF65 and U+00B7 with one glyph, and a PDF's
-    // text map names a glyph by one character only: the one the label holds is put back.
+    // text map names a glyph by one character only: the one the sheet writes is put back.
     static QString pdf_text(const QString& file) {
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"),
@@ -94,7 +95,7 @@ class Sheets : public WindowsTest {
         if (!pdftotext.waitForFinished(30000))
             return {};
         return without_blanks(QString::fromUtf8(pdftotext.readAllStandardOutput()))
-            .replace(u'\u00b7', u'･');
+            .replace(u'･', u'\u00b7');
     }
 
     static QString without_blanks(QString text) {
@@ -145,11 +146,11 @@ TEST_F(Sheets, PdfHoldsTitleInputsAndResultsAsText) {
     const QString text = pdf_text(path("sheet.pdf"));
     ASSERT_FALSE(text.isEmpty());
     for (const char* input :
-         {"単純梁計算", "4200mm", "両端ピン", "66666666.6666667mm4", "90000Kgf/cm2", "等分布荷重",
+         {"単純梁計算", "4200mm", "両端ピン", "66666666.6666667mm4", "90000kgf/cm2", "等分布荷重",
           "集中荷重", "一部分等分布荷重", "1300mm", "900mm", "400kgf/m", "750kgf", "剪断図",
           "曲げモーメント図", "撓み図"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(input))) << input;
-    for (const QString& label : label_texts())
+    for (const QString& label : diagram_labels())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1/129")));
 
@@ -189,7 +190,7 @@ TEST_F(Sheets, SvgIsWellFormedAndHoldsTheValues) {
             text += xml.text();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     text = without_blanks(text);
-    for (const QString& label : label_texts())
+    for (const QString& label : diagram_labels())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("66666666.6666667mm4")));
 }
@@ -207,7 +208,7 @@ TEST_F(Sheets, PrintingPaintsTheSheet) {
     printer.setOutputFileName(path("printed.pdf"));
     actions->print_to(printer);
     const QString text = pdf_text(path("printed.pdf"));
-    for (const QString& label : label_texts())
+    for (const QString& label : diagram_labels())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
 }
 
