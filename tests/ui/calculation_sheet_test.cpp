@@ -1,15 +1,22 @@
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <cerrno>
 
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
@@ -212,17 +219,28 @@ TEST_F(Sheets, PrintingPaintsTheSheet) {
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
 }
 
-// A file that cannot be written: a message that names it and why, no file, and the window
-// as it was.
+// A file that cannot be written: one message that names it once and says why, in the form
+// of every file the program cannot write; no file, an old one kept, and the window as it was.
 TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
     QFile plain(path("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
+    QFile kept(path("kept.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("old");
+    kept.close();
+    // Read-only by its mode, which holds for root too.
+    ASSERT_TRUE(kept.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QString formats =
+        QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、SVG (.svg)、テキスト (.txt) です");
     const std::pair<QString, QString> cases[] = {
-        {path("no/such/folder/sheet.pdf"), QString()},
-        {path("plain/sheet.png"), QString()},
-        {path("sheet.doc"), QStringLiteral("PDF (.pdf)、PNG (.png)、SVG (.svg)、テキスト (.txt)")},
-        {path("sheet"), QStringLiteral("PDF (.pdf)")},
+        {path("no/such/folder/sheet.pdf"),
+         QStringLiteral("フォルダ %1 にファイルを作れません: %2")
+             .arg(path("no/such/folder"), qt_error_string(ENOENT))},
+        {path("plain/sheet.png"), qt_error_string(ENOTDIR)},
+        {path("kept.pdf"), QStringLiteral("読み取り専用のファイルです")},
+        {path("sheet.doc"), formats},
+        {path("sheet"), formats},
     };
     F_Main->FResult->show();
     for (const auto& [target, reason] : cases) {
@@ -230,16 +248,72 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
         const auto boxes = closing_modals([&] { saved = actions->save_to(target); });
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
-        EXPECT_TRUE(boxes[0].text.startsWith(QDir::toNativeSeparators(target) +
-                                             QStringLiteral(" を保存できません。\n")))
-            << boxes[0].text.toStdString();
-        EXPECT_GT(boxes[0].text.size(), target.size() + 12) << "a reason is given";
-        EXPECT_TRUE(boxes[0].text.contains(reason)) << boxes[0].text.toStdString();
-        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  (target + QStringLiteral(" に書き出せません: ") + reason).toStdString());
+        EXPECT_EQ(boxes[0].text.count(target), 1) << boxes[0].text.toStdString();
         EXPECT_TRUE(F_Main->FResult->isVisible());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{"plain"});
+              QStringList({"kept.pdf", "plain"}));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+}
+
+// Ctrl+S asks for a name among the four forms, the PDF first; a name typed without a suffix
+// takes that of the form chosen, and the file written is of that form.
+TEST_F(Sheets, ANameTypedWithoutSuffixIsSavedInTheFormChosen) {
+    const struct {
+        int filter; // as the user chooses it; -1 leaves the first
+        const char* saved;
+        const char* format;
+    } cases[] = {
+        {-1, "beam.pdf", "%PDF"}, {1, "beam.png", "\x89PNG"}, {3, "beam.txt", "単純梁計算"}};
+    F_Main->FResult->show();
+    QAction* save = nullptr;
+    for (QAction* action : F_Main->FResult->actions())
+        if (action->shortcut() == QKeySequence::Save)
+            save = action;
+    ASSERT_NE(save, nullptr);
+    for (const auto& c : cases) {
+        QStringList filters;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            // A message instead of a file fails the case, never hangs it.
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ADD_FAILURE() << c.saved << ": " << box->text().toStdString();
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!types || !name) {
+                dialog->reject();
+                return;
+            }
+            if (c.filter >= 0) {
+                types->setCurrentIndex(c.filter);
+                emit types->textActivated(types->currentText());
+            }
+            name->setText(path("beam"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        answer.start();
+        save->trigger();
+        EXPECT_EQ(filters,
+                  QStringList({"PDF (*.pdf)", "PNG (*.png)", "SVG (*.svg)", "テキスト (*.txt)"}));
+        QFile saved(path(c.saved));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.saved;
+        EXPECT_TRUE(saved.readAll().startsWith(QByteArray(c.format))) << c.saved;
+        EXPECT_FALSE(QFile::exists(path("beam"))) << c.saved;
+    }
 }
 
 TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
