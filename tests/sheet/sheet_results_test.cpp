@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTextItem>
 
 #include "sheet/calculation_sheet.h"
+#include "sheet/sheet_text.h"
 #include "tests/sheet/page_recorder.h"
 
 namespace {
@@ -100,6 +102,15 @@ TEST(SheetReactions, UpwardForcesWithTheirArrows) {
                                                  << painted.toStdString();
         }
     }
+}
+
+// The arrows are the sheet's font's own, as every character it paints: a glyph from another
+// font would embed that font in the PDF too.
+TEST(SheetReactions, TheSheetsFontHasBothArrows) {
+    const QRawFont font = QRawFont::fromFont(sheet_font(35));
+    ASSERT_TRUE(font.isValid());
+    for (const char32_t arrow : {U'↑', U'↓'})
+        EXPECT_TRUE(font.supportsCharacter(arrow)) << std::hex << unsigned(arrow);
 }
 
 beam::CheckTexts limits(beam::SectionTexts section) {
