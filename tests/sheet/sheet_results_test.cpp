@@ -68,8 +68,9 @@ beam::BeamTexts point_load(const char* w) {
 
 // The shear diagram's R2 (-492.67 at the right end) is a support pushing up: the sheet
 // writes each reaction as the force it is, its magnitude and an arrow, in its text and on
-// the page alike. The input takes no upward load (a negative w is taken as 0), so no
-// reaction of a beam points down; one of 0.00 kgf has no arrow.
+// the page alike. The input takes no upward load (the batch refuses a negative w, the
+// window's field takes digits only), so no reaction of a beam points down (the model's
+// tests write one); one of 0.00 kgf has no arrow.
 TEST(SheetReactions, UpwardForcesWithTheirArrows) {
     const struct {
         const char* name;
@@ -84,8 +85,6 @@ TEST(SheetReactions, UpwardForcesWithTheirArrows) {
         {"1000 kgf at a quarter", point_load("1000"), "750.00 kgf ↑ (7.35 kN)",
          "250.00 kgf ↑ (2.45 kN)"},
         {"no loads", unloaded("3000", false), "0.00 kgf (0.00 kN)", "0.00 kgf (0.00 kN)"},
-        {"w typed negative, taken as 0", point_load("-100"), "0.00 kgf (0.00 kN)",
-         "0.00 kgf (0.00 kN)"},
     };
     for (const auto& c : cases) {
         const CalculationSheet sheet(c.beam, QDateTime(), ".");
