@@ -10,11 +10,12 @@
 #include "model/load_type.h"
 #include "model/program_texts.h"
 #include "model/result_columns.h"
-#include "model/si_values.h"
 #include "sheet/check_block.h"
 #include "sheet/loading_diagram.h"
+#include "sheet/result_text.h"
 #include "sheet/sheet_curve.h"
 #include "sheet/sheet_text.h"
+#include "sheet/sheet_units.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ QString cell_text(const std::string& text) {
     return to_qstring(text).normalized(QString::NormalizationForm_KC).trimmed();
 }
 
+// A figure as typed, then its unit in the sheet's spelling.
+QString with_unit(const QString& figure, std::string_view unit) {
+    return figure + u' ' + to_qstring(unit);
+}
+
 // The curve from the axis's left end through the samples kept within `tolerance` and back
 // to the axis; positive values go down.
 QPolygonF curve_through(const TQmdSeries& s, QPointF axis_left, double xstep, double yscale,
@@ -110,12 +116,11 @@ CalculationSheet::CalculationSheet(beam::BeamTexts input, beam::BeamCalculation 
 
 std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
     std::vector<Line> lines = {
-        {to_qstring(program_text::span), to_qstring(input_.span) + QStringLiteral(" mm")},
+        {to_qstring(program_text::span), with_unit(to_qstring(input_.span), sheet_unit::length)},
         {to_qstring(program_text::support), to_qstring(beam::support_name(input_.fixed))},
         {to_qstring(program_text::moment_of_area),
-         to_qstring(input_.i) + u' ' + to_qstring(program_text::moment_of_area_unit)},
-        {to_qstring(program_text::young),
-         to_qstring(input_.e) + u' ' + to_qstring(program_text::young_unit)},
+         with_unit(to_qstring(input_.i), sheet_unit::inertia)},
+        {to_qstring(program_text::young), with_unit(to_qstring(input_.e), sheet_unit::young)},
     };
     for (std::size_t n = 0; n < input_.loads.size(); ++n) {
         const beam::LoadTexts& load = input_.loads[n];
@@ -125,12 +130,12 @@ std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
         lines.push_back({number, to_qstring(beam::load_type_name(load.type))});
         if (beam::uses_left(load.type))
             lines.push_back(
-                {number + QStringLiteral(" a"), to_qstring(load.a) + QStringLiteral(" mm")});
+                {number + QStringLiteral(" a"), with_unit(to_qstring(load.a), sheet_unit::length)});
         if (beam::uses_width(load.type))
             lines.push_back(
-                {number + QStringLiteral(" b"), to_qstring(load.b) + QStringLiteral(" mm")});
+                {number + QStringLiteral(" b"), with_unit(to_qstring(load.b), sheet_unit::length)});
         lines.push_back({number + QStringLiteral(" w"),
-                         to_qstring(load.w) + u' ' + to_qstring(beam::weight_unit(load.type))});
+                         with_unit(to_qstring(load.w), beam::weight_unit(load.type))});
     }
     return lines;
 }
@@ -139,20 +144,18 @@ std::vector<CalculationSheet::Line> CalculationSheet::result_lines() const {
     std::vector<Line> lines;
     if (!computed())
         return lines;
-    const auto cells = beam::result_cells(calc_.items, calc_.ratio, point_);
-    const auto si = beam::si_cells(calc_.items, point_);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const beam::ResultColumn& column = beam::result_columns[k];
-        if (cells[k].value.empty())
-            continue;
-        // Only the ratio has no unit.
-        QString value = cells[k].unit.empty()
-                            ? ratio_text()
-                            : to_qstring(cells[k].value) + u' ' + to_qstring(cells[k].unit);
-        if (!si[k].empty())
-            value += QStringLiteral(" (") + to_qstring(si[k]) + u')';
-        lines.push_back({to_qstring(column.name), value});
+    // The batch's columns in their order: each item, its position after an extreme, the ratio.
+    std::size_t column = 0;
+    const auto add = [&](QString value) {
+        lines.push_back({to_qstring(beam::result_columns[column++].name), std::move(value)});
+    };
+    for (const beam::ResultItem& item : calc_.items) {
+        add(result_value(item, point_));
+        if (item.position)
+            add(position_value(*item.position, point_));
     }
+    if (calc_.ratio)
+        add(ratio_text());
     return lines;
 }
 
@@ -266,11 +269,11 @@ int CalculationSheet::paint_loads(QPainter& p, int y) const {
         y += layout.table_line_height;
         const QString cells[] = {
             QString::number(n + 1), to_qstring(beam::load_type_name(load.type)),
-            beam::uses_left(load.type) ? cell_text(load.a) + QStringLiteral(" mm")
+            beam::uses_left(load.type) ? with_unit(cell_text(load.a), sheet_unit::length)
                                        : QStringLiteral("－"),
-            beam::uses_width(load.type) ? cell_text(load.b) + QStringLiteral(" mm")
+            beam::uses_width(load.type) ? with_unit(cell_text(load.b), sheet_unit::length)
                                         : QStringLiteral("－"),
-            cell_text(load.w) + u' ' + to_qstring(beam::weight_unit(load.type))};
+            with_unit(cell_text(load.w), beam::weight_unit(load.type))};
         for (std::size_t c = 0; c < std::size(cells); ++c)
             p.drawText(QPoint(x[c], y), cells[c]);
     }
@@ -327,9 +330,9 @@ void CalculationSheet::paint_diagrams(QPainter& p, int y, int bottom, double dot
     }
 }
 
-// Diagram q below `y`: its title, the curve over its axis, the marks, and the labels as the
-// result window shows them, each value in kgf with its SI value beside it; the deflection's
-// labels end with the span's ratio to it.
+// Diagram q below `y`: its title, the curve over its axis, the marks, and the figures of the
+// result window's labels in the sheet's units with their SI values, the reactions as the
+// upward forces they are; the deflection's labels end with the span's ratio to it.
 void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int height,
                                      int columns) const {
     const TQmdSeries& s = calc_.series[q];
@@ -360,12 +363,8 @@ void CalculationSheet::paint_diagram(QPainter& p, std::size_t q, int y, int heig
     p.drawText(QPointF(left, marks + layout.axis_below_marks), to_qstring(program_text::x_axis));
 
     QStringList labels;
-    for (const beam::ResultItem& r : beam::result_items(static_cast<beam::Quantity>(q), s)) {
-        QStringList lines = to_qstring(beam::label_text(r, point_)).split(QStringLiteral("\r\n"));
-        if (const auto si = beam::si_text(r, point_))
-            lines.front() += QStringLiteral(" (") + to_qstring(*si) + u')';
-        labels << lines.join(u'\n');
-    }
+    for (const beam::ResultItem& r : beam::result_items(static_cast<beam::Quantity>(q), s))
+        labels << result_label(r, point_).join(u'\n');
     if (q + 1 == calc_.series.size() && !ratio_text().isEmpty())
         labels << QStringLiteral("たわみ比 L/δmax = ") + ratio_text();
     double label_y = strip_top + layout.label_pixels;

@@ -11,6 +11,7 @@
 #include "model/material_checks.h"
 #include "model/number_format.h"
 #include "sheet/sheet_text.h"
+#include "sheet/sheet_units.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ QString value_of(double v, std::string_view point) {
     return to_qstring(beam::check_value_text(v, point));
 }
 
+QString with_unit(const QString& figure, std::string_view unit) {
+    return figure + u' ' + to_qstring(unit);
+}
+
+// An I as the field of I writes it, as the warning quotes it.
+QString i_of(double i, std::string_view point) {
+    return with_unit(to_qstring(beam::general_text(i, point)), sheet_unit::inertia);
+}
+
 // A dimension as typed, as the table of loads shows its numbers.
 QString trimmed(const std::string& text) {
     return to_qstring(text).normalized(QString::NormalizationForm_KC).trimmed();
@@ -62,23 +72,30 @@ groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string
     const beam::CheckSection& s = m.section;
     const beam::CheckLimits& l = m.limits;
     std::vector<std::vector<CheckBlock::Item>> groups = {
-        {{QStringLiteral("断面"), section_text(texts.section, point, s.kappa)}},
-        {{QStringLiteral("Z"), value_of(s.z, point) + QStringLiteral(" mm3")},
-         {QStringLiteral("A"), value_of(s.a, point) + QStringLiteral(" mm2")}}};
+        {{QStringLiteral("断面"), section_text(texts.section, point, s.kappa)}}};
+    // A shape's I beside the one the calculation used, so that the reader sees they are one
+    // member; a typed Z and A have none.
+    if (s.shape != beam::SectionShape::typed)
+        groups.push_back({{QStringLiteral("断面のI"), i_of(s.i, point)},
+                          {QStringLiteral("計算のI"), i_of(m.calculation_i, point)}});
+    groups.push_back({{QStringLiteral("Z"), with_unit(value_of(s.z, point), sheet_unit::modulus)},
+                      {QStringLiteral("A"), with_unit(value_of(s.a, point), sheet_unit::area)}});
     if (s.shape == beam::SectionShape::i_shape)
-        groups.push_back({{QStringLiteral("I"),
-                           to_qstring(beam::general_text(s.i, point)) + QStringLiteral(" mm4")},
-                          {QStringLiteral("S"), value_of(s.s, point) + QStringLiteral(" mm3")}});
+        groups.push_back(
+            {{QStringLiteral("S"), with_unit(value_of(s.s, point), sheet_unit::modulus)}});
     QString deflection = QStringLiteral("L/") + to_qstring(beam::general_text(l.n, point));
     if (l.limit_mm > 0)
-        deflection += QStringLiteral("、%1 mm 以下").arg(value_of(l.limit_mm, point));
-    groups.push_back({{QStringLiteral("fb"), value_of(l.fb, point) + QStringLiteral(" N/mm2")},
-                      {QStringLiteral("fs"), value_of(l.fs, point) + QStringLiteral(" N/mm2")}});
+        deflection += QStringLiteral("、%1 以下")
+                          .arg(with_unit(value_of(l.limit_mm, point), sheet_unit::length));
+    groups.push_back(
+        {{QStringLiteral("fb"), with_unit(value_of(l.fb, point), sheet_unit::stress)},
+         {QStringLiteral("fs"), with_unit(value_of(l.fs, point), sheet_unit::stress)}});
     groups.push_back({{QStringLiteral("たわみ制限"), deflection},
                       {QStringLiteral("c"), value_of(l.creep, point)}});
-    groups.push_back(
-        {{QStringLiteral("M"), value_of(m.result.moment_knm, point) + QStringLiteral(" kN·m")},
-         {QStringLiteral("Q"), value_of(m.result.shear_kn, point) + QStringLiteral(" kN")}});
+    groups.push_back({{QStringLiteral("M"),
+                       with_unit(value_of(m.result.moment_knm, point), sheet_unit::si_moment)},
+                      {QStringLiteral("Q"),
+                       with_unit(value_of(m.result.shear_kn, point), sheet_unit::si_force)}});
     return groups;
 }
 
@@ -104,21 +121,24 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialC
     if (mat.kind == beam::MaterialKind::timber) {
         groups.push_back(
             {{QStringLiteral("材料"), to_qstring(mat.name) + QStringLiteral("（無等級材）")}});
-        groups.push_back({{QStringLiteral("Fb, Fs"),
-                           QStringLiteral("%1, %2 N/mm2（平12建告1452）")
-                               .arg(to_qstring(beam::fixed_text(mat.timber.fb, 1, 1, point)),
-                                    to_qstring(beam::fixed_text(mat.timber.fs, 1, 1, point)))}});
+        groups.push_back(
+            {{QStringLiteral("Fb, Fs"),
+              QStringLiteral("%1, %2（平12建告1452）")
+                  .arg(to_qstring(beam::fixed_text(mat.timber.fb, 1, 1, point)),
+                       with_unit(to_qstring(beam::fixed_text(mat.timber.fs, 1, 1, point)),
+                                 sheet_unit::stress))}});
     } else {
         groups.push_back({{QStringLiteral("材料"), to_qstring(mat.name)}});
-        groups.push_back(
-            {{QStringLiteral("F"), figure(m.steel_f) + QStringLiteral(" N/mm2（平12建告2464）")}});
+        groups.push_back({{QStringLiteral("F"), with_unit(figure(m.steel_f), sheet_unit::stress) +
+                                                    QStringLiteral("（平12建告2464）")}});
     }
     groups.push_back(
         {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(m.duration))}});
     if (m.lb > 0)
-        groups.push_back({{QStringLiteral("lb"), figure(m.lb) + QStringLiteral(" mm、C = ") +
-                                                     figure(beam::lateral_buckling_c) +
-                                                     QStringLiteral("（平13国交告1024）")}});
+        groups.push_back(
+            {{QStringLiteral("lb"),
+              with_unit(figure(m.lb), sheet_unit::length) + QStringLiteral("、C = ") +
+                  figure(beam::lateral_buckling_c) + QStringLiteral("（平13国交告1024）")}});
     const auto derivation = [](bool typed, const std::string& text) {
         return typed ? QStringLiteral("入力値") : to_qstring(text);
     };
@@ -137,11 +157,11 @@ void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::Me
     const bool by_ratio = !(m.limits.limit_mm > 0) || r.deflection.limit < m.limits.limit_mm;
     block.groups = groups_of(texts, m, point);
     block.rows = {
-        row_of(to_qstring(beam::bending_formula), r.bending, QStringLiteral("N/mm2"), point),
-        row_of(to_qstring(beam::shear_formula(m.section.shape)), r.shear, QStringLiteral("N/mm2"),
-               point),
+        row_of(to_qstring(beam::bending_formula), r.bending, to_qstring(sheet_unit::stress), point),
+        row_of(to_qstring(beam::shear_formula(m.section.shape)), r.shear,
+               to_qstring(sheet_unit::stress), point),
         row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
-               r.deflection, QStringLiteral("mm"), point)};
+               r.deflection, to_qstring(sheet_unit::length), point)};
     block.verdict = to_qstring(beam::verdict_text(r.ok()));
     block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
 }
@@ -149,7 +169,7 @@ void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::Me
 // The block of a member checked; one named by its material or a rolled shape has the
 // material's lines before the limits.
 CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
-                          std::string_view point) {
+                        std::string_view point) {
     CheckBlock block;
     const auto checked = beam::check_member_with_material(texts, calculation, point);
     if (!checked) {

@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include "files/output_file.h"
+#include "files/output_target.h"
 #include "model/program_texts.h"
 #include "sheet/calculation_sheet.h"
 
@@ -103,13 +104,16 @@ beam::Result<QByteArray> sheet_bytes(const CalculationSheet& sheet, SheetFormat 
 }
 
 beam::Result<void> write_sheet(const CalculationSheet& sheet, const QString& path) {
+    // Every failure in the one form of a file not written: its path once, then why.
+    const auto cannot = [&path](const QString& why) {
+        return beam::unexpected(file_failure(path, cannot_write(path, why)));
+    };
     const auto format = sheet_format(path);
     if (!format)
-        return beam::unexpected(beam::Failure{path.toStdString(),
-                                              "保存できる形式は PDF (.pdf)、PNG (.png)、"
-                                              "SVG (.svg)、テキスト (.txt) です"});
+        return cannot(QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、"
+                                     "SVG (.svg)、テキスト (.txt) です"));
     const auto bytes = sheet_bytes(sheet, *format);
     if (!bytes)
-        return beam::unexpected(beam::Failure{path.toStdString(), bytes.error().why});
+        return cannot(shown_why(bytes.error()));
     return write_file(path, *bytes, Links::follow);
 }

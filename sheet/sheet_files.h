@@ -22,5 +22,6 @@ beam::Result<QByteArray> sheet_bytes(const CalculationSheet& sheet, SheetFormat 
 QImage sheet_image(const CalculationSheet& sheet, int dpi);
 
 // Writes the file whole or not at all, following a link the path is (the user named it);
-// when it cannot be written or its suffix names no format, a failure of the path.
+// when it cannot be written or its suffix names no format, a failure of the path whose
+// message names it once and says why: "PATH に書き出せません: WHY".
 beam::Result<void> write_sheet(const CalculationSheet& sheet, const QString& path);

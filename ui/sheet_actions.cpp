@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
@@ -18,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "files/failure_text.h"
 #include "model/beam_calculation.h"
 #include "model/program_texts.h"
 #include "sheet/calculation_sheet.h"
@@ -27,6 +27,7 @@
 #include "ui/check_dialog.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
+#include "ui/widgets/save_dialog.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ QString SheetActions::default_save_path() const {
 
 bool SheetActions::save_to(const QString& path) {
     if (const auto written = write_sheet(sheet(), path); !written) {
-        show_error(result_, QStringLiteral("%1 を保存できません。\n%2")
-                                .arg(QDir::toNativeSeparators(path),
-                                     QString::fromStdString(written.error().why)));
+        // The failure's message names the file and says why, as the batch's do.
+        show_error(result_, shown_why(written.error()));
         return false;
     }
     settings().setValue(folder_key, QFileInfo(path).absolutePath());
@@ -109,9 +109,10 @@ bool SheetActions::save_to(const QString& path) {
 }
 
 void SheetActions::save_as() {
-    const QString path = QFileDialog::getSaveFileName(
-        result_, QStringLiteral("計算書を保存"), default_save_path(),
-        QStringLiteral("PDF (*.pdf);;PNG (*.png);;SVG (*.svg);;テキスト (*.txt)"));
+    const QString path =
+        ask_save_path(result_, QStringLiteral("計算書を保存"), default_save_path(),
+                      {QStringLiteral("PDF (*.pdf)"), QStringLiteral("PNG (*.png)"),
+                       QStringLiteral("SVG (*.svg)"), QStringLiteral("テキスト (*.txt)")});
     if (!path.isEmpty())
         save_to(path);
 }

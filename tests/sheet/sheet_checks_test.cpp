@@ -6,10 +6,10 @@
 
 namespace {
 
-// 1000 kgf at a = 1000 mm of a 4000 mm pinned span, by hand: R1 = 750 kgf (7.35 kN),
-// R2 = -250 kgf (-2.45 kN), Mmax = 750 kgf·m (7.35 kN·m) under the load, so M = 7,354,987.5
-// N·mm and Q = 7,354.99 N. δmax = P·a·(L²−a²)^1.5 / (9√3·L·E·I) = 23.67 mm at
-// x = L − √((L²−a²)/3) = 1763.9 mm.
+// 1000 kgf at a = 1000 mm of a 4000 mm pinned span, by hand: R1 = 750 kgf (7.35 kN) and
+// R2 = 250 kgf (2.45 kN) upward, the shear -250 kgf at the right end, Mmax = 750 kgf·m
+// (7.35 kN·m) under the load, so M = 7,354,987.5 N·mm and Q = 7,354.99 N.
+// δmax = P·a·(L²−a²)^1.5 / (9√3·L·E·I) = 23.67 mm at x = L − √((L²−a²)/3) = 1763.9 mm.
 beam::BeamTexts point_load_beam(std::string span = "4000") {
     beam::BeamTexts in{std::move(span), false, "43740000", "90000", {}};
     for (beam::LoadTexts& load : in.loads)
@@ -48,9 +48,10 @@ QStringList lines_of(const CalculationSheet& sheet) {
 TEST(SheetText, ResultsCarryTheirSiValues) {
     const QStringList lines = lines_of(CalculationSheet(point_load_beam(), QDateTime(), "."));
     for (const char* line :
-         {"R1\t750.00 kgf (7.35 kN)", "R2\t-250.00 kgf (-2.45 kN)", "Qmax\t750.00 kgf (7.35 kN)",
-          "Qmin\t-250.00 kgf (-2.45 kN)", "M1\t0.00 kgfm (0.00 kN·m)", "M2\t0.00 kgfm (0.00 kN·m)",
-          "Mmax\t750.00 kgf･m (7.35 kN·m)", "Qmax X\t0.0 mm", "δmax X\t1763.9 mm"})
+         {"R1\t750.00 kgf ↑ (7.35 kN)", "R2\t250.00 kgf ↑ (2.45 kN)", "Qmax\t750.00 kgf (7.35 kN)",
+          "Qmin\t-250.00 kgf (-2.45 kN)", "M1\t0.00 kgf·m (0.00 kN·m)",
+          "M2\t0.00 kgf·m (0.00 kN·m)", "Mmax\t750.00 kgf·m (7.35 kN·m)", "Qmax X\t0.0 mm",
+          "δmax X\t1763.9 mm"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(lines.contains(QStringLiteral("δmax\t23.67 mm")));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("検定")));
@@ -76,7 +77,7 @@ TEST(SheetText, CheckBlockLines) {
         {"steel: S = 642,976 mm3, τ = 7354.99 × S / (229,648,682 × 8); 10 mm below L/250",
          point_load_beam(),
          steel(),
-         {"断面\tI形 B×H×t1×t2 = 200×400×8×13 mm", "I\t229648682 mm4",
+         {"断面\tI形 B×H×t1×t2 = 200×400×8×13 mm", "断面のI\t229648682 mm4",
           "たわみ制限\tL/250、10.00 mm 以下", "c\t1.00",
           "τ = Q·S / (I·t1)\t2.57 N/mm2\t90.00 N/mm2\t0.03\tOK",
           "c·δ ≦ 制限値\t23.67 mm\t10.00 mm\t2.37\tNG"}},

@@ -1,16 +1,22 @@
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
-#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <cerrno>
 
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
@@ -40,7 +46,7 @@ class Sheets : public WindowsTest {
             QStringLiteral("梁長（Ｌ）\t4200 mm"),
             QStringLiteral("梁タイプ\t両端ピン"),
             QStringLiteral("断面二次モーメント（Ｉ）\t66666666.6666667 mm4"),
-            QStringLiteral("ヤング率\t90000 Kgf/cm2"),
+            QStringLiteral("ヤング率\t90000 kgf/cm2"),
             QStringLiteral("荷重1\t等分布荷重"),
             QStringLiteral("荷重1 w\t120 kgf/m"),
             QStringLiteral("荷重3\t集中荷重"),
@@ -50,15 +56,15 @@ class Sheets : public WindowsTest {
             QStringLiteral("荷重4 a\t2000 mm"),
             QStringLiteral("荷重4 b\t900 mm"),
             QStringLiteral("荷重4 w\t400 kgf/m"),
-            QStringLiteral("R1\t919.86 kgf (9.02 kN)"),
-            QStringLiteral("R2\t-694.14 kgf (-6.81 kN)"),
+            QStringLiteral("R1\t919.86 kgf ↑ (9.02 kN)"),
+            QStringLiteral("R2\t694.14 kgf ↑ (6.81 kN)"),
             QStringLiteral("Qmax\t919.86 kgf (9.02 kN)"),
             QStringLiteral("Qmax X\t0.0 mm"),
             QStringLiteral("Qmin\t-694.14 kgf (-6.81 kN)"),
             QStringLiteral("Qmin X\t4200.0 mm"),
-            QStringLiteral("M1\t0.00 kgfm (0.00 kN·m)"),
-            QStringLiteral("M2\t0.00 kgfm (0.00 kN·m)"),
-            QStringLiteral("Mmax\t1095.21 kgf･m (10.74 kN·m)"),
+            QStringLiteral("M1\t0.00 kgf·m (0.00 kN·m)"),
+            QStringLiteral("M2\t0.00 kgf·m (0.00 kN·m)"),
+            QStringLiteral("Mmax\t1095.21 kgf·m (10.74 kN·m)"),
             QStringLiteral("Mmax X\t1415.5 mm"),
             QStringLiteral("δmax\t32.50 mm"),
             QStringLiteral("δmax X\t2028.4 mm"),
@@ -66,27 +72,29 @@ class Sheets : public WindowsTest {
         };
     }
 
-    // Every line of the result window's value labels, without their padding.
-    std::vector<QString> label_texts() const {
-        std::vector<QString> texts;
-        for (const char* name :
-             {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin", "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"}) {
-            const auto* label = F_Main->FResult->findChild<QLabel*>(QString::fromLatin1(name));
-            if (!label) {
-                ADD_FAILURE() << name;
-                continue;
-            }
-            for (const QString& line : label->text().split(QStringLiteral("\r\n")))
-                texts.push_back(without_blanks(line));
-        }
-        return texts;
+    // Every line of the labels beside the sheet's diagrams, without blanks: the figures of the
+    // result window's labels in the sheet's units, R2 as the force up that the window shows
+    // as a shear of -694.14.
+    static std::vector<QString> diagram_labels() {
+        return {"R1=919.86kgf↑(9.02kN)",
+                "R2=694.14kgf↑(6.81kN)",
+                "Qmax=919.86kgf(9.02kN)",
+                "(X=0.0mm)",
+                "Qmin=-694.14kgf(-6.81kN)",
+                "(X=4200.0mm)",
+                "M1=0.00kgf·m(0.00kN·m)",
+                "M2=0.00kgf·m(0.00kN·m)",
+                "Mmax=1095.21kgf·m(10.74kN·m)",
+                "(X=1415.5mm)",
+                "δmax=32.50mm",
+                "(X=2028.4mm)"};
     }
 
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // The text of a PDF as pdftotext reads it, keeping each line of the page together, and
     // without white space. IPA Gothic draws U+FF65 and U+00B7 with one glyph, and a PDF's
-    // text map names a glyph by one character only: the one the label holds is put back.
+    // text map names a glyph by one character only: the one the sheet writes is put back.
     static QString pdf_text(const QString& file) {
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"),
@@ -94,7 +102,7 @@ class Sheets : public WindowsTest {
         if (!pdftotext.waitForFinished(30000))
             return {};
         return without_blanks(QString::fromUtf8(pdftotext.readAllStandardOutput()))
-            .replace(u'\u00b7', u'･');
+            .replace(u'･', u'\u00b7');
     }
 
     static QString without_blanks(QString text) {
@@ -145,11 +153,11 @@ TEST_F(Sheets, PdfHoldsTitleInputsAndResultsAsText) {
     const QString text = pdf_text(path("sheet.pdf"));
     ASSERT_FALSE(text.isEmpty());
     for (const char* input :
-         {"単純梁計算", "4200mm", "両端ピン", "66666666.6666667mm4", "90000Kgf/cm2", "等分布荷重",
+         {"単純梁計算", "4200mm", "両端ピン", "66666666.6666667mm4", "90000kgf/cm2", "等分布荷重",
           "集中荷重", "一部分等分布荷重", "1300mm", "900mm", "400kgf/m", "750kgf", "剪断図",
           "曲げモーメント図", "撓み図"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(input))) << input;
-    for (const QString& label : label_texts())
+    for (const QString& label : diagram_labels())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1/129")));
 
@@ -189,7 +197,7 @@ TEST_F(Sheets, SvgIsWellFormedAndHoldsTheValues) {
             text += xml.text();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     text = without_blanks(text);
-    for (const QString& label : label_texts())
+    for (const QString& label : diagram_labels())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("66666666.6666667mm4")));
 }
@@ -207,21 +215,32 @@ TEST_F(Sheets, PrintingPaintsTheSheet) {
     printer.setOutputFileName(path("printed.pdf"));
     actions->print_to(printer);
     const QString text = pdf_text(path("printed.pdf"));
-    for (const QString& label : label_texts())
+    for (const QString& label : diagram_labels())
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
 }
 
-// A file that cannot be written: a message that names it and why, no file, and the window
-// as it was.
+// A file that cannot be written: one message that names it once and says why, in the form
+// of every file the program cannot write; no file, an old one kept, and the window as it was.
 TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
     QFile plain(path("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
+    QFile kept(path("kept.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("old");
+    kept.close();
+    // Read-only by its mode, which holds for root too.
+    ASSERT_TRUE(kept.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QString formats =
+        QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、SVG (.svg)、テキスト (.txt) です");
     const std::pair<QString, QString> cases[] = {
-        {path("no/such/folder/sheet.pdf"), QString()},
-        {path("plain/sheet.png"), QString()},
-        {path("sheet.doc"), QStringLiteral("PDF (.pdf)、PNG (.png)、SVG (.svg)、テキスト (.txt)")},
-        {path("sheet"), QStringLiteral("PDF (.pdf)")},
+        {path("no/such/folder/sheet.pdf"),
+         QStringLiteral("フォルダ %1 にファイルを作れません: %2")
+             .arg(path("no/such/folder"), qt_error_string(ENOENT))},
+        {path("plain/sheet.png"), qt_error_string(ENOTDIR)},
+        {path("kept.pdf"), QStringLiteral("読み取り専用のファイルです")},
+        {path("sheet.doc"), formats},
+        {path("sheet"), formats},
     };
     F_Main->FResult->show();
     for (const auto& [target, reason] : cases) {
@@ -229,16 +248,72 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
         const auto boxes = closing_modals([&] { saved = actions->save_to(target); });
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
-        EXPECT_TRUE(boxes[0].text.startsWith(QDir::toNativeSeparators(target) +
-                                             QStringLiteral(" を保存できません。\n")))
-            << boxes[0].text.toStdString();
-        EXPECT_GT(boxes[0].text.size(), target.size() + 12) << "a reason is given";
-        EXPECT_TRUE(boxes[0].text.contains(reason)) << boxes[0].text.toStdString();
-        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  (target + QStringLiteral(" に書き出せません: ") + reason).toStdString());
+        EXPECT_EQ(boxes[0].text.count(target), 1) << boxes[0].text.toStdString();
         EXPECT_TRUE(F_Main->FResult->isVisible());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{"plain"});
+              QStringList({"kept.pdf", "plain"}));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+}
+
+// Ctrl+S asks for a name among the four forms, the PDF first; a name typed without a suffix
+// takes that of the form chosen, and the file written is of that form.
+TEST_F(Sheets, ANameTypedWithoutSuffixIsSavedInTheFormChosen) {
+    const struct {
+        int filter; // as the user chooses it; -1 leaves the first
+        const char* saved;
+        const char* format;
+    } cases[] = {
+        {-1, "beam.pdf", "%PDF"}, {1, "beam.png", "\x89PNG"}, {3, "beam.txt", "単純梁計算"}};
+    F_Main->FResult->show();
+    QAction* save = nullptr;
+    for (QAction* action : F_Main->FResult->actions())
+        if (action->shortcut() == QKeySequence::Save)
+            save = action;
+    ASSERT_NE(save, nullptr);
+    for (const auto& c : cases) {
+        QStringList filters;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            // A message instead of a file fails the case, never hangs it.
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ADD_FAILURE() << c.saved << ": " << box->text().toStdString();
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!types || !name) {
+                dialog->reject();
+                return;
+            }
+            if (c.filter >= 0) {
+                types->setCurrentIndex(c.filter);
+                emit types->textActivated(types->currentText());
+            }
+            name->setText(path("beam"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        answer.start();
+        save->trigger();
+        EXPECT_EQ(filters,
+                  QStringList({"PDF (*.pdf)", "PNG (*.png)", "SVG (*.svg)", "テキスト (*.txt)"}));
+        QFile saved(path(c.saved));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.saved;
+        EXPECT_TRUE(saved.readAll().startsWith(QByteArray(c.format))) << c.saved;
+        EXPECT_FALSE(QFile::exists(path("beam"))) << c.saved;
+    }
 }
 
 TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
