@@ -262,7 +262,8 @@ std::unique_ptr<QCoreApplication> application(int& argc, char** argv, bool paint
 }
 
 QByteArray sheet_pdf(const BatchRow& row, const beam::BeamCalculation& calc) {
-    CalculationSheet sheet(*row.input, calc, QDateTime::currentDateTime(), ".", row.name);
+    CalculationSheet sheet(*row.input, calc, QDateTime::currentDateTime(), ".");
+    sheet.set_heading(row.heading());
     if (row.checks)
         sheet.set_checks(*row.checks);
     auto bytes = sheet_bytes(sheet, SheetFormat::pdf);

@@ -114,6 +114,9 @@ std::vector<BatchColumns::Named> BatchColumns::known_columns() {
         const header_rules::PlainColumn& column = header_rules::plain_columns[k];
         known.push_back({from_utf8(column.name), plain[k], column.required});
     }
+    int* const heading[] = {&project_, &designer_};
+    for (std::size_t k = 0; k < std::size(heading); ++k)
+        known.push_back({from_utf8(header_rules::heading_columns[k]), heading[k], false});
     for (std::size_t n = 0; n < loads; ++n) {
         LoadColumns& l = load_[n];
         int* const indexes[] = {&l.type, &l.a, &l.b, &l.w};
@@ -283,8 +286,9 @@ BatchColumns::Checked BatchColumns::check_record(const CsvRecord& record) const 
         const auto last = qsizetype(record.cells.size()) - 1 + record.dropped_cells;
         return beam::unexpected(table_message::unterminated(column_at(last)));
     }
-    if (auto name = readable(record, name_); !name)
-        return name;
+    for (int index : {name_, project_, designer_})
+        if (auto read = readable(record, index); !read)
+            return read;
     return check_cell_count(record);
 }
 
@@ -507,6 +511,8 @@ BatchColumns::Checked BatchColumns::read_load(const CsvRecord& record, std::size
 
 BatchRow BatchColumns::read(const CsvRecord& record) const {
     BatchRow row{cell(record, name_), {}, {}, {}, {}, {}};
+    row.project = cell(record, project_);
+    row.designer = cell(record, designer_);
     Checked read = check_record(record);
     const Section section = read_section(record);
     if (read)
@@ -524,7 +530,7 @@ bool BatchColumns::is_units_row(const std::vector<QString>& cells) const {
     bool unit = false;
     for (qsizetype k = 0; k < count() && k < qsizetype(cells.size()); ++k) {
         const QString c = without_blanks(cells[k]);
-        if (!used_[k] || k == name_ || c.isEmpty() || header_rules::is_dash(c))
+        if (!used_[k] || is_heading_column(k) || c.isEmpty() || header_rules::is_dash(c))
             continue;
         if (!header_rules::is_unit(c))
             return false;
@@ -539,7 +545,7 @@ std::optional<QString> BatchColumns::heading(const CsvRecord& record) const {
     QString text;
     for (qsizetype k = 0; k < qsizetype(record.cells.size()); ++k) {
         const QString c = without_blanks(record.cells[k]);
-        if (c.isEmpty())
+        if (c.isEmpty() || (k != name_ && is_heading_column(k)))
             continue;
         if (k >= count() || (used_[k] && k != name_))
             return std::nullopt;
@@ -549,4 +555,12 @@ std::optional<QString> BatchColumns::heading(const CsvRecord& record) const {
     if (text.isEmpty())
         return std::nullopt;
     return text;
+}
+
+bool BatchColumns::is_heading_column(qsizetype index) const {
+    return index == name_ || index == project_ || index == designer_;
+}
+
+beam::MemberHeading BatchRow::heading() const {
+    return {project.toStdString(), name.toStdString(), designer.toStdString()};
 }

@@ -10,6 +10,7 @@
 #include "model/expected.h"
 #include "model/failure.h"
 #include "model/member_check.h"
+#include "model/member_heading.h"
 
 struct CsvRecord;
 
@@ -27,10 +28,15 @@ struct BatchRow {
     QString checks_refused;
     // The heading of its sheet beside the name (工事名, 設計者); blank when not given.
     QString project, designer;
+
+    // The heading of its sheet: the project, the name as the member, the designer.
+    beam::MemberHeading heading() const;
 };
 
 // The columns of a table, found by the names of its header (in any order, ASCII letters in
-// any case): name, span, support, I, E and, for load n = 1 ... 10, typen, an, bn and wn.
+// any case): name, span, support, I, E and, for load n = 1 ... 10, typen, an, bn and wn; and
+// project and designer, which head the row's sheet with its name and, like the name, make no
+// row a beam.
 // Only span, support, I and E must be there; a load without its type column is off. Other
 // columns are ignored, unless their heading looks like a slip for a known one (see
 // header_rules.h).
@@ -111,6 +117,9 @@ class BatchColumns {
     std::vector<bool> used_;     // the column is a known one
     std::vector<QString> ignored_;
     int name_ = absent, span_ = absent, support_ = absent, i_ = absent, e_ = absent;
+    int project_ = absent, designer_ = absent;
+    // Whether the column holds text of the sheet's heading, not of the beam.
+    bool is_heading_column(qsizetype index) const;
     std::array<LoadColumns, loads> load_;
     CheckColumns check_;
 };

@@ -75,8 +75,9 @@ qsizetype edits(const QString& a, const QString& b) {
 // The name of four letters or more that the letters may be a slip for.
 std::optional<std::string_view> misspelt_name(const QString& letters) {
     // Two edits for section would take "selection" for it.
-    constexpr std::string_view names[] = {"name",  "span",  "support",  "type",    "section",
-                                          "creep", "kappa", "material", "duration"};
+    constexpr std::string_view names[] = {"name",     "span",    "support", "type",
+                                          "section",  "creep",   "kappa",   "material",
+                                          "duration", "project", "designer"};
     for (std::string_view name : names) {
         const qsizetype allowed = name == "support" ? 2 : 1;
         if (std::abs(letters.size() - qsizetype(name.size())) <= allowed &&
@@ -126,6 +127,8 @@ std::optional<QString> known_column(const QString& heading) {
     for (const PlainColumn& column : plain_columns)
         if (cell.compare(from_ascii(column.name), Qt::CaseInsensitive) == 0)
             return from_ascii(column.name);
+    if (auto heading_column = one_of(cell, heading_columns))
+        return heading_column;
     if (cell.compare(from_ascii(section_column), Qt::CaseInsensitive) == 0)
         return from_ascii(section_column);
     if (auto limit = one_of(cell, limit_columns))

@@ -20,6 +20,8 @@ struct PlainColumn {
 };
 inline constexpr PlainColumn plain_columns[] = {
     {"name", false}, {"span", true}, {"support", true}, {"I", true}, {"E", true}};
+// The heading of a row's sheet beside its name: the project (工事名) and the designer (設計者).
+inline constexpr std::string_view heading_columns[] = {"project", "designer"};
 inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
 inline constexpr int load_count = 10;
 
@@ -62,8 +64,9 @@ std::optional<QString> section_part_column(const QString& heading);
 //  - its letters are a load's (type, a, b, w) and its number is not 1 ... load_count
 //    ("w11", "type0", "a01");
 //  - its letters are one or two edits (a letter added, dropped, changed, or two swapped) from
-//    name, span, support, type, section, creep, kappa, material or duration: two for support,
-//    one for the others ("spam", "typ3", "suport", "sectoin", "creap", "materal"). The names of one and two letters are too
+//    name, span, support, type, section, creep, kappa, material, duration, project or
+//    designer: two for support, one for the others ("spam", "typ3", "suport", "sectoin",
+//    "creap", "materal", "projcet"). The names of one and two letters are too
 //    short to be misspelt recognisably: "B", "H", "X1", "t1", "fc" are other columns.
 std::optional<QString> suspect(const QString& heading);
 

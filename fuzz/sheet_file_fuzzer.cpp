@@ -99,8 +99,8 @@ QByteArray file_of(const QByteArray& data) {
 }
 
 // Of each row after the header, as the batch reads them: whether a cell that every row reads
-// (name, span, support, I, E, a load's type) holds no value, and whether a limit of the checks
-// does; nothing when the table cannot be read.
+// (name, project, designer, span, support, I, E, a load's type) holds no value, and whether a
+// limit of the checks does; nothing when the table cannot be read.
 struct Unreadable {
     bool beam = false, limit = false;
 };
@@ -125,7 +125,8 @@ std::vector<Unreadable> unreadable_rows(QByteArray input) {
         const auto known = header_rules::known_column(without_blanks(header->names[k]));
         if (!known)
             continue;
-        if (named(*known, std::array<std::string_view, 5>{"name", "span", "support", "I", "E"}) ||
+        if (named(*known, std::array<std::string_view, 7>{"name", "project", "designer", "span",
+                                                          "support", "I", "E"}) ||
             known->startsWith(QStringLiteral("type")))
             beam.push_back(k);
         else if (named(*known, header_rules::limit_columns))

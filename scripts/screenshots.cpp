@@ -32,10 +32,16 @@ bool save(QWidget* window, const QString& folder, const QString& name) {
     return false;
 }
 
+// What the sheet takes from the dialog: the checks as run and the heading.
+struct Checked {
+    beam::CheckTexts checks;
+    beam::MemberHeading heading;
+};
+
 // The checks of the sample as a 90 x 180 timber beam (sugi, ungraded: long-term fb and fs,
-// deflection under creep), every field set here, whatever the user's settings hold. The
-// checks as run, for the sheet; nothing if they could not be run or saved.
-std::optional<beam::CheckTexts> save_checks(const TF_Main& input, const QString& folder) {
+// deflection under creep) with a heading, every field set here, whatever the user's settings
+// hold. What the sheet takes; nothing if the checks could not be run or saved.
+std::optional<Checked> save_checks(const TF_Main& input, const QString& folder) {
     const std::string point = decimal_point();
     beam::SectionTexts section;
     section.shape = beam::SectionShape::rectangle;
@@ -50,13 +56,16 @@ std::optional<beam::CheckTexts> save_checks(const TF_Main& input, const QString&
     dialog.span_ratio->setText(QStringLiteral("300"));
     dialog.limit_mm->setText(QStringLiteral("20"));
     dialog.creep->setText(decimal("2", "0"));
+    dialog.project->setText(QStringLiteral("○○邸新築工事"));
+    dialog.member->setText(QStringLiteral("2階床梁 B1"));
+    dialog.designer->setText(QStringLiteral("山田 太郎"));
     dialog.show();
     if (!dialog.run_checks())
         return std::nullopt;
     QApplication::processEvents();
     if (!save(&dialog, folder, QStringLiteral("check_dialog.png")))
         return std::nullopt;
-    return dialog.checked();
+    return Checked{*dialog.checked(), dialog.heading()};
 }
 
 } // namespace
@@ -101,8 +110,10 @@ int main(int argc, char* argv[]) {
     if (!checks)
         ok = false;
     CalculationSheet checked = F_Main->FResult->findChild<SheetActions*>()->sheet();
-    if (checks)
-        checked.set_checks(*checks);
+    if (checks) {
+        checked.set_checks(checks->checks);
+        checked.set_heading(checks->heading);
+    }
     const QString sheet = QDir(folder).filePath(QStringLiteral("calculation_sheet.png"));
     if (!sheet_image(checked, 100).save(sheet)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));

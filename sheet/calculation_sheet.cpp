@@ -32,10 +32,14 @@ struct SheetLayout {
     int title_pixels = 70, text_pixels = 35, heading_pixels = 42;
     int diagram_title_pixels = 38, label_pixels = 30;
 
-    // The date, right-aligned in a box around the title's baseline.
-    int date_above = 45, date_below = 10;
-    int rule_below_title = 40;
-    int space_below_rule = 30;
+    // Under the title, the heading: two rows of a name and a box to write in, 工事名 and the
+    // date, then 部材 and 設計者; the second pair of each row from `heading_split`.
+    int heading_top = 25; // below the title's baseline
+    int heading_row = 60;
+    int heading_name_width = 170;
+    int heading_split = 1330;
+    int heading_padding = 15;
+    int heading_baseline = 43; // from the top of its row
     int space_above_heading = 20;
 
     // The input on the left, the checks beside it on the right.
@@ -67,6 +71,9 @@ struct SheetLayout {
 
 constexpr double unit_mm = 0.1;
 constexpr SheetLayout layout;
+// The program's version beside its title, and the page: the sheet is one.
+const QString version_text = QStringLiteral("Ver." SIMPLE_BEAM_VERSION);
+const QString page_text = QStringLiteral("1/1");
 // The first lines of the input are the beam's own: span, support, I and E.
 constexpr std::size_t beam_lines = 4;
 
@@ -99,8 +106,8 @@ QPolygonF curve_through(const TQmdSeries& s, QPointF axis_left, double xstep, do
 
 CalculationSheet::CalculationSheet(beam::BeamTexts input, QDateTime when, std::string point,
                                    QString name)
-    : input_(std::move(input)), when_(std::move(when)), point_(std::move(point)),
-      name_(std::move(name)) {
+    : input_(std::move(input)), when_(std::move(when)),
+      point_(std::move(point)), heading_{.member = name.toStdString()} {
     beam::calculate_beam(input_, calc_, point_);
     if (computed())
         placed_ = beam::placed_loads(input_, point_);
@@ -108,8 +115,8 @@ CalculationSheet::CalculationSheet(beam::BeamTexts input, QDateTime when, std::s
 
 CalculationSheet::CalculationSheet(beam::BeamTexts input, beam::BeamCalculation calc,
                                    QDateTime when, std::string point, QString name)
-    : input_(std::move(input)), when_(std::move(when)), point_(std::move(point)),
-      name_(std::move(name)), calc_(std::move(calc)) {
+    : input_(std::move(input)), when_(std::move(when)),
+      point_(std::move(point)), heading_{.member = name.toStdString()}, calc_(std::move(calc)) {
     if (computed())
         placed_ = beam::placed_loads(input_, point_);
 }
@@ -165,11 +172,15 @@ QString CalculationSheet::ratio_text() const {
 }
 
 QString CalculationSheet::text() const {
-    QString text = to_qstring(program_text::title) + u'\n';
+    QString text;
     const auto add = [&text](const Line& line) { text += line.name + u'\t' + line.value + u'\n'; };
-    if (!name_.isEmpty())
-        add({QStringLiteral("名前"), name_});
+    // The heading's lines are there when blank too, as the page has their boxes.
+    add({to_qstring(program_text::title), version_text});
+    add({QStringLiteral("工事名"), to_qstring(heading_.project)});
+    add({QStringLiteral("部材"), to_qstring(heading_.member)});
+    add({QStringLiteral("設計者"), to_qstring(heading_.designer)});
     add({QStringLiteral("計算日時"), when_.toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+    add({QStringLiteral("ページ"), page_text});
     for (const Line& line : input_lines())
         add(line);
     if (!computed())
@@ -191,7 +202,7 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
     p.setPen(QPen(Qt::black, 0));
 
     int y = paint_title(p);
-    y = paint_name(p, y);
+    y = paint_member_heading(p, y);
     // The input on the left and the checks on the right, from the same heading line.
     const int input = paint_loads(p, paint_beam(p, y));
     y = std::max(input, paint_checks(p, y));
@@ -202,32 +213,52 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
     p.restore();
 }
 
-// The title, the time of the calculation at its right and a rule under both.
+// The title with the program's version, the page at the right.
 int CalculationSheet::paint_title(QPainter& p) const {
     const int y = layout.margin + layout.title_pixels;
+    const QString title = to_qstring(program_text::title);
     p.setFont(sheet_font(layout.title_pixels, true));
-    p.drawText(QPoint(layout.margin, y), to_qstring(program_text::title));
+    p.drawText(QPoint(layout.margin, y), title);
+    const int title_end = layout.margin + p.fontMetrics().horizontalAdvance(title);
     p.setFont(sheet_font(layout.text_pixels));
-    const QString when =
-        QStringLiteral("計算日時　") + when_.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    p.drawText(QRect(layout.margin, y - layout.date_above, layout.page_width - 2 * layout.margin,
-                     layout.date_above + layout.date_below),
-               Qt::AlignRight | Qt::AlignBottom, when);
-    const int rule = y + layout.rule_below_title;
-    p.drawLine(layout.margin, rule, layout.page_width - layout.margin, rule);
-    return rule + layout.space_below_rule;
+    p.drawText(QPoint(title_end + layout.heading_padding, y), version_text);
+    const int page_right = layout.page_width - layout.margin;
+    p.drawText(QPoint(page_right - p.fontMetrics().horizontalAdvance(page_text), y), page_text);
+    return y;
 }
 
-int CalculationSheet::paint_name(QPainter& p, int y) const {
-    if (name_.isEmpty())
-        return y;
-    y += layout.line_height;
-    p.drawText(QPoint(layout.margin, y), QStringLiteral("名前"));
-    // A name from a table may be long: cut to the page, the text keeps it whole.
-    const int room = layout.page_width - layout.margin - layout.value_column;
-    p.drawText(QPoint(layout.value_column, y),
-               p.fontMetrics().elidedText(name_, Qt::ElideRight, room));
-    return y;
+// The heading under the title, in ruled boxes: a blank one is left to be filled by hand.
+int CalculationSheet::paint_member_heading(QPainter& p, int y) const {
+    const int top = y + layout.heading_top;
+    const int left = layout.margin, right = layout.page_width - layout.margin;
+    const int split = layout.heading_split, row = layout.heading_row;
+    p.drawRect(left, top, right - left, 2 * row);
+    p.drawLine(left, top + row, right, top + row);
+    const QString when = when_.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    paint_heading_cell(p, left, top, split - left, QStringLiteral("工事名"),
+                       to_qstring(heading_.project));
+    paint_heading_cell(p, split, top, right - split, QStringLiteral("計算日時"), when);
+    paint_heading_cell(p, left, top + row, split - left, QStringLiteral("部材"),
+                       to_qstring(heading_.member));
+    paint_heading_cell(p, split, top + row, right - split, QStringLiteral("設計者"),
+                       to_qstring(heading_.designer));
+    return top + row + layout.heading_baseline;
+}
+
+// One name and its box of the heading, from `x` over `width`, its row from `top`. A value
+// from a table may be long: cut to its box, the text keeps it whole.
+void CalculationSheet::paint_heading_cell(QPainter& p, int x, int top, int width,
+                                          const QString& name, const QString& value) const {
+    const int row = layout.heading_row, pad = layout.heading_padding;
+    const int box = x + layout.heading_name_width;
+    if (x != layout.margin)
+        p.drawLine(x, top, x, top + row);
+    p.drawLine(box, top, box, top + row);
+    const int baseline = top + layout.heading_baseline;
+    p.drawText(QPoint(x + pad, baseline), name);
+    const int room = width - layout.heading_name_width - 2 * pad;
+    p.drawText(QPoint(box + pad, baseline),
+               p.fontMetrics().elidedText(value, Qt::ElideRight, room));
 }
 
 int CalculationSheet::paint_heading(QPainter& p, int y, const QString& heading) const {

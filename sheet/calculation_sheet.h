@@ -12,6 +12,7 @@
 
 #include "model/beam_calculation.h"
 #include "model/member_check.h"
+#include "model/member_heading.h"
 #include "model/placed_loads.h"
 
 class QPainter;
@@ -19,13 +20,18 @@ class QPainter;
 class CalculationSheet {
   public:
     // `point` is the decimal separator of the texts and of the numbers shown; `name` the
-    // beam's name, if it has one.
+    // beam's name, if it has one: the member of the heading.
     CalculationSheet(beam::BeamTexts input, QDateTime when, std::string point, QString name = {});
     // The same for a calculation already made from `input`.
     CalculationSheet(beam::BeamTexts input, beam::BeamCalculation calc, QDateTime when,
                      std::string point, QString name = {});
 
     bool computed() const { return calc_.computed(); }
+
+    // The heading: the project, the member and the designer; any may be blank, and a blank
+    // one is left as a box to fill by hand.
+    void set_heading(beam::MemberHeading heading) { heading_ = std::move(heading); }
+    const beam::MemberHeading& heading() const { return heading_; }
 
     // The member checks the sheet reports, as typed; without them it has no check block.
     void set_checks(beam::CheckTexts checks) { checks_ = std::move(checks); }
@@ -50,7 +56,9 @@ class CalculationSheet {
     // The steps of paint(), top to bottom; each takes the baseline of what stands above it
     // and gives that of its own last line.
     int paint_title(QPainter& p) const;
-    int paint_name(QPainter& p, int y) const;
+    int paint_member_heading(QPainter& p, int y) const;
+    void paint_heading_cell(QPainter& p, int x, int top, int width, const QString& name,
+                            const QString& value) const;
     int paint_heading(QPainter& p, int y, const QString& heading) const;
     int paint_beam(QPainter& p, int y) const;
     int paint_loads(QPainter& p, int y) const;
@@ -64,7 +72,7 @@ class CalculationSheet {
     beam::BeamTexts input_;
     QDateTime when_;
     std::string point_;
-    QString name_;
+    beam::MemberHeading heading_;
     beam::BeamCalculation calc_;
     std::vector<beam::PlacedLoad> placed_;
     std::optional<beam::CheckTexts> checks_;

@@ -24,6 +24,8 @@ namespace {
 
 // Enough for any real number a user means; settings from outside are cut to it as well.
 constexpr int real_field_length = 24;
+// Enough for a project's name; the sheet cuts what its box cannot show.
+constexpr int heading_field_length = 100;
 
 const QString settings_group = QStringLiteral("checks");
 const QString shape_key = QStringLiteral("shape");
@@ -49,6 +51,13 @@ QLineEdit* real_field(const char* name) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(real_field_length);
+    return edit;
+}
+
+QLineEdit* heading_field(const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(heading_field_length);
     return edit;
 }
 
@@ -82,6 +91,7 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(build_heading());
     layout->addWidget(build_section());
     layout->addWidget(build_material());
     layout->addWidget(build_limits());
@@ -104,10 +114,11 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
     // Tab goes down the dialog as it reads; the fields of hidden pages and disabled
     // controls are passed over.
     QWidget* const tab_order[] = {
-        section_shape, rolled_shape, rect_b,       rect_h,      circle_d, i_b,
-        i_h,           i_t1,         i_t2,         typed_z,     typed_a,  typed_kappa,
-        material,      duration,     lb,           fb,          fs,       span_ratio,
-        limit_mm,      creep,        check_button, close_button};
+        project,     member,   designer,    section_shape, rolled_shape, rect_b,
+        rect_h,      circle_d, i_b,         i_h,           i_t1,         i_t2,
+        typed_z,     typed_a,  typed_kappa, material,      duration,     lb,
+        fb,          fs,       span_ratio,  limit_mm,      creep,        check_button,
+        close_button};
     for (std::size_t k = 1; k < std::size(tab_order); ++k)
         setTabOrder(tab_order[k - 1], tab_order[k]);
 
@@ -118,6 +129,33 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
     watch_material();
     enable_material_fields();
     clear_figures();
+    // The dialog opens on the checks as it always did; the heading is above, a Shift+Tab away.
+    section_shape->setFocus();
+}
+
+QWidget* CheckDialog::build_heading() {
+    project = heading_field("project");
+    member = heading_field("member");
+    designer = heading_field("designer");
+    auto* box = new QGroupBox(QStringLiteral("計算書の表題"));
+    auto* grid = new QGridLayout(box);
+    // As the sheet has them: the project across, the member and the designer under it.
+    const struct {
+        QString name;
+        QLineEdit* field;
+        int row, column, span;
+    } cells[] = {{QStringLiteral("工事名"), project, 0, 0, 3},
+                 {QStringLiteral("部材"), member, 1, 0, 1},
+                 {QStringLiteral("設計者"), designer, 1, 2, 1}};
+    for (const auto& cell : cells) {
+        auto* label = new QLabel(cell.name);
+        label->setBuddy(cell.field);
+        grid->addWidget(label, cell.row, cell.column);
+        grid->addWidget(cell.field, cell.row, cell.column + 1, 1, cell.span);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return box;
 }
 
 QWidget* CheckDialog::section_page(std::initializer_list<SectionField> fields, QWidget* list,
@@ -282,8 +320,10 @@ QWidget* CheckDialog::build_results() {
 }
 
 void CheckDialog::watch_edits() {
+    // The heading is no part of the checks: editing it leaves their figures.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
-        connect(edit, &QLineEdit::textChanged, this, &CheckDialog::clear_figures);
+        if (edit != project && edit != member && edit != designer)
+            connect(edit, &QLineEdit::textChanged, this, &CheckDialog::clear_figures);
     connect(section_shape, &QComboBox::currentIndexChanged, this, &CheckDialog::clear_figures);
     for (QComboBox* list : {material, duration, rolled_shape})
         connect(list, &QComboBox::currentIndexChanged, this, &CheckDialog::clear_figures);
@@ -368,6 +408,10 @@ beam::CheckTexts CheckDialog::texts() const {
         t.lb = text(lb);
     }
     return t;
+}
+
+beam::MemberHeading CheckDialog::heading() const {
+    return {utf8(project->text()), utf8(member->text()), utf8(designer->text())};
 }
 
 void CheckDialog::show_section(const beam::SectionTexts& s) {

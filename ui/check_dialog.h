@@ -11,6 +11,8 @@
 // Beyond that, a material with its duration of load and lb, and a rolled H-shape for the
 // I-section, go to the checks of material_checks.h; a blank fb or fs then comes from the
 // material, told with its derivation. With neither, the checks are those above.
+// At the top, the heading of the calculation sheet (工事名, 部材, 設計者): kept with the
+// fields, read by the sheets after the dialog closes, and no part of the checks.
 
 #include <QDialog>
 #include <QString>
@@ -23,6 +25,7 @@
 #include "model/beam_calculation.h"
 #include "model/material_checks.h"
 #include "model/member_check.h"
+#include "model/member_heading.h"
 
 class QComboBox;
 class QGridLayout;
@@ -39,12 +42,16 @@ class CheckDialog : public QDialog {
                 const std::optional<beam::SectionTexts>& helper_section, QWidget* parent = nullptr);
 
     beam::CheckTexts texts() const;
+    beam::MemberHeading heading() const;
     // Runs the checks on the fields: shows the figures, or says why not in a message box
     // and puts the focus on the field refused.
     bool run_checks();
     // The fields of the last checks that ran with valid input, if any did.
     const std::optional<beam::CheckTexts>& checked() const { return checked_; }
 
+    QLineEdit* project = nullptr;
+    QLineEdit* member = nullptr;
+    QLineEdit* designer = nullptr;
     QComboBox* section_shape = nullptr;
     QLineEdit* rect_b = nullptr;
     QLineEdit* rect_h = nullptr;
@@ -79,6 +86,7 @@ class CheckDialog : public QDialog {
         QLabel *name, *value, *limit, *ratio, *verdict;
     };
 
+    QWidget* build_heading();
     QWidget* build_section();
     QWidget* build_limits();
     QWidget* build_material();

@@ -25,6 +25,7 @@
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
 #include "ui/check_dialog.h"
+#include "ui/check_settings.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/save_dialog.h"
@@ -69,6 +70,8 @@ bool SheetActions::eventFilter(QObject* watched, QEvent* event) {
 CalculationSheet SheetActions::sheet() const {
     const QDateTime when = shown_at_.isValid() ? shown_at_ : QDateTime::currentDateTime();
     CalculationSheet s(input_->input_texts(), when, decimal_point());
+    // As the checks dialog last kept it, whether or not its checks ran.
+    s.set_heading(check_settings::kept_heading());
     if (checks_)
         s.set_checks(*checks_);
     return s;

@@ -5,7 +5,8 @@
 // the member; the same four in the window's context menu. The sheet is made anew from the
 // input window's texts, which cannot change while the result window is shown, and the time
 // at which the window was shown. Once checks ran with valid input in this run, every sheet
-// after them carries the last such checks.
+// after them carries the last such checks. Every sheet is headed by the project, member and
+// designer that the checks dialog keeps, typed in this run or before.
 
 #include <QDateTime>
 #include <QObject>

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -310,6 +311,33 @@ TEST_F(CommandLine, SheetsStayInTheirFolder) {
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(u' ');
     for (const char* shown : {"a/b", "両端固定", "集中荷重", "R1=370.37kgf", "Mmax=148.15kgf"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+}
+
+// Each sheet is headed by its row's project, name and designer, with the program's version.
+TEST_F(CommandLine, SheetsAreHeadedByTheirRows) {
+    write("in.csv", "name,project,designer,span,support,I,E,type1,a1,b1,w1\n"
+                    "B1,○○邸新築工事,山田太郎,3000,pin,43740000,90000,uniform,,,100\n"
+                    "G2,,,3000,pin,43740000,90000,uniform,,,100\n");
+    const Finished f = start({"--batch", "in.csv", "-o", "out.csv", "--sheets", "s"});
+    EXPECT_EQ(f.status, 0) << f.err.toStdString();
+    const struct {
+        const char* sheet;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"s/B1.pdf", {"工事名○○邸新築工事", "部材B1", "設計者山田太郎"}},
+        {"s/G2.pdf", {"工事名", "部材G2", "設計者"}},
+    };
+    for (const auto& c : cases) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), path(c.sheet), QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(u' ');
+        for (const char* shown : c.shown)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << c.sheet << ": " << shown;
+        EXPECT_TRUE(text.contains(QStringLiteral("単純梁計算Ver." SIMPLE_BEAM_VERSION))) << c.sheet;
+        EXPECT_TRUE(text.contains(QStringLiteral("1/1"))) << c.sheet;
+    }
 }
 
 TEST_F(CommandLine, ASheetsFolderThatCannotBeMadeIsTwoAndWritesNothing) {

@@ -196,12 +196,15 @@ TEST_P(BeamFileWriter, KeepsTheTextsInTheBatchsColumns) {
 
         const auto columns = BatchColumns::from_header(records[0]);
         ASSERT_TRUE(columns) << columns.error().toStdString();
-        EXPECT_EQ(columns->ignored(),
-                  (std::vector<QString>{QStringLiteral("project"), QStringLiteral("designer")}));
+        EXPECT_EQ(columns->ignored(), std::vector<QString>{});
         CsvRecord record;
         record.cells = row;
         const BatchRow beam = columns->read(record);
         ASSERT_TRUE(beam.input) << beam.input.error().toStdString();
+        const beam::MemberHeading heading = beam.heading();
+        EXPECT_EQ(heading.project, c.file.heading.project);
+        EXPECT_EQ(heading.member, c.file.heading.member);
+        EXPECT_EQ(heading.designer, c.file.heading.designer);
         for (std::size_t n = 0; n < beam.input->loads.size(); ++n) {
             const beam::LoadTexts& typed = c.file.input.loads[n];
             EXPECT_EQ(beam.input->loads[n].enabled, typed.enabled) << "load " << n + 1;

@@ -75,12 +75,12 @@ TEST(FormulaCells, CalcErrorsAreRefusedWhereTheyAreRead) {
 
 // Hand-made files: the same table with one cell an error, or a formula without its result (as
 // a program writes it that does not compute), in .xlsx and in .ods.
-const std::vector<QString> headings = {"name", "span",  "support", "I",    "E",        "type1",
-                                       "w1",   "type2", "w2",      "備考", "section",  "B",
-                                       "H",    "fb",    "fs",      "n",    "limit_mm", "creep"};
-const std::vector<QString> beam = {"b1",  "3000", "pin", "",     "90000", "uniform",
-                                   "100", "",     "",    "memo", "rect",  "90",
-                                   "180", "9",    "0.9", "",     "",      "2"};
+const std::vector<QString> headings = {
+    "name",    "span", "support", "I",  "E",  "type1", "w1",       "type2", "w2",      "備考",
+    "section", "B",    "H",       "fb", "fs", "n",     "limit_mm", "creep", "project", "designer"};
+const std::vector<QString> beam = {"b1",  "3000", "pin",  "",     "90000",  "uniform", "100",
+                                   "",    "",     "memo", "rect", "90",     "180",     "9",
+                                   "0.9", "",     "",     "2",    "倉庫棟", "山田"};
 
 enum class Kind { error, no_result };
 enum class Format { xlsx, ods };
@@ -147,6 +147,8 @@ const CellCase cell_cases[] = {
     {"Limit", 13, Outcome::checks_refused},
     {"EmptyLimit", 15, Outcome::checks_refused},
     {"Creep", 17, Outcome::checks_refused},
+    {"Project", 18, Outcome::row_refused},
+    {"Designer", 19, Outcome::row_refused},
 };
 
 class FormulaCell : public testing::TestWithParam<CellCase> {};

@@ -20,12 +20,14 @@ void PrintTo(const HeadingCase& c, std::ostream* os) {
 // typed section are known only beside the columns that give them a meaning (see the tables
 // below), so that on their own they stay what they always were.
 const HeadingCase ignored_cases[] = {
-    {"備考", ""},      {"b", ""},     {"h", ""},     {"grid", ""},   {"X1", ""},    {"remarks", ""},
-    {"B", ""},         {"H", ""},     {"D", ""},     {"t1", ""},     {"t2", ""},    {"Z", ""},
-    {"A", ""},         {"kappa", ""}, {"Kappa", ""}, {"No.", ""},    {"1", ""},     {"note", ""},
-    {"date", ""},      {"a", ""},     {"w", ""},     {"I2", ""},     {"E1", ""},    {"b(mm)", ""},
-    {"a1b", ""},       {"w1x", ""},   {"荷重1", ""}, {"梁符号", ""}, {"grade", ""}, {"memo", ""},
-    {"selection", ""}, {"Green", ""}, {"fc", ""},    {"a_1", ""},    {"Ｂ", ""},    {"limits", ""},
+    {"備考", ""},      {"b", ""},      {"h", ""},          {"grid", ""},   {"X1", ""},
+    {"remarks", ""},   {"B", ""},      {"H", ""},          {"D", ""},      {"t1", ""},
+    {"t2", ""},        {"Z", ""},      {"A", ""},          {"kappa", ""},  {"Kappa", ""},
+    {"No.", ""},       {"1", ""},      {"note", ""},       {"date", ""},   {"a", ""},
+    {"w", ""},         {"I2", ""},     {"E1", ""},         {"b(mm)", ""},  {"a1b", ""},
+    {"w1x", ""},       {"荷重1", ""},  {"梁符号", ""},     {"grade", ""},  {"memo", ""},
+    {"selection", ""}, {"Green", ""},  {"fc", ""},         {"a_1", ""},    {"Ｂ", ""},
+    {"limits", ""},    {"design", ""}, {"projection", ""}, {"工事名", ""},
 };
 
 // Slips for a known column: they stop the batch, so that no load is dropped in silence.
@@ -65,6 +67,11 @@ const HeadingCase suspect_cases[] = {
     {"sections", "見出しの列「sections」は分かりません（「section」のことですか）"},
     {"N/mm2", "見出しの列「N/mm2」は分かりません（「n」のことですか）"},
     {"limit_mm (mm)", "見出しの列「limit_mm (mm)」は分かりません（「limit_mm」のことですか）"},
+    {"projcet", "見出しの列「projcet」は分かりません（「project」のことですか）"},
+    {"Projects", "見出しの列「Projects」は分かりません（「project」のことですか）"},
+    {"ｐｒｏｊｅｃｔ", "見出しの列「ｐｒｏｊｅｃｔ」は分かりません（「project」のことですか）"},
+    {"desinger", "見出しの列「desinger」は分かりません（「designer」のことですか）"},
+    {"designr", "見出しの列「designr」は分かりません（「designer」のことですか）"},
 };
 
 class Headings : public testing::TestWithParam<HeadingCase> {};
@@ -95,7 +102,9 @@ TEST(Headings, KnownInAnyCaseWithBlanksAround) {
                  {"fs", "fs"},
                  {"N", "n"},
                  {"limit_mm", "limit_mm"},
-                 {"creep", "creep"}};
+                 {"creep", "creep"},
+                 {"PROJECT", "project"},
+                 {" Designer ", "designer"}};
     for (const auto& c : cases)
         EXPECT_EQ(header_rules::known_column(QString::fromUtf8(c.heading)).value_or("-"),
                   QString::fromUtf8(c.name))

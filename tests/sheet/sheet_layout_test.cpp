@@ -114,7 +114,10 @@ TEST(SheetLayout, NothingOverlapsOnAFullPage) {
         for (const auto& c : checks)
             for (int dpi : {150, 300})
                 for (const auto& in : {crowded_beam(fixed), stacked_beam(fixed)}) {
-                    CalculationSheet sheet(in, QDateTime(), ".", long_name);
+                    CalculationSheet sheet(in, QDateTime(QDate(2026, 12, 31), QTime(23, 59)), ".",
+                                           long_name);
+                    sheet.set_heading({"（仮称）○○ビル新築工事 構造計算 第２期 東棟",
+                                       long_name.toStdString(), "構造設計一級建築士 山田 太郎"});
                     if (c.checks)
                         sheet.set_checks(*c.checks);
                     expect_no_overlap(sheet, dpi,
@@ -124,7 +127,7 @@ TEST(SheetLayout, NothingOverlapsOnAFullPage) {
 }
 
 // Figures from outside may be any size: a section typed almost 0 and a shear factor of
-// fifteen digits, a name of 300 characters.
+// fifteen digits, a name, a project and a designer of 300 characters.
 TEST(SheetLayout, NothingOverlapsWithFiguresOfAnySize) {
     beam::CheckTexts absurd;
     absurd.section = {beam::SectionShape::typed, "", "", "", "", "", "0.0000001", "0.0000001",
@@ -132,6 +135,8 @@ TEST(SheetLayout, NothingOverlapsWithFiguresOfAnySize) {
     absurd.limits = {"0.0000001", "0.0000001", "0.0000001", "99999999999", "99999999999"};
     for (int dpi : {150, 300}) {
         CalculationSheet sheet(crowded_beam(true), QDateTime(), ".", QString(300, u'梁'));
+        sheet.set_heading({QString(300, u'工').toStdString(), QString(300, u'梁').toStdString(),
+                           QString(300, u'設').toStdString()});
         sheet.set_checks(absurd);
         expect_no_overlap(sheet, dpi, "absurd " + std::to_string(dpi));
     }

@@ -124,7 +124,7 @@ TEST_F(Sheets, CtrlCCopiesTextAndImageOfTheSheet) {
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->hasText());
     const QStringList lines = data->text().split(u'\n');
-    EXPECT_EQ(lines.front(), QStringLiteral("単純梁計算"));
+    EXPECT_EQ(lines.front(), QStringLiteral("単純梁計算\tVer." SIMPLE_BEAM_VERSION));
     for (const QString& line : expected_lines())
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     EXPECT_TRUE(data->hasImage());

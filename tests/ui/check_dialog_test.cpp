@@ -25,6 +25,7 @@
 #include "ui/check_settings.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets/digit_edit.h"
+#include "ui/widgets/number_text.h"
 
 namespace {
 
@@ -315,6 +316,7 @@ TEST_F(CheckDialogs, EnterRunsTheChecksWithoutClosing) {
 }
 
 // Tab goes down the dialog: the shape, the fields of that shape, the limits, the buttons.
+// From the heading at the top; the dialog opens on the section all the same.
 TEST_F(CheckDialogs, TabGoesDownTheDialog) {
     calculate();
     struct Case {
@@ -323,18 +325,21 @@ TEST_F(CheckDialogs, TabGoesDownTheDialog) {
     } const cases[] = {
         // Without a material its duration and lb are disabled and passed over.
         {"",
-         {"section_shape", "rolled_shape", "i_b", "i_h", "i_t1", "i_t2", "material", "fb", "fs",
-          "span_ratio", "limit_mm", "creep", "check_button", "close_button"}},
+         {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
+          "i_t2", "material", "fb", "fs", "span_ratio", "limit_mm", "creep", "check_button",
+          "close_button"}},
         {"SS400",
-         {"section_shape", "rolled_shape", "i_b", "i_h", "i_t1", "i_t2", "material", "duration",
-          "lb", "fb", "fs", "span_ratio", "limit_mm", "creep", "check_button", "close_button"}},
+         {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
+          "i_t2", "material", "duration", "lb", "fb", "fs", "span_ratio", "limit_mm", "creep",
+          "check_button", "close_button"}},
     };
     for (const Case& c : cases) {
         auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
         d->material->setCurrentText(QString::fromUtf8(c.material));
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-        d->section_shape->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), d->section_shape);
+        d->project->setFocus();
         QStringList order{QApplication::focusWidget()->objectName()};
         while (order.size() < c.order.size()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -837,4 +842,65 @@ TEST_F(CheckDialogs, WhatIsKeptOutsideTheDialogIsWhatItOpensWithAndSaves) {
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(described(*kept), described(texts));
     }
+}
+
+// The heading typed into the dialog is kept when it closes, checked or not, opens it again,
+// and heads every sheet of the result window after it, in this run and the next.
+TEST_F(CheckDialogs, TheHeadingIsKeptAndHeadsTheSheets) {
+    struct Case {
+        const char* what;
+        beam::MemberHeading heading;
+    };
+    const Case cases[] = {
+        {"all three", {"○○邸新築工事", "2階床梁 B1", "山田 太郎"}},
+        {"the member changed", {"○○邸新築工事", "G2", "山田 太郎"}},
+        {"blank", {"", "", ""}},
+        {"a designer alone", {"", "", "Suzuki"}},
+    };
+    rectangle_helper("90", "180");
+    calculate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(through_action([&c](CheckDialog& d) {
+            d.project->setText(from_utf8(c.heading.project));
+            d.member->setText(from_utf8(c.heading.member));
+            d.designer->setText(from_utf8(c.heading.designer));
+        }));
+        EXPECT_FALSE(actions->sheet().checks().has_value());
+        const QStringList expected = {QStringLiteral("工事名\t") + from_utf8(c.heading.project),
+                                      QStringLiteral("部材\t") + from_utf8(c.heading.member),
+                                      QStringLiteral("設計者\t") + from_utf8(c.heading.designer)};
+        EXPECT_EQ(actions->sheet().text().split(u'\n').mid(1, 3), expected);
+        const beam::MemberHeading kept = check_settings::kept_heading();
+        EXPECT_EQ(kept.project + '|' + kept.member + '|' + kept.designer,
+                  c.heading.project + '|' + c.heading.member + '|' + c.heading.designer);
+
+        auto again = open_dialog();
+        EXPECT_EQ(again->heading().project, c.heading.project);
+        EXPECT_EQ(again->heading().member, c.heading.member);
+        EXPECT_EQ(again->heading().designer, c.heading.designer);
+        again->close();
+
+        auto next_run = create_windows();
+        ASSERT_TRUE(next_run->calculate());
+        const auto* next_actions = next_run->FResult->findChild<SheetActions*>();
+        ASSERT_NE(next_actions, nullptr);
+        EXPECT_EQ(next_actions->sheet().text().split(u'\n').mid(1, 3), expected);
+    }
+}
+
+// The heading is no part of the checks: editing it leaves their figures, and the checks
+// carried to the sheet, as they were.
+TEST_F(CheckDialogs, EditingTheHeadingLeavesTheFigures) {
+    rectangle_helper("90", "180");
+    calculate();
+    auto d = open_dialog(
+        beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+    fill_passing_limits(*d);
+    ASSERT_TRUE(run_valid(*d));
+    const QString verdict = label_text(*d, "verdict");
+    for (QLineEdit* field : {d->project, d->member, d->designer})
+        QTest::keyClicks(field, QStringLiteral("B1"));
+    EXPECT_EQ(label_text(*d, "verdict"), verdict);
+    EXPECT_TRUE(d->checked().has_value());
 }
