@@ -1,6 +1,7 @@
 #include "sheet/calculation_sheet.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPolygonF>
 #include <QStringList>
 
@@ -201,16 +202,43 @@ void CalculationSheet::paint(QPainter& p, int dpi) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 0));
 
+    // A page whose upper part leaves the diagrams less than their least room (the longest
+    // check block beside ten loads) is drawn a little smaller as a whole, from its top left
+    // margin, rather than run off the paper.
+    const double fit = page_fit();
+    p.translate(layout.margin, layout.margin);
+    p.scale(fit, fit);
+    p.translate(-layout.margin, -layout.margin);
+    const int bottom =
+        layout.margin + static_cast<int>((layout.page_height - 2 * layout.margin) / fit);
+    const int y = paint_upper_part(p);
+    if (computed())
+        paint_diagrams(p, y, bottom, dots_per_mm * fit);
+    p.restore();
+}
+
+int CalculationSheet::paint_upper_part(QPainter& p) const {
     int y = paint_title(p);
     y = paint_member_heading(p, y);
     // The input on the left and the checks on the right, from the same heading line.
     const int input = paint_loads(p, paint_beam(p, y));
     y = std::max(input, paint_checks(p, y));
     y = paint_loading(p, y);
-    y = paint_results_heading(p, y);
-    if (computed())
-        paint_diagrams(p, y, layout.page_height - layout.margin, dots_per_mm);
-    p.restore();
+    return paint_results_heading(p, y);
+}
+
+double CalculationSheet::page_fit() const {
+    if (!computed())
+        return 1;
+    QPicture scratch; // measures the upper part; painted again for real
+    QPainter p(&scratch);
+    const int diagrams = static_cast<int>(calc_.series.size()) *
+                         (layout.strip_below + layout.below_strip + layout.min_curve_height);
+    const int needed = paint_upper_part(p) + diagrams;
+    const int bottom = layout.page_height - layout.margin;
+    if (needed <= bottom)
+        return 1;
+    return static_cast<double>(bottom - layout.margin) / (needed - layout.margin);
 }
 
 // The title with the program's version, the page at the right.

@@ -55,6 +55,10 @@ class CalculationSheet {
 
     // The steps of paint(), top to bottom; each takes the baseline of what stands above it
     // and gives that of its own last line.
+    // The title down to the heading of the results, and its last baseline.
+    int paint_upper_part(QPainter& p) const;
+    // The scale at which the page fits: 1, or less when the diagrams would not.
+    double page_fit() const;
     int paint_title(QPainter& p) const;
     int paint_member_heading(QPainter& p, int y) const;
     void paint_heading_cell(QPainter& p, int x, int top, int width, const QString& name,

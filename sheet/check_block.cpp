@@ -226,6 +226,26 @@ QStringList check_block_lines(const CheckBlock& block) {
 
 namespace {
 
+// A value wider than `room` broken before its " = ", as many pieces to a line as fit, so that
+// a long derivation stays readable; a value with no such break stays whole.
+QStringList broken_lines(const QFontMetrics& metrics, const QString& value, double room) {
+    if (metrics.horizontalAdvance(value) <= room)
+        return {value};
+    const QString join = QStringLiteral(" = ");
+    QStringList pieces = value.split(join);
+    for (qsizetype k = 1; k < pieces.size(); ++k)
+        pieces[k].prepend(QStringLiteral("= "));
+    QStringList lines{pieces.takeFirst()};
+    for (const QString& piece : pieces) {
+        const QString longer = lines.back() + u' ' + piece;
+        if (metrics.horizontalAdvance(longer) <= room)
+            lines.back() = longer;
+        else
+            lines << piece;
+    }
+    return lines;
+}
+
 // A group's first value from `first`, and the rest from `second` or further right when the
 // first is wider; both squeezed by their share when they do not fit before `right`.
 void paint_values(QPainter& p, int y, int first, int second, int right, const QString& value,
@@ -312,6 +332,15 @@ int paint_check_block(QPainter& p, const CheckBlock& block, int x, int y, int wi
         y += line_height;
         // The first item in columns, name and value; the rest beside it as "name = value".
         p.drawText(QPoint(left, y), group[0].name);
+        if (group.size() == 1) {
+            const QStringList lines =
+                broken_lines(p.fontMetrics(), group[0].value, right - left - value_column);
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                y += k > 0 ? line_height : 0;
+                paint_values(p, y, left + value_column, 0, right, lines[k], {});
+            }
+            continue;
+        }
         QStringList rest;
         for (std::size_t k = 1; k < group.size(); ++k)
             rest << group[k].name + QStringLiteral(" = ") + group[k].value;

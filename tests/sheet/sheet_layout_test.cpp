@@ -19,6 +19,7 @@ namespace {
 struct Painted {
     std::vector<std::pair<QRectF, QString>> texts;
     std::vector<QRectF> curves;
+    std::vector<std::pair<double, QString>> scales; // of the painter's transform, by text
 };
 
 class LayoutRecorder : public PageRecorder {
@@ -31,6 +32,7 @@ class LayoutRecorder : public PageRecorder {
         const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
                          item.ascent() + item.descent());
         painted_.texts.push_back({t.mapRect(box), item.text()});
+        painted_.scales.push_back({t.m11(), item.text()});
     }
     void polyline_painted(const QPolygonF& points, const QTransform& t) override {
         painted_.curves.push_back(t.mapRect(points.boundingRect()));
@@ -73,6 +75,17 @@ beam::CheckTexts i_section(std::string fs = "90") {
     return c;
 }
 
+// An unbraced rolled steel beam: the longest derivations the check block writes.
+beam::CheckTexts unbraced_steel() {
+    beam::CheckTexts c;
+    c.section.shape = beam::SectionShape::i_shape;
+    c.section.rolled = "H-200×100×5.5×8";
+    c.material = "SS400";
+    c.duration = "長期";
+    c.lb = "3000";
+    return c;
+}
+
 // Nothing written over anything else, no text over a curve, everything within the page's
 // margins less a millimetre, and every character in the sheet's font: one missing glyph
 // embeds a second font in the PDF, some 10 KB.
@@ -91,7 +104,8 @@ void expect_no_overlap(const CalculationSheet& sheet, int dpi, const std::string
     const auto core = [](const QRectF& r) { return r.adjusted(1, 1, -1, -1); };
     for (std::size_t i = 0; i < p.texts.size(); ++i) {
         const auto& [box, text] = p.texts[i];
-        EXPECT_TRUE(inside.contains(box)) << what << ": " << text.toStdString();
+        EXPECT_TRUE(inside.contains(box)) << what << ": " << text.toStdString() << " bottom "
+                                          << box.bottom() / mm << " of " << inside.bottom() / mm;
         for (const char32_t c : text.toUcs4())
             EXPECT_TRUE(ipa.supportsCharacter(c)) << what << ": " << text.toStdString();
         for (std::size_t j = i + 1; j < p.texts.size(); ++j)
@@ -108,8 +122,10 @@ TEST(SheetLayout, NothingOverlapsOnAFullPage) {
     const struct {
         const char* name;
         std::optional<beam::CheckTexts> checks;
-    } checks[] = {
-        {"no checks", std::nullopt}, {"I-section", i_section()}, {"refused", i_section("-1")}};
+    } checks[] = {{"no checks", std::nullopt},
+                  {"I-section", i_section()},
+                  {"refused", i_section("-1")},
+                  {"unbraced steel", unbraced_steel()}};
     for (bool fixed : {false, true})
         for (const auto& c : checks)
             for (int dpi : {150, 300})
@@ -124,6 +140,31 @@ TEST(SheetLayout, NothingOverlapsOnAFullPage) {
                                       std::string(c.name) + (fixed ? " fixed " : " pinned ") +
                                           std::to_string(dpi) + ' ' + in.loads[1].a);
                 }
+}
+
+// A derivation too long for its line goes on under itself, in the font of the others.
+TEST(SheetLayout, LongDerivationsBreakRatherThanShrink) {
+    beam::BeamTexts in{"6000", false, "18058499", "2100000", {}};
+    in.loads.fill({false, beam::LoadType::uniform, "0", "0", "0"});
+    in.loads[0] = {true, beam::LoadType::uniform, "0", "0", "1500"};
+    for (int dpi : {150, 300}) {
+        CalculationSheet sheet(in, QDateTime(QDate(2026, 12, 31), QTime(23, 59)), ".");
+        sheet.set_checks(unbraced_steel());
+        LayoutRecorder device(dpi);
+        QPainter painter(&device);
+        sheet.paint(painter, dpi);
+        painter.end();
+        const Painted& p = device.painted();
+        bool broken = false;
+        for (const auto& [box, text] : p.texts)
+            broken |= text.startsWith(QStringLiteral("= 89000/(3000×200/800)"));
+        EXPECT_TRUE(broken) << dpi;
+        double page_scale = 0;
+        for (const auto& [scale, text] : p.scales)
+            page_scale = std::max(page_scale, scale);
+        for (const auto& [scale, text] : p.scales)
+            EXPECT_GT(scale, 0.999 * page_scale) << dpi << " squeezed: " << text.toStdString();
+    }
 }
 
 // Figures from outside may be any size: a section typed almost 0 and a shear factor of
