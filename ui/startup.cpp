@@ -2,6 +2,7 @@
 
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/beam_file_open.h"
 #include "ui/sheet_actions.h"
 
 #include <QCoreApplication>
@@ -94,6 +95,7 @@ std::unique_ptr<TF_Main> create_windows() {
     const QIcon icon = program_icon();
     auto F_Main = std::make_unique<TF_Main>();
     F_Main->setWindowIcon(icon);
+    new BeamFileOpener(*F_Main);
     // Made when first reached: the first calculation, at the latest.
     F_Main->set_result_window([icon, input = F_Main.get()] {
         auto* FResult = new TFResult(input);
