@@ -96,6 +96,8 @@ CommandOptions::CommandOptions()
                QStringLiteral("版を表示します。")) {
     parser_.setApplicationDescription(QStringLiteral(
         "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
+        "simple-beam TABLE [--row NAME] は表（CSV、.xlsx、.ods）の梁（--row では名前が NAME の"
+        "行）をウィンドウで開きます。\n"
         "--batch では梁の表（CSV、.xlsx、.ods）を画面なしで計算し、結果の表（CSV か .xlsx）を"
         "書き出します。\n"
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
