@@ -104,6 +104,10 @@ BeamFileOpener::BeamFileOpener(TF_Main& window) : QObject(&window), window_(wind
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
     window.setAcceptDrops(true);
     window.installEventFilter(this);
+    // A field would take a dropped file's name as text.
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->acceptDrops())
+            child->installEventFilter(this);
 }
 
 BeamFileOpener* BeamFileOpener::of(TF_Main& window) {
@@ -174,7 +178,7 @@ QString dropped_table(const QMimeData* data) {
 } // namespace
 
 bool BeamFileOpener::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_)
+    if (watched != &window_ && !window_.isAncestorOf(qobject_cast<QWidget*>(watched)))
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:

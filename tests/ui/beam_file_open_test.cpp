@@ -295,17 +295,24 @@ TEST_F(BeamFileOpen, ActionContextMenuAndDrop) {
         write_table(QStringLiteral("dropped"), std::nullopt,
                     {"name,span,support,I,E,type1,w1", "G1,2500,pin,43740000,90000,uniform,100"});
     const QString other = write(QStringLiteral("dropped.txt"), "name,span\n");
-    const std::pair<QString, bool> drops[] = {{table, true}, {other, false}};
-    for (const auto& [path, taken] : drops) {
+    struct Drop {
+        QString path;
+        bool on_field; // on the span's field, which takes text
+        bool taken;
+    };
+    const Drop drops[] = {{table, false, true}, {table, true, true}, {other, false, false}};
+    for (const auto& [path, on_field, taken] : drops) {
         SCOPED_TRACE(path.toStdString());
         F_Main = create_windows();
+        QWidget* target = on_field ? static_cast<QWidget*>(F_Main->E_l) : F_Main.get();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(F_Main.get(), &enter);
+        QApplication::sendEvent(target, &enter);
         EXPECT_EQ(enter.isAccepted(), taken);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(F_Main.get(), &drop);
+        QApplication::sendEvent(target, &drop);
         closing_modals([] { QApplication::processEvents(); });
         EXPECT_EQ(F_Main->E_l->text() == u"2500", taken);
     }
