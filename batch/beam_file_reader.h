@@ -13,7 +13,7 @@
 // holds a table of beams), each row computed as the batch computes it to learn whether the
 // batch refuses it. Only a regular file is read, and at most beam_file_rows rows of at most
 // beam_file_length characters in all are kept; a larger table is refused.
-inline constexpr std::size_t beam_file_rows = 10000;
+inline constexpr std::size_t beam_file_rows = 5000;
 inline constexpr qsizetype beam_file_length = qsizetype(1) << 23;
 
 // The beams of the table in their order, or why the file cannot be read: `what` is the path,
