@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <vector>
 
 #include "batch/beam_file_reader.h"
@@ -86,6 +87,23 @@ bool may_discard(QWidget* parent) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The fields of checks as the dialog keeps them, to compare.
+auto fields_of(const beam::CheckTexts& c) {
+    const beam::SectionTexts& s = c.section;
+    const beam::LimitTexts& l = c.limits;
+    return std::tie(s.shape, s.b, s.h, s.d, s.t1, s.t2, s.z, s.a, s.kappa, s.rolled, l.fb, l.fs,
+                    l.n, l.limit_mm, l.creep, c.material, c.duration, c.lb);
+}
+
+bool same_checks(const std::optional<beam::CheckTexts>& a,
+                 const std::optional<beam::CheckTexts>& b) {
+    return a.has_value() == b.has_value() && (!a || fields_of(*a) == fields_of(*b));
+}
+
+bool same_heading(const beam::MemberHeading& a, const beam::MemberHeading& b) {
+    return std::tie(a.project, a.member, a.designer) == std::tie(b.project, b.member, b.designer);
+}
+
 } // namespace
 
 bool opens_as_table(const QString& path) {
@@ -102,6 +120,7 @@ BeamFileOpener::BeamFileOpener(TF_Main& window) : QObject(&window), window_(wind
     connect(action_, &QAction::triggered, this, &BeamFileOpener::choose_file);
     window.addAction(action_);
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    mark_checks_kept();
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // A field would take a dropped file's name as text.
@@ -112,6 +131,17 @@ BeamFileOpener::BeamFileOpener(TF_Main& window) : QObject(&window), window_(wind
 
 BeamFileOpener* BeamFileOpener::of(TF_Main& window) {
     return window.findChild<BeamFileOpener*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void BeamFileOpener::mark_checks_kept() {
+    kept_checks_ = check_settings::kept();
+    kept_heading_ = check_settings::kept_heading();
+}
+
+// The heading is replaced by every row, the checks' fields only by a row with checks.
+bool BeamFileOpener::checks_changed(bool replaced) const {
+    return !same_heading(check_settings::kept_heading(), kept_heading_) ||
+           (replaced && !same_checks(check_settings::kept(), kept_checks_));
 }
 
 void BeamFileOpener::choose_file() {
@@ -148,7 +178,8 @@ bool BeamFileOpener::open(const QString& path, const std::optional<QString>& row
         tell(&window_, beam_file_message(path, beam));
         return false;
     }
-    if (window_.input_changed() && !may_discard(&window_))
+    const bool changed = window_.input_changed() || checks_changed(beam.row.checks.has_value());
+    if (changed && !may_discard(&window_))
         return false;
     window_.set_input_texts(*beam.row.input);
     // The window's last section helper belongs to the beam it replaces.
@@ -158,6 +189,7 @@ bool BeamFileOpener::open(const QString& path, const std::optional<QString>& row
     check_settings::keep_heading({beam.row.project.toStdString(), beam.row.name.toStdString(),
                                   beam.row.designer.toStdString()});
     window_.mark_input_kept();
+    mark_checks_kept();
     if (!beam.message.isEmpty()) // a warning of the checks
         tell(&window_, beam_file_message(path, beam));
     return true;

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+#include "model/member_check.h"
+#include "model/member_heading.h"
+
 class QAction;
 class TF_Main;
 
@@ -34,10 +37,16 @@ class BeamFileOpener : public QObject {
 
   private:
     void choose_file();
+    // The checks' fields and the heading that the dialog keeps, as last opened or at start:
+    // typed into the dialog since, they count as changed input when a file would replace them.
+    bool checks_changed(bool replaced) const;
+    void mark_checks_kept();
 
     TF_Main& window_;
     QAction* action_;
     QString folder_; // where the last file was chosen
+    std::optional<beam::CheckTexts> kept_checks_;
+    beam::MemberHeading kept_heading_;
 };
 
 // The suffixes of the tables the window opens, as a drop or a file name gives them.

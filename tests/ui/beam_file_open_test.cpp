@@ -160,6 +160,15 @@ TEST_F(BeamFileOpen, ChecksOfTheRowAreKeptForTheDialog) {
     EXPECT_EQ(kept->limits.limit_mm, "20");
     EXPECT_EQ(F_Main->E_i->text(), QStringLiteral("138240000"));
     EXPECT_EQ(check_settings::kept_heading().member, "G2");
+
+    // Checks typed into the dialog since would be replaced: asked first, No keeps them.
+    beam::CheckTexts typed = *kept;
+    typed.section.b = "150";
+    check_settings::keep(typed);
+    const auto [replaced, asked] = open(path);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(check_settings::kept()->section.b, "150");
 }
 
 struct Refusal {
@@ -231,6 +240,12 @@ TEST_F(BeamFileOpen, ChangedInputAsksFirst) {
     const auto [again, none] = open(path);
     EXPECT_TRUE(again);
     EXPECT_TRUE(none.isEmpty());
+    // The heading typed into the checks' dialog since counts too: every row replaces it.
+    check_settings::keep_heading({"工事", "G9", "設計"});
+    const auto [kept, asked_again] = open(path);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(asked_again.size(), 1);
+    EXPECT_EQ(check_settings::kept_heading().member, "G9");
 }
 
 // A table of several beams lists their names to choose from; a refused one, chosen, is told.
