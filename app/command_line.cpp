@@ -96,6 +96,8 @@ CommandOptions::CommandOptions()
                QStringLiteral("版を表示します。")) {
     parser_.setApplicationDescription(QStringLiteral(
         "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
+        "simple-beam TABLE [--row NAME] は表（CSV、.xlsx、.ods）の梁（--row では名前が NAME の"
+        "行）をウィンドウで開きます。\n"
         "--batch では梁の表（CSV、.xlsx、.ods）を画面なしで計算し、結果の表（CSV か .xlsx）を"
         "書き出します。\n"
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
@@ -237,6 +239,7 @@ int usage_error(const QString& why) {
     return fatal(why +
                  QStringLiteral("\n使い方: simple-beam --batch IN.csv [-o OUT.csv] [--sheets DIR] "
                                 "[--sheet NAME] [--encoding NAME] [--delimiter SEP] [--no-bom]"
+                                "\n        simple-beam [TABLE [--row NAME]]"
                                 "\n詳しくは simple-beam --help で表示されます。"));
 }
 
@@ -461,4 +464,50 @@ int run_command_line(int argc, char** argv) {
         return 0;
     }
     return run_request(*request);
+}
+
+namespace {
+
+// The value of --row NAME or --row=NAME at arguments[k], moving k past it; nothing when
+// arguments[k] is no --row.
+std::optional<beam::Expected<QString, QString>> row_option(const QStringList& arguments,
+                                                           qsizetype& k) {
+    const QString& argument = arguments[k];
+    if (argument.startsWith(QStringLiteral("--row=")))
+        return argument.mid(6);
+    if (argument != u"--row")
+        return std::nullopt;
+    if (++k == arguments.size())
+        return beam::unexpected(QStringLiteral("オプション --row の後に値がありません"));
+    return arguments[k];
+}
+
+} // namespace
+
+beam::Expected<std::optional<OpenRequest>, QString> open_request(int argc, char** argv) {
+    const QStringList arguments = arguments_of(argc, argv);
+    QStringList files;
+    std::optional<QString> row;
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        if (auto named = row_option(arguments, k)) {
+            if (!*named)
+                return beam::unexpected(named->error());
+            if (row)
+                return beam::unexpected(QStringLiteral("オプション --row が2回あります"));
+            row = **named;
+        } else if (arguments[k].startsWith(u'-')) {
+            return std::optional<OpenRequest>(); // the command line's, or none at all
+        } else {
+            files << arguments[k];
+        }
+    }
+    if (files.size() == 1)
+        return std::optional<OpenRequest>(OpenRequest{files.front(), row});
+    if (row)
+        return beam::unexpected(QStringLiteral("--row には梁の表のファイルを一つ添えてください"));
+    return std::optional<OpenRequest>();
+}
+
+int refuse_arguments(const QString& why) {
+    return usage_error(why);
 }

@@ -121,12 +121,13 @@ void add_checks(const BatchColumns& columns, const CsvRecord& record,
     out.message = row.checks_refused;
 }
 
+// The row as read is left in `row`, its checks gone when the model refused them.
 RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
-                      const BatchOptions& options) {
+                      const BatchOptions& options, BatchRow& row) {
     RowResult result;
     result.source_line = record.line;
     result.hidden = record.hidden;
-    BatchRow row = columns.read(record);
+    row = columns.read(record);
     result.row.name = row.name;
     if (row.input) {
         // Each thread keeps its samples' memory from row to row.
@@ -265,8 +266,10 @@ std::vector<RowResult> compute_block(const Header& header, const std::vector<Csv
             results[k] = refused_row(header.columns, block[k], std::move(*why));
         else if (auto heading = header.columns.heading(block[k]))
             results[k] = heading_row(block[k], std::move(*heading));
-        else
-            results[k] = compute_row(header.columns, block[k], options);
+        else {
+            BatchRow row;
+            results[k] = compute_row(header.columns, block[k], options, row);
+        }
     });
     return results;
 }
@@ -419,6 +422,23 @@ beam::Expected<void, Stop> run_workbook(SpreadsheetReader& book, ResultSink& out
 }
 
 } // namespace
+
+std::optional<ReadBeam> read_batch_row(const TableHeader& header, const CsvRecord& record) {
+    ReadBeam beam;
+    beam.line = record.line;
+    if (auto why = cut_cells(record, header.names)) {
+        beam.row = header.columns.read(record);
+        beam.row.input = beam::unexpected(*why);
+        beam.message = std::move(*why);
+        return beam;
+    }
+    if (header.columns.heading(record))
+        return std::nullopt;
+    const RowResult result = compute_row(header.columns, record, {}, beam.row);
+    beam.computed = !result.row.values.empty();
+    beam.message = result.row.message;
+    return beam;
+}
 
 RecordSourceOptions table_source_options(const BatchOptions& options) {
     return {options.encoding,

@@ -5,13 +5,14 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "batch/batch_table.h"
 #include "model/failure.h"
 
 class QIODevice;
 class ResultSink;
-struct BatchRow;
 namespace beam {
 struct BeamCalculation;
 }
@@ -90,6 +91,22 @@ struct RecordSourceOptions;
 // The options of the input's source as the batch opens it: a CSV input's separator is decided
 // from the rows that could be a table of beams' header.
 RecordSourceOptions table_source_options(const BatchOptions& options = {});
+
+struct TableHeader;
+struct CsvRecord;
+// One row of a table as the batch reads and computes it, for what opens a single beam: the
+// row as read (its input refused when the batch refuses its cells), its line, whether the
+// batch computes it and the message the batch gives it (why it refuses the row or its checks,
+// or a warning of the checks).
+struct ReadBeam {
+    BatchRow row;
+    qint64 line = 0;
+    bool computed = false;
+    QString message;
+};
+// The row that `record` holds under `header`, as run_batch reads and computes it; nothing for
+// a heading between groups of beams.
+std::optional<ReadBeam> read_batch_row(const TableHeader& header, const CsvRecord& record);
 
 // Reads a table of beams (CSV, or the worksheets of an .xlsx or .ods file that the options
 // ask for, see WorkbookTables) from `in` and hands one output row for each of its rows but the

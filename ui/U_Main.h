@@ -181,10 +181,21 @@ class TF_Main : public QWidget {
 
     // What the window holds now: its texts, the load switches and the choices.
     beam::BeamTexts input_texts() const;
+    // Fills the window with `in` as if typed: every field, switch and choice, each row's
+    // layout and picture and the span's caption as typing brings them up to date. The texts
+    // stay as given (nothing clamps them until the next transfer).
+    void set_input_texts(const beam::BeamTexts& in);
     // The input as the window started, or as last kept in or taken from a file: opening a
     // file over input changed since asks first.
-    void mark_input_kept() { kept_input_ = input_texts(); }
+    void mark_input_kept() {
+        kept_input_ = input_texts();
+        emit input_kept();
+    }
     bool input_changed() const { return input_texts() != kept_input_; }
+
+  signals:
+    // The input was kept in or taken from a file.
+    void input_kept();
 
   private:
     beam::BeamTexts kept_input_;

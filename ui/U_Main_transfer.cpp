@@ -65,6 +65,27 @@ beam::BeamTexts TF_Main::input_texts() const {
     return in;
 }
 
+void TF_Main::set_input_texts(const beam::BeamTexts& in) {
+    E_l->setText(from_utf8(in.span)); // runs E_lChange
+    RG_Fix->set_item_index(in.fixed ? 1 : 0);
+    RG_FixClick(RG_Fix);
+    E_i->setText(from_utf8(in.i));
+    E_e->setText(from_utf8(in.e));
+    for (std::size_t i = 0; i < kaju.size(); ++i) {
+        const TKajuRow& r = kaju[i];
+        const beam::LoadTexts& load = in.loads[i];
+        r.ch->setChecked(load.enabled);
+        ch1Click(r.ch);
+        r.cb->setCurrentIndex(beam::code_of(load.type));
+        r.ea->setText(from_utf8(load.a));
+        r.eb->setText(from_utf8(load.b));
+        r.ew->setText(from_utf8(load.w));
+    }
+    // Choosing a type brings the rows' layouts and pictures up to date through the transfer;
+    // the texts are not written back, so that they stay as given.
+    end_handler(this, set_window_ka());
+}
+
 // Shows the row's controls for its load type: a uniform load has no dimensions, a point
 // load only a, a partial load a and b.
 void TF_Main::apply_row_layout(std::size_t i) {

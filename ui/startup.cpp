@@ -2,6 +2,7 @@
 
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/beam_file_open.h"
 #include "ui/beam_file_save.h"
 #include "ui/sheet_actions.h"
 
@@ -95,6 +96,7 @@ std::unique_ptr<TF_Main> create_windows() {
     const QIcon icon = program_icon();
     auto F_Main = std::make_unique<TF_Main>();
     F_Main->setWindowIcon(icon);
+    new BeamFileOpener(*F_Main);
     new BeamFileSave(F_Main.get());
     // Made when first reached: the first calculation, at the latest.
     F_Main->set_result_window([icon, input = F_Main.get()] {

@@ -164,7 +164,7 @@ TEST_F(CommandLine, UsageErrorsAreTwo) {
         {{"--batch", "in.csv", "-output=out.csv"},
          "-output は分かりません（--output のことですか）"},
         {{"--batch", "in.csv", "-bx"}, "オプション -bx は分かりません"},
-        {{"stray.csv"}, "余分な引数 stray.csv があります"},
+        {{"stray.csv", "other.csv"}, "余分な引数 stray.csv other.csv があります"},
         {{"--batch", "in.csv", "--batch", "in.csv"}, "オプション --batch が2回あります"},
         {{"--batch", "in.csv", "-o", "out.csv", "--output", "out.csv"},
          "オプション --output が2回あります"},
@@ -606,7 +606,7 @@ TEST_F(CommandLine, ControlCharactersInNamesAreEscaped) {
          "simple-beam: s\\u009b/ok.pdf に書き出せません"},
         {{"--batch", "t\x1b[2J.csv", "--encoding", "\x1b[31m"},
          "文字コード \\x1b[31m は分かりません"},
-        {{"\x1b]0;pwned\x07.csv"}, "余分な引数 \\x1b]0;pwned\\x07.csv があります"},
+        {{"\x1b]0;pwned\x07.csv", "b"}, "余分な引数 \\x1b]0;pwned\\x07.csv b があります"},
         {{"--batch", "t\x1b[2J.csv", "--\x1b[31m"}, "\\x1b[31m"},
     };
     // The stray argument is first offered to Qt, which needs a platform for it.

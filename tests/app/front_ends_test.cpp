@@ -47,7 +47,16 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
         {{"--bogus"}, 2, "", "オプション --bogus は分かりません"},
         {{"-style", "fusion", "--bogus"}, 2, "", "オプション --bogus は分かりません"},
         {{"-x"}, 2, "", "オプション -x は分かりません"},
-        {{"-platform", "offscreen", "beams.csv"}, 2, "", "余分な引数 beams.csv があります"},
+        {{"-platform", "offscreen", "beams.csv", "more.csv"},
+         2,
+         "",
+         "余分な引数 beams.csv more.csv があります"},
+        {{"in.csv"}, 0, "first frame\n"},
+        {{"-style", "fusion", "in.csv", "--row", "ok"}, 0, "first frame\n"},
+        {{"--row", "ok"}, 2, "", "--row には梁の表のファイルを一つ添えてください"},
+        {{"in.csv", "--row"}, 2, "", "オプション --row の後に値がありません"},
+        {{"in.csv", "--row=a", "--row", "b"}, 2, "", "オプション --row が2回あります"},
+        {{"in.csv", "--row", "ok", "--no-bom"}, 2, "", "オプション --row は分かりません"},
         {{"-batch", "in.csv"}, 2, "", "オプション -batch は分かりません（--batch のことですか）"},
     };
     for (const StartCase& c : cases) {
@@ -66,6 +75,55 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << shown << '\n' << err.toStdString();
         if (c.status == 2) {
             EXPECT_TRUE(err.contains(QString::fromUtf8(usage))) << shown;
+        }
+    }
+}
+
+struct FileCase {
+    QStringList arguments;
+    const char* member; // the row opened, as the checks' heading keeps it; "": none
+};
+
+// A table file given to the window opens its beam: the only row, or the row named by --row;
+// a name not in the table opens none (its box is shown over the window).
+TEST(FrontEnds, AFileArgumentOpensItsBeamInTheWindow) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("one.csv", "name,span,support,I,E,type1,w1\nG1,3000,pin,43740000,90000,uniform,100\n");
+    write("two.csv", "name,span,support,I,E\nG1,3000,pin,43740000,90000\n"
+                     "G2,4000,fix,43740000,90000\n");
+    const FileCase cases[] = {
+        {{"one.csv"}, "G1"},
+        {{"two.csv", "--row", "G2"}, "G2"},
+        {{"--row=G1", "two.csv"}, "G1"},
+        {{"two.csv", "--row", "G3"}, ""},
+        {{"missing.csv"}, ""},
+    };
+    for (const FileCase& c : cases) {
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        const QString config = dir.filePath(QStringLiteral("config-%1").arg(&c - cases));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("BEAM_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(SIMPLE_BEAM_PATH), c.arguments);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << shown;
+        EXPECT_EQ(process.exitCode(), 0) << shown << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), "first frame\n") << shown;
+        QFile kept(config + QStringLiteral("/simple-beam/simple-beam.conf"));
+        const QByteArray settings = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        EXPECT_EQ(settings.contains("member="), *c.member != 0) << shown << settings.toStdString();
+        if (*c.member) {
+            EXPECT_TRUE(settings.contains(QByteArray("member=") + c.member))
+                << shown << settings.toStdString();
         }
     }
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "model/expected.h"
+#include "model/failure.h"
+
+// The beams of a table file (.csv, .xlsx, .ods) as `--batch` reads them, for the window to open
+// one: the same sources, header, heading and units rows and sheet (the first visible one that
+// holds a table of beams), each row computed as the batch computes it to learn whether the
+// batch refuses it. Only a regular file is read, and at most beam_file_rows rows of at most
+// beam_file_length characters in all are kept; a larger table is refused.
+inline constexpr std::size_t beam_file_rows = 5000;
+inline constexpr qsizetype beam_file_length = qsizetype(1) << 23;
+
+// The beams of the table in their order, or why the file cannot be read: `what` is the path,
+// `why` the path once (with the line where reading stopped) and the batch's reason.
+beam::Result<std::vector<ReadBeam>> read_beam_file(const QString& path);
+
+// The batch's message of a refused or warned row, as the batch reports it: path:line: message.
+QString beam_file_message(const QString& path, const ReadBeam& beam);

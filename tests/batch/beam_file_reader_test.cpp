@@ -1,0 +1,79 @@
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "batch/beam_file_reader.h"
+#include "tests/batch/batch_in_memory.h"
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(BATCH_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+// The batch's output rows of a file: name, ..., message.
+std::vector<std::vector<QString>> batch_rows(const QString& path) {
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray output;
+    QBuffer out(&output);
+    out.open(QIODevice::WriteOnly);
+    run_batch(in, out, {});
+    auto records = csv_records(output);
+    records.erase(records.begin());
+    return records;
+}
+
+// The window's reader finds the rows the batch computes, in the same order and with the same
+// names, lines and messages: the first visible sheet of a workbook, headings and units rows
+// passed over.
+TEST(BeamFileReader, ReadsTheRowsTheBatchComputes) {
+    for (const char* name : {"beams.csv", "beams_loads.csv", "beams.xlsx", "beams.ods",
+                             "beams_loads.xlsx", "floors.xlsx", "floors.ods", "handmade.ods"}) {
+        SCOPED_TRACE(name);
+        const auto read = read_beam_file(fixture(name));
+        ASSERT_TRUE(read) << read.error().why;
+        const auto rows = batch_rows(fixture(name));
+        ASSERT_EQ(read->size(), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const ReadBeam& beam = (*read)[k];
+            EXPECT_EQ(beam.row.name, rows[k].front());
+            EXPECT_EQ(beam.message, rows[k].back());
+            EXPECT_EQ(beam.computed, !rows[k][1].isEmpty()) << beam.row.name.toStdString();
+        }
+    }
+}
+
+// What the window must not wait on or hold is refused, naming the file once.
+TEST(BeamFileReader, RefusesWhatItCannotHold) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString large = dir.filePath(QStringLiteral("large.csv"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,span,support,I,E\n");
+    for (std::size_t k = 0; k <= beam_file_rows; ++k)
+        file.write("b,3000,pin,43740000,90000\n");
+    file.close();
+    const std::pair<QString, const char*> cases[] = {
+        {fifo, " はファイルではありません"},
+        {large, ": 表が大きすぎます"},
+        {dir.path(), " はファイルではありません"},
+        {dir.filePath(QStringLiteral("none.xlsx")), " を開けません: "},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const auto read = read_beam_file(path);
+        ASSERT_FALSE(read);
+        const QString told = QString::fromStdString(read.error().why);
+        EXPECT_TRUE(told.startsWith(path + QString::fromUtf8(why))) << told.toStdString();
+        EXPECT_EQ(told.count(path), 1);
+    }
+}
+
+} // namespace

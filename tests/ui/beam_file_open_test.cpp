@@ -1,0 +1,392 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "batch/beam_file_reader.h"
+#include "tests/batch/batch_in_memory.h"
+#include "tests/batch/workbook_bytes.h"
+#include "tests/support/batch_header.h"
+#include "tests/support/windows_test.h"
+#include "tests/ui/random_beam.h"
+#include "ui/beam_file_open.h"
+#include "ui/check_settings.h"
+#include "ui/widgets/image.h"
+
+namespace {
+
+using test_book::Format;
+
+// The checks' kept fields, put back as they were after each test.
+class KeptSettings {
+  public:
+    KeptSettings() {
+        QSettings s(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+        for (const QString& key : s.allKeys())
+            values_.emplace_back(key, s.value(key));
+    }
+    ~KeptSettings() {
+        QSettings s(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
+        s.clear();
+        for (const auto& [key, value] : values_)
+            s.setValue(key, value);
+    }
+
+  private:
+    std::vector<std::pair<QString, QVariant>> values_;
+};
+
+class BeamFileOpen : public WindowsTest {
+  protected:
+    QTemporaryDir dir;
+    KeptSettings kept_settings;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // A table of text lines (comma-separated cells) as a CSV file or a one-sheet workbook.
+    QString write_table(const QString& name, std::optional<Format> format,
+                        const QStringList& lines) {
+        if (!format)
+            return write(name + QStringLiteral(".csv"), lines.join(u'\n').toUtf8() + '\n');
+        test_book::Sheet sheet{QStringLiteral("梁"), {}};
+        for (const QString& line : lines)
+            sheet.rows.push_back(test_book::row_of(line));
+        return write(name + u'.' + QString::fromLatin1(test_book::name_of(*format)),
+                     test_book::book_of(*format, {sheet}));
+    }
+
+    BeamFileOpener& opener() { return *BeamFileOpener::of(*F_Main); }
+
+    // Opens the file, closing every box it shows; whether it opened, and the boxes' texts.
+    std::pair<bool, QStringList> open(const QString& path,
+                                      const std::optional<QString>& row = std::nullopt) {
+        bool opened = false;
+        QStringList texts;
+        for (const ClosedModal& m : closing_modals([&] { opened = opener().open(path, row); }))
+            texts << (m.text.isEmpty() ? m.title : m.text);
+        return {opened, texts};
+    }
+
+    // Input typed and not kept, and checks' fields kept: what a refused open must leave.
+    void type_something() {
+        F_Main->E_l->setText(QStringLiteral("5000"));
+        load_row(2, 1, "1200", "0", "300");
+        check_settings::keep_heading({"工事", "G9", "設計"});
+    }
+};
+
+struct OneRow {
+    const char* label;
+    std::optional<Format> format;
+    QStringList lines;
+};
+
+// A table of one beam fills the window as if the beam were typed: the texts the batch reads,
+// the support's picture, the span's caption and each row's layout for its type.
+TEST_F(BeamFileOpen, OneBeamFillsTheWindowAsTheBatchReadsIt) {
+    const OneRow cases[] = {
+        {"csv",
+         std::nullopt,
+         {"name,span,support,I,E,type1,a1,b1,w1,type2,a2,b2,w2",
+          "G1,3640,pin,43740000,205000,uniform,,,100,point,1820,,2000"}},
+        {"xlsx with a title, units and Japanese words",
+         Format::xlsx,
+         {"梁の一覧", "name,span,support,I,E,type1,a1,b1,w1,type3,a3,b3,w3",
+          "-,mm,-,mm4,kgf/cm2,-,mm,mm,kgf/m,-,mm,mm,kgf",
+          "小梁B1,2730,両端固定,51030000.5,9000,一部分等分布荷重,100,2000,35,集中荷重,10,,7"}},
+        {"ods, columns in another order",
+         Format::ods,
+         {"E,I,span,support,name,type1,w1,a1,b1", "90000,8330000,1820,fix,B-2,point,60,900,"}},
+    };
+    for (const OneRow& c : cases) {
+        SCOPED_TRACE(c.label);
+        F_Main = create_windows();
+        const QString path = write_table(QStringLiteral("one"), c.format, c.lines);
+        const auto read = read_beam_file(path);
+        ASSERT_TRUE(read) << read.error().why;
+        ASSERT_EQ(read->size(), 1u);
+        ASSERT_TRUE(read->front().row.input) << read->front().row.input.error().toStdString();
+        const beam::BeamTexts expected = *read->front().row.input;
+        const auto [opened, boxes] = open(path);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(F_Main->input_texts() == expected);
+        EXPECT_FALSE(F_Main->input_changed());
+        EXPECT_EQ(F_Main->L_LL->text().toStdString(), expected.span);
+        EXPECT_EQ(F_Main->Image1->bitmap(),
+                  F_Main->template_picture(expected.fixed ? QStringLiteral("Im_beam_kind1")
+                                                          : QStringLiteral("Im_beam_kind0")));
+        for (std::size_t i = 0; i < expected.loads.size(); ++i) {
+            const beam::LoadTexts& load = expected.loads[i];
+            const TKajuRow& r = F_Main->kaju[i];
+            EXPECT_EQ(r.cb->isEnabled(), load.enabled) << "row " << i + 1;
+            EXPECT_EQ(r.ea->isVisibleTo(r.p), beam::uses_left(load.type)) << "row " << i + 1;
+            EXPECT_EQ(r.eb->isVisibleTo(r.p), beam::uses_width(load.type)) << "row " << i + 1;
+        }
+        EXPECT_EQ(check_settings::kept_heading().member, read->front().row.name.toStdString());
+    }
+}
+
+// The checks' fields of the row become the dialog's kept fields.
+TEST_F(BeamFileOpen, ChecksOfTheRowAreKeptForTheDialog) {
+    const QString path = write_table(QStringLiteral("checked"), std::nullopt,
+                                     {"name,span,support,I,E,type1,w1,section,B,H,fb,fs,n,limit_mm",
+                                      "G2,3000,pin,,90000,uniform,100,rect,120,240,100,8,300,20"});
+    const auto [opened, boxes] = open(path);
+    ASSERT_TRUE(opened) << boxes.join(u'\n').toStdString();
+    const auto kept = check_settings::kept();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->section.shape, beam::SectionShape::rectangle);
+    EXPECT_EQ(kept->section.b, "120");
+    EXPECT_EQ(kept->section.h, "240");
+    EXPECT_EQ(kept->limits.fb, "100");
+    EXPECT_EQ(kept->limits.limit_mm, "20");
+    EXPECT_EQ(F_Main->E_i->text(), QStringLiteral("138240000"));
+    EXPECT_EQ(check_settings::kept_heading().member, "G2");
+
+    // Checks typed into the dialog since would be replaced: asked first, No keeps them.
+    beam::CheckTexts typed = *kept;
+    typed.section.b = "150";
+    check_settings::keep(typed);
+    const auto [replaced, asked] = open(path);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(check_settings::kept()->section.b, "150");
+}
+
+struct Refusal {
+    const char* label;
+    QStringList lines;          // the table, written as CSV; empty: `file` as it is
+    std::optional<QString> row; // --row
+    const char* shown;          // what the box says, after the path
+};
+
+// Whatever the batch would refuse, and a file that cannot be read, is told in a box naming
+// the file once, and the window keeps what it showed, the checks' fields too.
+TEST_F(BeamFileOpen, RefusalsLeaveTheWindowAsItWas) {
+    const QString header = QStringLiteral("name,span,support,I,E,type1,a1,b1,w1");
+    const Refusal cases[] = {
+        {"a cell the batch refuses", {header, "G1,3000,pin,abc,90000,uniform,,,100"}, {}, ":2: "},
+        {"a load off the beam", {header, "G1,3000,pin,4e7,90000,point,3500,,100"}, {}, ":2: "},
+        {"an I the calculation refuses", {header, "G1,3000,pin,0,90000,uniform,,,100"}, {}, ":2: "},
+        {"no header", {"a,b,c", "1,2,3"}, {}, ": "},
+        {"no beam under the header", {header}, {}, ": 梁の行がありません"},
+        {"a name not in the table",
+         {header, "G1,3000,pin,4e7,90000,uniform,,,100"},
+         QStringLiteral("G7"),
+         " に梁 G7 はありません"},
+        {"a missing file", {}, {}, " を開けません: "},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.label);
+        F_Main = create_windows();
+        type_something();
+        const beam::BeamTexts before = F_Main->input_texts();
+        const QString path = c.lines.isEmpty()
+                                 ? dir.filePath(QStringLiteral("none.csv"))
+                                 : write_table(QStringLiteral("refused"), std::nullopt, c.lines);
+        const auto [opened, boxes] = open(path, c.row);
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(path + QString::fromUtf8(c.shown)))
+            << boxes[0].toStdString();
+        EXPECT_EQ(boxes[0].count(path), 1) << boxes[0].toStdString();
+        EXPECT_TRUE(F_Main->input_texts() == before);
+        EXPECT_EQ(check_settings::kept_heading().member, "G9");
+    }
+}
+
+// Opening over input changed since it was last kept asks first; No changes nothing.
+TEST_F(BeamFileOpen, ChangedInputAsksFirst) {
+    const QString path =
+        write_table(QStringLiteral("good"), std::nullopt,
+                    {"name,span,support,I,E,type1,w1", "G1,3000,pin,43740000,90000,uniform,100"});
+    type_something();
+    const beam::BeamTexts typed = F_Main->input_texts();
+    const auto [declined, asked] = open(path); // closed with its default button, No
+    EXPECT_FALSE(declined);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("入力内容が変更されています。破棄して開きますか?"));
+    EXPECT_TRUE(F_Main->input_texts() == typed);
+
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    yes.start(5);
+    EXPECT_TRUE(opener().open(path));
+    yes.stop();
+    EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("3000"));
+    EXPECT_FALSE(F_Main->input_changed());
+    // Kept: opening again asks nothing.
+    const auto [again, none] = open(path);
+    EXPECT_TRUE(again);
+    EXPECT_TRUE(none.isEmpty());
+    // The heading typed into the checks' dialog since counts too: every row replaces it.
+    check_settings::keep_heading({"工事", "G9", "設計"});
+    const auto [kept, asked_again] = open(path);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(asked_again.size(), 1);
+    EXPECT_EQ(check_settings::kept_heading().member, "G9");
+    // Saved (which keeps the heading with the input), it is no longer a change.
+    F_Main->mark_input_kept();
+    const auto [saved, not_asked] = open(path);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(not_asked.isEmpty());
+}
+
+// A table of several beams lists their names to choose from; a refused one, chosen, is told.
+TEST_F(BeamFileOpen, SeveralBeamsAreChosenFromAList) {
+    const QString path = write_table(
+        QStringLiteral("several"), std::nullopt,
+        {"name,span,support,I,E,type1,w1", "G1,3000,pin,43740000,90000,uniform,100", "【2階】",
+         "G2,4000,fix,43740000,90000,uniform,200", "G3,4000,fix,0,90000,uniform,200"});
+    const auto choosing = [&](int row) {
+        QStringList listed;
+        QTimer pick;
+        QStringList boxes;
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                box->done(QMessageBox::Ok);
+            }
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog || dialog->objectName() != u"BeamChooser")
+                return;
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("beam_list"));
+            for (int k = 0; k < list->count(); ++k)
+                listed << list->item(k)->text();
+            list->setCurrentRow(row);
+            dialog->accept();
+        });
+        pick.start(5);
+        const bool opened = opener().open(path);
+        return std::tuple(opened, boxes, listed);
+    };
+    const auto [opened, boxes, listed] = choosing(1);
+    EXPECT_TRUE(opened) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(listed.join(u','), QStringLiteral("G1,G2,G3　※計算できません"));
+    EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("4000"));
+    EXPECT_EQ(F_Main->RG_Fix->item_index(), 1);
+
+    const auto [refused, told, again] = choosing(2);
+    EXPECT_FALSE(refused);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(path + QStringLiteral(":5: "))) << told[0].toStdString();
+    EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("4000"));
+
+    // Closed without a choice, nothing opens; --row names one without the list.
+    const auto [cancelled, closed] = open(path);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(closed, QStringList{QStringLiteral("開く梁を選ぶ")});
+    EXPECT_TRUE(open(path, QStringLiteral("G1")).first);
+    EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("3000"));
+}
+
+// Ctrl+O sits on the window and in its context menu with the window's other actions; a
+// table file dropped on it opens, anything else is not taken.
+TEST_F(BeamFileOpen, ActionContextMenuAndDrop) {
+    const QAction* action = opener().open_action();
+    EXPECT_TRUE(F_Main->actions().contains(action));
+    EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_EQ(F_Main->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    const QString table =
+        write_table(QStringLiteral("dropped"), std::nullopt,
+                    {"name,span,support,I,E,type1,w1", "G1,2500,pin,43740000,90000,uniform,100"});
+    const QString other = write(QStringLiteral("dropped.txt"), "name,span\n");
+    struct Drop {
+        QString path;
+        bool on_field; // on the span's field, which takes text
+        bool taken;
+    };
+    const Drop drops[] = {{table, false, true}, {table, true, true}, {other, false, false}};
+    for (const auto& [path, on_field, taken] : drops) {
+        SCOPED_TRACE(path.toStdString());
+        F_Main = create_windows();
+        QWidget* target = on_field ? static_cast<QWidget*>(F_Main->E_l) : F_Main.get();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_EQ(enter.isAccepted(), taken);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        closing_modals([] { QApplication::processEvents(); });
+        EXPECT_EQ(F_Main->E_l->text() == u"2500", taken);
+    }
+}
+
+// The batch's output cells of a table, a row for each beam.
+std::vector<std::vector<QString>> batch_rows(const QByteArray& table) {
+    auto records = csv_records(run_in_memory(table.toStdString()).output);
+    records.erase(records.begin());
+    return records;
+}
+
+// Random beams written as a table: each row opened and calculated in the window gives that
+// row's batch figures; a row the batch refuses is refused with its message.
+TEST_F(BeamFileOpen, EachRowCalculatedGivesItsBatchFigures) {
+    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
+                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
+    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
+    std::mt19937 rng(26);
+    QByteArray table = QByteArray::fromStdString(batch_header()) + '\n';
+    const int beams = 40;
+    for (int k = 0; k < beams; ++k)
+        table += "b" + QByteArray::number(k) +
+                 QByteArray::fromStdString(csv_row(random_beam(rng))).mid(1) + '\n';
+    const QString path = write(QStringLiteral("random.csv"), table);
+    const auto cells = batch_rows(table);
+    ASSERT_EQ(cells.size(), std::size_t(beams));
+    int computed = 0, refused = 0;
+    for (int k = 0; k < beams; ++k) {
+        const std::vector<QString>& row = cells[k];
+        SCOPED_TRACE(row[0].toStdString());
+        F_Main = create_windows();
+        const auto [opened, boxes] = open(path, row[0]);
+        if (!row[14].isEmpty()) {
+            ++refused;
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(boxes,
+                      QStringList{QStringLiteral("%1:%2: %3").arg(path).arg(k + 2).arg(row[14])});
+            continue;
+        }
+        ++computed;
+        ASSERT_TRUE(opened) << boxes.join(u'\n').toStdString();
+        ASSERT_TRUE(result_shown(request_calculation()));
+        QStringList shown;
+        for (const char* name : labels)
+            for (const auto& match :
+                 number.globalMatch(F_Main->FResult->findChild<QLabel*>(name)->text()))
+                shown << match.captured();
+        ASSERT_EQ(shown.size(), 12);
+        for (int v = 0; v < 12; ++v)
+            EXPECT_EQ(row[1 + v].toStdString(), shown[v].toStdString()) << "value " << v;
+    }
+    EXPECT_GT(computed, 10);
+    EXPECT_GT(refused, 3);
+}
+
+} // namespace
