@@ -2,6 +2,8 @@
 
 #include <QPaintDevice>
 #include <QSizeF>
+#include <QStringList>
+#include <QTextItem>
 
 #include <memory>
 
@@ -31,4 +33,19 @@ class PageRecorder : public QPaintDevice {
     class Engine;
     std::unique_ptr<Engine> engine_;
     int dpi_;
+};
+
+// The texts a page paints, in their order; a text of two scripts comes in pieces.
+class TextRecorder : public PageRecorder {
+  public:
+    using PageRecorder::PageRecorder;
+    const QStringList& texts() const { return texts_; }
+
+  protected:
+    void text_painted(const QPointF&, const QTextItem& item, const QTransform&) override {
+        texts_ << item.text();
+    }
+
+  private:
+    QStringList texts_;
 };

@@ -11,21 +11,6 @@
 
 namespace {
 
-// The texts a page paints, in their order; a text of two scripts comes in pieces.
-class TextRecorder : public PageRecorder {
-  public:
-    using PageRecorder::PageRecorder;
-    const QStringList& texts() const { return texts_; }
-
-  protected:
-    void text_painted(const QPointF&, const QTextItem& item, const QTransform&) override {
-        texts_ << item.text();
-    }
-
-  private:
-    QStringList texts_;
-};
-
 beam::BeamTexts sample_beam() {
     beam::BeamTexts in{"3000", false, "43740000", "90000", {}};
     in.loads[0] = {true, beam::LoadType::uniform, "0", "0", "100"};

@@ -13,21 +13,6 @@
 
 namespace {
 
-// The texts a page paints, one a drawText.
-class TextRecorder : public PageRecorder {
-  public:
-    using PageRecorder::PageRecorder;
-    const QStringList& texts() const { return texts_; }
-
-  protected:
-    void text_painted(const QPointF&, const QTextItem& item, const QTransform&) override {
-        texts_ << item.text();
-    }
-
-  private:
-    QStringList texts_;
-};
-
 // The pieces of text a page paints; Qt paints a line of two scripts ("計算のI") in pieces.
 QStringList painted_texts(const CalculationSheet& sheet) {
     TextRecorder device(300);

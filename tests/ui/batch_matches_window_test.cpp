@@ -22,19 +22,13 @@ class BatchAndWindow : public WindowsTest {};
 // The numbers of the eight labels, in the order of the batch's columns, come out of the
 // batch as the labels show them; a beam the window refuses gets the window's message.
 TEST_F(BatchAndWindow, GiveTheSameNumbersAndMessages) {
-    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
-                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
-    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
     std::mt19937 rng(8);
     int computed = 0, refused = 0;
     for (int round = 0; round < 60; ++round) {
         const Beam beam = random_beam(rng);
         SCOPED_TRACE(csv_row(beam));
         F_Main = create_windows();
-        F_Main->E_l->setText(QString::number(beam.span));
-        F_Main->RG_Fix->set_item_index(beam.fixed ? 1 : 0);
-        F_Main->E_i->setText(beam.I);
-        F_Main->E_e->setText(beam.E);
+        type_beam(*F_Main, beam);
         const auto page_change = closing_modals([&] { F_Main->B_Next1->click(); });
         const std::vector<QString> cells = batch_cells(beam);
         ASSERT_EQ(cells.size(), 15u);
@@ -55,12 +49,7 @@ TEST_F(BatchAndWindow, GiveTheSameNumbersAndMessages) {
         }
         ++computed;
         EXPECT_EQ(cells[14].toStdString(), "");
-        QStringList shown;
-        for (const char* name : labels) {
-            const QString text = F_Main->FResult->findChild<QLabel*>(name)->text();
-            for (const auto& match : number.globalMatch(text))
-                shown << match.captured();
-        }
+        const QStringList shown = shown_figures(*F_Main->FResult);
         ASSERT_EQ(shown.size(), 12);
         for (int k = 0; k < 12; ++k)
             EXPECT_EQ(cells[1 + k].toStdString(), shown[k].toStdString()) << "value " << k;

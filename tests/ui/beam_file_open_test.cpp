@@ -348,9 +348,6 @@ std::vector<std::vector<QString>> batch_rows(const QByteArray& table) {
 // Random beams written as a table: each row opened and calculated in the window gives that
 // row's batch figures; a row the batch refuses is refused with its message.
 TEST_F(BeamFileOpen, EachRowCalculatedGivesItsBatchFigures) {
-    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
-                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
-    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
     std::mt19937 rng(26);
     QByteArray table = QByteArray::fromStdString(batch_header()) + '\n';
     const int beams = 40;
@@ -376,11 +373,7 @@ TEST_F(BeamFileOpen, EachRowCalculatedGivesItsBatchFigures) {
         ++computed;
         ASSERT_TRUE(opened) << boxes.join(u'\n').toStdString();
         ASSERT_TRUE(result_shown(request_calculation()));
-        QStringList shown;
-        for (const char* name : labels)
-            for (const auto& match :
-                 number.globalMatch(F_Main->FResult->findChild<QLabel*>(name)->text()))
-                shown << match.captured();
+        const QStringList shown = shown_figures(*F_Main->FResult);
         ASSERT_EQ(shown.size(), 12);
         for (int v = 0; v < 12; ++v)
             EXPECT_EQ(row[1 + v].toStdString(), shown[v].toStdString()) << "value " << v;

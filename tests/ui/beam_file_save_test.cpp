@@ -46,19 +46,6 @@ class SavedBeam : public WindowsTest {
     QTemporaryDir folder;
 };
 
-// The numbers of the result window's eight labels, in the order of the batch's columns.
-QStringList shown_figures(const TFResult& result) {
-    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
-                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
-    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
-    QStringList shown;
-    for (const char* name : labels)
-        for (const auto& match :
-             number.globalMatch(result.findChild<QLabel*>(QLatin1String(name))->text()))
-            shown << match.captured();
-    return shown;
-}
-
 // The row of the batch's output for the one beam of a saved file.
 std::vector<QString> output_row(const std::vector<std::vector<QString>>& records) {
     return records.size() == 2 ? records[1] : std::vector<QString>{};
@@ -75,10 +62,7 @@ TEST_F(SavedBeam, GivesTheResultWindowsFiguresThroughTheBatch) {
         const Beam beam = random_beam(rng);
         SCOPED_TRACE(csv_row(beam));
         F_Main = create_windows();
-        F_Main->E_l->setText(QString::number(beam.span));
-        F_Main->RG_Fix->set_item_index(beam.fixed ? 1 : 0);
-        F_Main->E_i->setText(beam.I);
-        F_Main->E_e->setText(beam.E);
+        type_beam(*F_Main, beam);
         // Saved before the page change, which puts a default in place of a refused field.
         const std::vector<QString> early =
             output_row(batch_of_saved_beam(*F_Main, path("early.csv")));

@@ -2,14 +2,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
 #include "model/load_type.h"
 #include "tests/support/load_row.h"
 #include "ui/U_Main.h"
+#include "ui/U_Result.h"
 #include "ui/widgets/digit_edit.h"
+#include "ui/widgets/radio_group.h"
 
 Beam random_beam(std::mt19937& rng) {
     const auto whole = [&rng](int lo, int hi) {
@@ -71,4 +76,23 @@ void type_loads(TF_Main& window, const Beam& beam) {
         row.eb->setText(number(l.b));
         row.ew->setText(number(l.w));
     }
+}
+
+void type_beam(TF_Main& window, const Beam& beam) {
+    window.E_l->setText(QString::number(beam.span));
+    window.RG_Fix->set_item_index(beam.fixed ? 1 : 0);
+    window.E_i->setText(beam.I);
+    window.E_e->setText(beam.E);
+}
+
+QStringList shown_figures(const TFResult& result) {
+    const char* const labels[] = {"LA_r1", "LA_r2", "LA_Qmax", "LA_Qmin",
+                                  "LA_m1", "LA_m2", "LA_Mmax", "LA_Dmax"};
+    const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
+    QStringList shown;
+    for (const char* name : labels)
+        for (const auto& match :
+             number.globalMatch(result.findChild<QLabel*>(QLatin1String(name))->text()))
+            shown << match.captured();
+    return shown;
 }

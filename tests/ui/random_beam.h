@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <random>
 #include <string>
 #include <vector>
 
 class TF_Main;
+class TFResult;
 
 // One beam typed into the window and written as a row of a batch table.
 struct Beam {
@@ -24,6 +26,12 @@ Beam random_beam(std::mt19937& rng);
 
 // The row under batch_header(): name, span, support, I, E, then ten loads.
 std::string csv_row(const Beam& beam);
+
+// Types the span, the support, I and E into the window's first two pages.
+void type_beam(TF_Main& window, const Beam& beam);
+
+// The numbers of the result window's eight labels, in the order of the batch's columns.
+QStringList shown_figures(const TFResult& result);
 
 // Types the beam's loads into the window's rows: every row's type first, then the values,
 // so that no later pick of a type clamps a value already typed.
