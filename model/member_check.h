@@ -55,6 +55,7 @@ struct SectionTexts {
     // A rolled H-shape's name (rolled_shapes.h) in place of the dimensions, which are then
     // not read; see material_checks.h.
     std::string rolled{};
+    bool operator==(const SectionTexts&) const = default;
 };
 
 // What the checks need of a section. τmax = Q·S / (I·t1) for the I-section and κ·Q / A
@@ -94,6 +95,7 @@ struct LimitTexts {
     std::string n{};        // δ <= L / n; blank: 300
     std::string limit_mm{}; // blank: no limit in mm
     std::string creep{};    // blank: 1.0
+    bool operator==(const LimitTexts&) const = default;
 };
 
 struct CheckLimits {
@@ -147,6 +149,7 @@ struct CheckTexts {
     // A material with its duration of load and unbraced length (material_checks.h); all
     // blank, the checks are today's.
     std::string material{}, duration{}, lb{};
+    bool operator==(const CheckTexts&) const = default;
 };
 
 // One member checked: the section and limits as read, the result, and the I with which the

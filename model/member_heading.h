@@ -11,6 +11,7 @@ struct MemberHeading {
     std::string project{};  // 工事名
     std::string member{};   // 部材
     std::string designer{}; // 設計者
+    bool operator==(const MemberHeading&) const = default;
 };
 
 } // namespace beam

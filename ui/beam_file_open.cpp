@@ -13,7 +13,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <tuple>
 #include <vector>
 
 #include "batch/beam_file_reader.h"
@@ -21,6 +20,7 @@
 #include "model/program_texts.h"
 #include "ui/U_Main.h"
 #include "ui/check_settings.h"
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 
 namespace {
@@ -72,36 +72,11 @@ std::optional<std::size_t> row_named(const std::vector<ReadBeam>& beams, const Q
     return std::nullopt;
 }
 
-// A message of the file's: its names and cells are shown as they are, never as markup.
-void tell(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, from_utf8(beam::program_text::title), text,
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 bool may_discard(QWidget* parent) {
     return QMessageBox::question(parent, from_utf8(beam::program_text::title),
                                  QStringLiteral("入力内容が変更されています。破棄して開きますか?"),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
-}
-
-// The fields of checks as the dialog keeps them, to compare.
-auto fields_of(const beam::CheckTexts& c) {
-    const beam::SectionTexts& s = c.section;
-    const beam::LimitTexts& l = c.limits;
-    return std::tie(s.shape, s.b, s.h, s.d, s.t1, s.t2, s.z, s.a, s.kappa, s.rolled, l.fb, l.fs,
-                    l.n, l.limit_mm, l.creep, c.material, c.duration, c.lb);
-}
-
-bool same_checks(const std::optional<beam::CheckTexts>& a,
-                 const std::optional<beam::CheckTexts>& b) {
-    return a.has_value() == b.has_value() && (!a || fields_of(*a) == fields_of(*b));
-}
-
-bool same_heading(const beam::MemberHeading& a, const beam::MemberHeading& b) {
-    return std::tie(a.project, a.member, a.designer) == std::tie(b.project, b.member, b.designer);
 }
 
 } // namespace
@@ -142,8 +117,8 @@ void BeamFileOpener::mark_checks_kept() {
 
 // The heading is replaced by every row, the checks' fields only by a row with checks.
 bool BeamFileOpener::checks_changed(bool replaced) const {
-    return !same_heading(check_settings::kept_heading(), kept_heading_) ||
-           (replaced && !same_checks(check_settings::kept(), kept_checks_));
+    return check_settings::kept_heading() != kept_heading_ ||
+           (replaced && check_settings::kept() != kept_checks_);
 }
 
 void BeamFileOpener::choose_file() {
@@ -158,15 +133,16 @@ void BeamFileOpener::choose_file() {
 bool BeamFileOpener::open(const QString& path, const std::optional<QString>& row) {
     const auto beams = read_beam_file(path);
     if (!beams) {
-        tell(&window_, shown_why(beams.error()));
+        show_warning(&window_, shown_why(beams.error()));
         return false;
     }
     std::optional<std::size_t> chosen;
     if (row) {
         chosen = row_named(*beams, *row);
         if (!chosen) {
-            tell(&window_,
-                 QStringLiteral("%1 に梁 %2 はありません").arg(shown_path(path), shown_path(*row)));
+            show_warning(
+                &window_,
+                QStringLiteral("%1 に梁 %2 はありません").arg(shown_path(path), shown_path(*row)));
             return false;
         }
     } else {
@@ -177,7 +153,7 @@ bool BeamFileOpener::open(const QString& path, const std::optional<QString>& row
     }
     const ReadBeam& beam = (*beams)[*chosen];
     if (!beam.computed || !beam.row.checks_refused.isEmpty()) {
-        tell(&window_, beam_file_message(path, beam));
+        show_warning(&window_, beam_file_message(path, beam));
         return false;
     }
     const bool changed = window_.input_changed() || checks_changed(beam.row.checks.has_value());
@@ -192,7 +168,7 @@ bool BeamFileOpener::open(const QString& path, const std::optional<QString>& row
                                   beam.row.designer.toStdString()});
     window_.mark_input_kept();
     if (!beam.message.isEmpty()) // a warning of the checks
-        tell(&window_, beam_file_message(path, beam));
+        show_warning(&window_, beam_file_message(path, beam));
     return true;
 }
 

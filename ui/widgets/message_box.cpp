@@ -9,6 +9,7 @@ namespace {
 
 void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, from_utf8(beam::program_text::title), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -20,4 +21,8 @@ void show_message(QWidget* parent, const QString& text) {
 
 void show_error(QWidget* parent, const QString& text) {
     show_box(parent, QMessageBox::Critical, text);
+}
+
+void show_warning(QWidget* parent, const QString& text) {
+    show_box(parent, QMessageBox::Warning, text);
 }

@@ -3,7 +3,10 @@
 class QString;
 class QWidget;
 
-// The program's plain modal message: the text, an OK button, the program's title.
+// The program's modal boxes: the text, an OK button, the program's title. Each shows its
+// text as it is, never as markup, since messages quote names and cells from files.
 void show_message(QWidget* parent, const QString& text);
 // The error box of a handler that a conversion error ended.
 void show_error(QWidget* parent, const QString& text);
+// A refusal of something from outside (a file, a row of it).
+void show_warning(QWidget* parent, const QString& text);

@@ -1,17 +1,45 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/image.h"
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/radio_group.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// A name from a file that looks like markup is shown as it is, in every kind of box.
+TEST(MessageBoxes, ShowTheirTextAsItIs) {
+    const QString text = QStringLiteral("beams.csv:3: 列「name」の「<b>G1</b>」");
+    const std::function<void(QWidget*, const QString&)> boxes[] = {show_message, show_error,
+                                                                   show_warning};
+    for (const auto& show : boxes) {
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        });
+        show(nullptr, text);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(shown, text);
+    }
+}
 
 TEST(RadioGroupTest, SignalsTheUsersChoiceOnly) {
     RadioGroup group(QStringLiteral("梁タイプ"),
