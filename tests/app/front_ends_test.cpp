@@ -19,6 +19,16 @@ struct StartCase {
 // One program for both front ends, started offscreen as a window would be: Qt's own options
 // open the window (it prints "first frame" once painted), the program's options run the
 // command line, and anything else is refused with the usage.
+// Runs the program in `folder` with nothing on its standard input; whether it ended.
+bool ran(QProcess& process, const QProcessEnvironment& env, const QString& folder,
+         const QStringList& arguments) {
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(SIMPLE_BEAM_PATH), arguments);
+    process.closeWriteChannel();
+    return process.waitForFinished(60000);
+}
+
 TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
     QTemporaryDir dir;
     QFile in(dir.filePath(QStringLiteral("in.csv")));
@@ -62,11 +72,7 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
     for (const StartCase& c : cases) {
         const std::string shown = c.arguments.join(u' ').toStdString();
         QProcess process;
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(SIMPLE_BEAM_PATH), c.arguments);
-        process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForFinished(60000)) << shown;
+        ASSERT_TRUE(ran(process, env, dir.path(), c.arguments)) << shown;
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << shown;
@@ -111,11 +117,7 @@ TEST(FrontEnds, AFileArgumentOpensItsBeamInTheWindow) {
         env.insert(QStringLiteral("BEAM_REPORT_FIRST_FRAME"), QStringLiteral("1"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         QProcess process;
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(SIMPLE_BEAM_PATH), c.arguments);
-        process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForFinished(60000)) << shown;
+        ASSERT_TRUE(ran(process, env, dir.path(), c.arguments)) << shown;
         EXPECT_EQ(process.exitCode(), 0) << shown << process.readAllStandardError().toStdString();
         EXPECT_EQ(process.readAllStandardOutput().toStdString(), "first frame\n") << shown;
         QFile kept(config + QStringLiteral("/simple-beam/simple-beam.conf"));

@@ -45,6 +45,16 @@ QStringList lines_of(const CalculationSheet& sheet) {
     return sheet.text().split(u'\n');
 }
 
+// Each of `lines` stands whole among the sheet's text lines.
+void expect_lines(const CalculationSheet& sheet, const char* name,
+                  const std::vector<const char*>& lines) {
+    const QStringList text = lines_of(sheet);
+    for (const char* line : lines)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line)))
+            << name << "\n  missing: " << line << "\n"
+            << sheet.text().toStdString();
+}
+
 TEST(SheetText, ResultsCarryTheirSiValues) {
     const QStringList lines = lines_of(CalculationSheet(point_load_beam(), QDateTime(), "."));
     for (const char* line :
@@ -100,11 +110,7 @@ TEST(SheetText, CheckBlockLines) {
     for (const auto& c : cases) {
         CalculationSheet sheet(c.beam, QDateTime(), ".");
         sheet.set_checks(c.checks);
-        const QStringList lines = lines_of(sheet);
-        for (const char* line : c.lines)
-            EXPECT_TRUE(lines.contains(QString::fromUtf8(line)))
-                << c.name << "\n  missing: " << line << "\n"
-                << sheet.text().toStdString();
+        expect_lines(sheet, c.name, c.lines);
     }
     // A section whose I is the calculation's (90 x 180 is 43,740,000) has no warning.
     CalculationSheet sheet(point_load_beam(), QDateTime(), ".");
@@ -157,11 +163,7 @@ TEST(SheetText, MaterialLines) {
     for (const auto& c : cases) {
         CalculationSheet sheet(point_load_beam(), QDateTime(), ".");
         sheet.set_checks(c.checks);
-        const QStringList lines = lines_of(sheet);
-        for (const char* line : c.lines)
-            EXPECT_TRUE(lines.contains(QString::fromUtf8(line)))
-                << c.name << "\n  missing: " << line << "\n"
-                << sheet.text().toStdString();
+        expect_lines(sheet, c.name, c.lines);
     }
 }
 
