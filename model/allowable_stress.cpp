@@ -118,7 +118,7 @@ Derivation bending_derivation(double f, const MemberGeometry& g, std::string_vie
                     "/" + general_text(p.b * p.t2, point) + ")",
                 lt.flange};
     return {"F(2/3 − 4/15·(lb/i)²/(C·Λ²))",
-            ft + "(2/3 − 4/15·(" + lb + "/" + shown(lt.i, point) + ")²/(" +
+            ft + "(2/3 − 4/15·" + shown(lt.slenderness, point) + "²/(" +
                 general_text(lateral_buckling_c, point) + "×" + shown(lt.lambda, point) + "²))",
             lt.slender};
 }
@@ -138,7 +138,7 @@ std::vector<DerivationLine> buckling_lines(double f, const IPlates& p, double lb
     if (!within)
         taken += "、fb = F/1.5";
     std::vector<DerivationLine> lines = {
-        {"i", i + " mm（圧縮フランジとはりせいの1/6とからなるT形断面）"},
+        {"i", i + " mm（圧縮フランジとはりせいの1/6のT形）"},
         {"Λ", "1500/√(F/1.5) = 1500/√(" + ft + "/1.5) = " + lambda},
         {"lb/i", lbt + "/" + i + " = " + ratio},
         {"fb1", "F(2/3 − 4/15·(lb/i)²/(C·Λ²)) = " + ft + "(2/3 − 4/15·" + ratio + "²/(" +
