@@ -17,7 +17,9 @@ constexpr int shown_decimals = 2;
 constexpr int strength_decimals = 1;    // as the notice writes Fb and Fs
 constexpr double short_over_long = 1.5; // steel's short-term stresses over its long-term ones
 
-// Where each figure comes from, as the sheet names it.
+// Where each figure comes from, as the sheet names it. 令89's snow factors (1.3 and 0.8 times
+// 1.1/3 and 2/3) were confirmed against its text as published (kenchiku-shiken.com), 令90's
+// F/1.5 against material quoting it; the text of 1024 is not in the stored corpus.
 constexpr std::string_view timber_source = "令89"; // 建築基準法施行令第89条: k·Fb, k·Fs
 constexpr std::string_view steel_source = "令90";  // 施行令第90条: F/1.5, F/(1.5√3)
 constexpr std::string_view buckling_source = "平13国交告1024";

@@ -30,6 +30,9 @@ std::string deflection_rule_text(double creep, double deflection_mm, double span
            std::string(relation_text(holds)) + " 1/" + general_text(span_ratio, point);
 }
 
+// 1459 第一's table gives the cases that need no check, 木造 はり D/l > 1/12 and 鉄骨造 はり
+// D/l > 1/15; 第二 二号 the factors 2 and 1 and 1/250 (consolidated text in
+// ssKudo/kenchiku-kokuji, data/texts/kensetsu-2000-1459.txt).
 std::string depth_ratio_text(MaterialKind kind, std::optional<double> depth_mm, double span_mm,
                              std::string_view point) {
     const double bound = kind == MaterialKind::timber ? timber_depth_ratio : steel_depth_ratio;

@@ -8,7 +8,8 @@ namespace beam {
 namespace {
 
 // The T of the compression flange and a strip of web a sixth of the member's whole depth
-// ("はりせいの1/6"), not of the web's clear depth, about the web's axis.
+// ("はりせいの1/6"), not of the web's clear depth, about the web's axis. By hand:
+// H-400×200×8×13 at lb 6000 in SS400 gives i 52.60 mm and fb 99.89.
 double t_section_radius(const IPlates& p) {
     const double web_depth = p.h / 6;
     const double area = p.b * p.t2 + web_depth * p.t1;
