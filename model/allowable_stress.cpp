@@ -1,9 +1,11 @@
 #include "model/allowable_stress.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "model/field_text.h"
+#include "model/member_check.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
 
@@ -14,6 +16,13 @@ namespace {
 constexpr int shown_decimals = 2;
 constexpr int strength_decimals = 1;    // as the notice writes Fb and Fs
 constexpr double short_over_long = 1.5; // steel's short-term stresses over its long-term ones
+
+// Where each figure comes from, as the sheet names it. 令89's snow factors (1.3 and 0.8 times
+// 1.1/3 and 2/3) were confirmed against its text as published (kenchiku-shiken.com), 令90's
+// F/1.5 against material quoting it; the text of 1024 is not in the stored corpus.
+constexpr std::string_view timber_source = "令89"; // 建築基準法施行令第89条: k·Fb, k·Fs
+constexpr std::string_view steel_source = "令90";  // 施行令第90条: F/1.5, F/(1.5√3)
+constexpr std::string_view buckling_source = "平13国交告1024";
 
 struct DurationName {
     Duration duration;
@@ -76,6 +85,7 @@ Allowable timber_allowable(const TimberStrengths& s, Duration d, std::string_vie
     a.fs = k.value * s.fs;
     a.fb_text = text("fb", s.fb, a.fb);
     a.fs_text = text("fs", s.fs, a.fs);
+    a.fb_source = a.fs_source = timber_source;
     return a;
 }
 
@@ -110,9 +120,40 @@ Derivation bending_derivation(double f, const MemberGeometry& g, std::string_vie
                     "/" + general_text(p.b * p.t2, point) + ")",
                 lt.flange};
     return {"F(2/3 − 4/15·(lb/i)²/(C·Λ²))",
-            ft + "(2/3 − 4/15·(" + lb + "/" + shown(lt.i, point) + ")²/(" +
+            ft + "(2/3 − 4/15·" + shown(lt.slenderness, point) + "²/(" +
                 general_text(lateral_buckling_c, point) + "×" + shown(lt.lambda, point) + "²))",
             lt.slender};
+}
+
+// Every figure of the buckling stress, long-term, so that the reader can follow it: i, Λ,
+// lb/i, both terms of max{...} and how the larger stands to F/1.5.
+std::vector<DerivationLine> buckling_lines(double f, const IPlates& p, double lb,
+                                           std::string_view point) {
+    const LateralBuckling lt = lateral_buckling(f, p, lb);
+    const std::string ft = general_text(f, point), lbt = general_text(lb, point);
+    const std::string i = shown(lt.i, point), lambda = shown(lt.lambda, point);
+    const std::string ratio = shown(lt.slenderness, point);
+    const double larger = std::max(lt.slender, lt.flange);
+    const bool within = larger <= lt.braced;
+    std::string taken = "max{fb1, fb2} = " + shown(larger, point) + " " +
+                        std::string(relation_text(within)) + " F/1.5 = " + shown(lt.braced, point);
+    if (!within)
+        taken += "、fb = F/1.5";
+    std::vector<DerivationLine> lines = {
+        {"i", i + " mm（圧縮フランジとはりせいの1/6のT形）"},
+        {"Λ", "1500/√(F/1.5) = 1500/√(" + ft + "/1.5) = " + lambda},
+        {"lb/i", lbt + "/" + i + " = " + ratio},
+        {"fb1", "F(2/3 − 4/15·(lb/i)²/(C·Λ²)) = " + ft + "(2/3 − 4/15·" + ratio + "²/(" +
+                    general_text(lateral_buckling_c, point) + "×" + lambda +
+                    "²)) = " + shown(lt.slender, point)},
+        {"fb2", "89000/(lb·h/Af) = " + general_text(flange_constant, point) + "/(" + lbt + "×" +
+                    general_text(p.h, point) + "/" + general_text(p.b * p.t2, point) +
+                    ") = " + shown(lt.flange, point)},
+        {"横座屈fb", std::move(taken)},
+    };
+    for (DerivationLine& line : lines)
+        line.text = with_point(std::move(line.text), point);
+    return lines;
 }
 
 Result<Allowable> steel_allowable(const SteelStrength& s, Duration d, const MemberGeometry& g,
@@ -127,9 +168,16 @@ Result<Allowable> steel_allowable(const SteelStrength& s, Duration d, const Memb
     const Derivation shear{"F/(1.5√3)", general_text(*f, point) + "/(1.5√3)",
                            *f / (1.5 * std::sqrt(3.0))};
     const double factor = short_term ? short_over_long : 1.0;
-    return Allowable{factor * bending.value, factor * shear.value,
-                     derivation_text("fb", bending, short_term, point),
-                     derivation_text("fs", shear, short_term, point)};
+    const bool unbraced = g.lb > 0;
+    const bool buckles = unbraced && lateral_buckling(*f, *g.plates, g.lb).fb < *f / 1.5;
+    return Allowable{.fb = factor * bending.value,
+                     .fs = factor * shear.value,
+                     .fb_text = derivation_text("fb", bending, short_term, point),
+                     .fs_text = derivation_text("fs", shear, short_term, point),
+                     .fb_source = buckles ? buckling_source : steel_source,
+                     .fs_source = steel_source,
+                     .buckling = unbraced ? buckling_lines(*f, *g.plates, g.lb, point)
+                                          : std::vector<DerivationLine>{}};
 }
 
 } // namespace

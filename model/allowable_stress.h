@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/failure.h"
 #include "model/lateral_buckling.h"
@@ -38,9 +39,20 @@ struct MemberGeometry {
     double lb = 0; // mm; 0: braced
 };
 
+// One named figure of a derivation, as the sheet writes it: "Λ", "1500/√(F/1.5) = ... = 119.84".
+struct DerivationLine {
+    std::string name, text;
+    bool operator==(const DerivationLine&) const = default;
+};
+
 struct Allowable {
     double fb = 0, fs = 0;        // N/mm2, unrounded
     std::string fb_text, fs_text; // "fb = 1.1/3 × 22.2 = 8.14"
+    // The provision each was had by: 令89 for timber, 令90 for steel, 平13国交告1024 for an fb
+    // that lateral buckling lowers.
+    std::string_view fb_source, fs_source;
+    // lb > 0: i, Λ, lb/i, both terms of max{...} and which fb they give, long-term.
+    std::vector<DerivationLine> buckling;
 };
 
 // Steel needs the geometry: a plate beyond 100 mm fails naming "section", an lb on a section

@@ -44,6 +44,20 @@ Result<MemberGeometry> geometry_of(const SectionTexts& s, std::string_view point
     return g;
 }
 
+// The member's depth, which 告示1459 weighs against the span: H of a bar or an I, D of a
+// round bar; a typed Z and A have none.
+std::optional<double> depth_of(const SectionTexts& s, std::string_view point) {
+    switch (s.shape) {
+    case SectionShape::rectangle:
+    case SectionShape::i_shape:
+        return mm_of(s.h, point);
+    case SectionShape::circle:
+        return mm_of(s.d, point);
+    default:
+        return std::nullopt;
+    }
+}
+
 MemberGeometry geometry_of(const RolledShape& r) {
     return {.thickest_mm = shape_thickest(r), .plates = IPlates{r.h, r.b, r.t1, r.t2}};
 }
@@ -113,11 +127,13 @@ Result<MaterialCheck> check_member_with_material(const CheckTexts& texts,
             return unexpected(shape.error());
         out.rolled = *shape;
         out.check.section = rolled_section(*shape, point);
+        out.depth_mm = shape->h;
     } else {
         const auto section = check_section(texts.section, point);
         if (!section)
             return unexpected(section.error());
         out.check.section = *section;
+        out.depth_mm = depth_of(texts.section, point);
     }
     const auto choice = chosen(texts, point);
     if (!choice)

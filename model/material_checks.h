@@ -35,6 +35,7 @@ struct MaterialCheck {
     double steel_f = 0;                 // F of a steel by its thickest plate, N/mm2
     bool fb_typed = true, fs_typed = true;
     std::optional<RolledShape> rolled;
+    std::optional<double> depth_mm; // the member's depth D (H, D, a shape's H); none when typed
 };
 
 // The section, then material, duration and lb, then the limits; the first that fails is

@@ -9,15 +9,17 @@ namespace beam {
 
 namespace {
 
-// 無等級材 (lumber graded by no standard): 平成12年建設省告示第1452号 第六号, N/mm2. Each
-// group lists its species as the notice names them.
+// 無等級材 (lumber graded by no standard): 平成12年建設省告示第1452号 第五号, N/mm2, as its
+// consolidated text gives them (confirmed in the public corpus ssKudo/kenchiku-kokuji,
+// data/texts/kensetsu-2000-1452.txt; 第六号 is the lumber the minister names). Each group lists its
+// species as the notice names them: "からまつ、ひば、ひのき、べいひ及びべいひば".
 struct TimberGroup {
     std::array<std::string_view, 7> species; // empty past the group's last
     TimberStrengths strengths;
 };
 constexpr std::array<TimberGroup, 6> timber_groups{{
     {{"あかまつ", "くろまつ", "べいまつ"}, {22.2, 17.7, 28.2, 2.4}},
-    {{"からまつ", "ひば", "ひのき", "べいひ"}, {20.7, 16.2, 26.7, 2.1}},
+    {{"からまつ", "ひば", "ひのき", "べいひ", "べいひば"}, {20.7, 16.2, 26.7, 2.1}},
     {{"つが", "べいつが"}, {19.2, 14.7, 25.2, 2.1}},
     {{"もみ", "えぞまつ", "とどまつ", "べにまつ", "すぎ", "べいすぎ", "スプルース"},
      {17.7, 13.5, 22.2, 1.8}},
@@ -26,7 +28,8 @@ constexpr std::array<TimberGroup, 6> timber_groups{{
 }};
 
 // F of 平成12年建設省告示第2464号 第1 for the grades named here, N/mm2: t <= 40 mm and
-// 40 < t <= 100 mm.
+// 40 < t <= 100 mm (confirmed in its consolidated text, ssKudo/kenchiku-kokuji,
+// data/texts/kensetsu-2000-2464.txt).
 struct SteelGrade {
     std::string_view name;
     SteelStrength strength;

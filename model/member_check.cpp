@@ -414,6 +414,10 @@ std::string_view verdict_text(bool ok) {
     return ok ? "OK" : "NG";
 }
 
+std::string_view relation_text(bool holds) {
+    return holds ? "≦" : ">";
+}
+
 std::array<std::string, check_columns.size()> check_cells(const CheckResult& r,
                                                           std::string_view point) {
     return {

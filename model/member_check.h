@@ -186,6 +186,9 @@ std::string check_ratio_text(double ratio, std::string_view point);
 // Every figure of the checks but the ratios: two decimals, rounded to nearest.
 std::string check_value_text(double value, std::string_view point);
 std::string_view verdict_text(bool ok); // "OK" or "NG"
+// How a value stands to its limit, as the sheet writes it: "≦" when it holds, else ">".
+// Callers pass the checks' own test, so that the relation and the verdict always agree.
+std::string_view relation_text(bool holds);
 
 // The batch's columns of the checks, and one row of them.
 inline constexpr std::array<std::string_view, 10> check_columns = {

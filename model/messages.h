@@ -33,7 +33,7 @@ inline constexpr std::string_view shear_allowance =
 inline constexpr std::string_view span_ratio = "たわみ制限L/nのnは1～10000の値を入力してください";
 inline constexpr std::string_view deflection_limit =
     "たわみ制限値(mm)は0.01～10000の値を入力してください";
-inline constexpr std::string_view creep = "変形増大係数cは1～10の値を入力してください";
+inline constexpr std::string_view creep = "変形増大係数αは1～10の値を入力してください";
 
 // A dimension of the checks that is a number, but beyond the range or the tenths they take.
 inline constexpr std::string_view breadth_range = "Bは1～999.9 mmの値を入力してください";

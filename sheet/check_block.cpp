@@ -91,7 +91,7 @@ groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string
         {{QStringLiteral("fb"), with_unit(value_of(l.fb, point), sheet_unit::stress)},
          {QStringLiteral("fs"), with_unit(value_of(l.fs, point), sheet_unit::stress)}});
     groups.push_back({{QStringLiteral("たわみ制限"), deflection},
-                      {QStringLiteral("c"), value_of(l.creep, point)}});
+                      {QStringLiteral("α"), value_of(l.creep, point)}});
     groups.push_back({{QStringLiteral("M"),
                        with_unit(value_of(m.result.moment_knm, point), sheet_unit::si_moment)},
                       {QStringLiteral("Q"),
@@ -103,6 +103,7 @@ CheckBlock::Row row_of(QString formula, const beam::Check& c, QString unit,
                        std::string_view point) {
     return {std::move(formula),
             value_of(c.value, point),
+            to_qstring(beam::relation_text(c.ok())),
             value_of(c.limit, point),
             std::move(unit),
             to_qstring(beam::check_ratio_text(c.ratio, point)),
@@ -123,14 +124,14 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialC
             {{QStringLiteral("材料"), to_qstring(mat.name) + QStringLiteral("（無等級材）")}});
         groups.push_back(
             {{QStringLiteral("Fb, Fs"),
-              QStringLiteral("%1, %2（平12建告1452）")
+              QStringLiteral("%1, %2（平12建告1452 第五号）")
                   .arg(to_qstring(beam::fixed_text(mat.timber.fb, 1, 1, point)),
                        with_unit(to_qstring(beam::fixed_text(mat.timber.fs, 1, 1, point)),
                                  sheet_unit::stress))}});
     } else {
         groups.push_back({{QStringLiteral("材料"), to_qstring(mat.name)}});
         groups.push_back({{QStringLiteral("F"), with_unit(figure(m.steel_f), sheet_unit::stress) +
-                                                    QStringLiteral("（平12建告2464）")}});
+                                                    QStringLiteral("（平12建告2464 第1）")}});
     }
     groups.push_back(
         {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(m.duration))}});
@@ -139,14 +140,22 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialC
             {{QStringLiteral("lb"),
               with_unit(figure(m.lb), sheet_unit::length) + QStringLiteral("、C = ") +
                   figure(beam::lateral_buckling_c) + QStringLiteral("（平13国交告1024）")}});
-    const auto derivation = [](bool typed, const std::string& text) {
-        return typed ? QStringLiteral("入力値") : to_qstring(text);
+    const beam::Allowable& a = *m.allowable;
+    // The figures of a typed fb stand for themselves; the buckling that it replaces says nothing.
+    if (!m.fb_typed)
+        for (const beam::DerivationLine& line : a.buckling)
+            groups.push_back({{to_qstring(line.name), to_qstring(line.text)}});
+    const auto derivation = [](bool typed, const std::string& text, std::string_view source) {
+        return typed ? QStringLiteral("入力値")
+                     : to_qstring(text) + u'（' + to_qstring(source) + u'）';
     };
-    groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, m.allowable->fb_text)}});
-    groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, m.allowable->fs_text)}});
+    groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, a.fb_text, a.fb_source)}});
+    groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, a.fs_text, a.fs_source)}});
     groups.push_back({{QStringLiteral("たわみ"), to_qstring(beam::deflection_rule_text(
                                                      m.check.limits.creep, forces.deflection,
                                                      forces.span, m.check.limits.n, point))}});
+    groups.push_back({{QStringLiteral("D/L"), to_qstring(beam::depth_ratio_text(
+                                                  mat.kind, m.depth_mm, forces.span, point))}});
     return groups;
 }
 
@@ -160,7 +169,7 @@ void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::Me
         row_of(to_qstring(beam::bending_formula), r.bending, to_qstring(sheet_unit::stress), point),
         row_of(to_qstring(beam::shear_formula(m.section.shape)), r.shear,
                to_qstring(sheet_unit::stress), point),
-        row_of(by_ratio ? QStringLiteral("c·δ ≦ L/n") : QStringLiteral("c·δ ≦ 制限値"),
+        row_of(by_ratio ? QStringLiteral("α·δ（L/n）") : QStringLiteral("α·δ（制限値）"),
                r.deflection, to_qstring(sheet_unit::length), point)};
     block.verdict = to_qstring(beam::verdict_text(r.ok()));
     block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
@@ -179,8 +188,9 @@ CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculati
     fill_block(block, texts, checked->check, point);
     if (checked->rolled)
         block.groups.front() = {
-            {QStringLiteral("断面"),
-             QStringLiteral("形鋼 ") + to_qstring(beam::rolled_shape_name(*checked->rolled))}};
+            {QStringLiteral("断面"), QStringLiteral("形鋼 ") +
+                                         to_qstring(beam::rolled_shape_name(*checked->rolled)) +
+                                         QStringLiteral("（JIS G 3192）")}};
     if (checked->material) {
         auto lines = material_groups(*checked, beam::member_forces(calculation), point);
         // After the section's figures, before the fb and fs they give.
@@ -215,8 +225,9 @@ QStringList check_block_lines(const CheckBlock& block) {
         for (const CheckBlock::Item& item : group)
             lines << item.name + u'\t' + item.value;
     for (const CheckBlock::Row& row : block.rows)
-        lines << QStringList{row.formula, row.value + u' ' + row.unit, row.limit + u' ' + row.unit,
-                             row.ratio, row.verdict}
+        lines << QStringList{row.formula,  row.value + u' ' + row.unit,
+                             row.relation, row.limit + u' ' + row.unit,
+                             row.ratio,    row.verdict}
                      .join(u'\t');
     lines << QStringLiteral("判定\t") + block.verdict;
     if (!block.warning.isEmpty())
@@ -226,18 +237,37 @@ QStringList check_block_lines(const CheckBlock& block) {
 
 namespace {
 
-// A value wider than `room` broken before its " = ", as many pieces to a line as fit, so that
-// a long derivation stays readable; a value with no such break stays whole.
+// Where a long value may break: before each " = " (the piece keeping "= "), before a note
+// in "（…）" and after a "、", so that a derivation or a sentence stays readable.
+QStringList pieces_of(const QString& value) {
+    const QString equals = QStringLiteral(" = ");
+    QStringList pieces{QString()};
+    for (qsizetype k = 0; k < value.size(); ++k) {
+        if (!pieces.back().isEmpty() && value.mid(k, equals.size()) == equals) {
+            pieces << QStringLiteral("= ");
+            k += equals.size() - 1;
+            continue;
+        }
+        if (!pieces.back().isEmpty() && value[k] == u'（')
+            pieces << QString();
+        pieces.back() += value[k];
+        if (value[k] == u'、' && k + 1 < value.size())
+            pieces << QString();
+    }
+    return pieces;
+}
+
+// A value wider than `room` broken at those places, as many pieces to a line as fit; a value
+// with no such place stays whole.
 QStringList broken_lines(const QFontMetrics& metrics, const QString& value, double room) {
     if (metrics.horizontalAdvance(value) <= room)
         return {value};
-    const QString join = QStringLiteral(" = ");
-    QStringList pieces = value.split(join);
-    for (qsizetype k = 1; k < pieces.size(); ++k)
-        pieces[k].prepend(QStringLiteral("= "));
+    QStringList pieces = pieces_of(value);
     QStringList lines{pieces.takeFirst()};
     for (const QString& piece : pieces) {
-        const QString longer = lines.back() + u' ' + piece;
+        const QString longer =
+            lines.back() +
+            (piece.startsWith(QStringLiteral("= ")) ? QStringLiteral(" ") : QString()) + piece;
         if (metrics.horizontalAdvance(longer) <= room)
             lines.back() = longer;
         else
@@ -267,17 +297,17 @@ void paint_values(QPainter& p, int y, int first, int second, int right, const QS
     draw_within(p, QPointF(first + value_width * share + pair_gap, y), rest_width * share, rest);
 }
 
-// The table of checks in columns as wide as their widest cell (formula, value, limit,
-// unit, ratio, verdict; the figures right-aligned), shrunk as a whole when wider than the
+// The table of checks in columns as wide as their widest cell (formula, value, relation,
+// limit, unit, ratio, verdict; the figures right-aligned), shrunk as a whole when wider than the
 // block. Gives the baseline of its last row.
 int paint_table(QPainter& p, const CheckBlock& block, int x, int y, int width) {
-    std::vector<std::array<QString, 6>> cells = {
-        {QStringLiteral("検定項目"), QStringLiteral("値"), QStringLiteral("許容値"), QString(),
-         QStringLiteral("検定比"), QStringLiteral("判定")}};
+    std::vector<std::array<QString, 7>> cells = {
+        {QStringLiteral("検定項目"), QStringLiteral("値"), QString(), QStringLiteral("許容値"),
+         QString(), QStringLiteral("検定比"), QStringLiteral("判定")}};
     for (const CheckBlock::Row& r : block.rows)
-        cells.push_back({r.formula, r.value, r.limit, r.unit, r.ratio, r.verdict});
-    constexpr std::array<bool, 6> right_aligned = {false, true, true, false, true, false};
-    std::array<double, 6> widths{};
+        cells.push_back({r.formula, r.value, r.relation, r.limit, r.unit, r.ratio, r.verdict});
+    constexpr std::array<bool, 7> right_aligned = {false, true, false, true, false, true, false};
+    std::array<double, 7> widths{};
     for (const auto& row : cells)
         for (std::size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max<double>(widths[c], p.fontMetrics().horizontalAdvance(row[c]));
@@ -292,8 +322,10 @@ int paint_table(QPainter& p, const CheckBlock& block, int x, int y, int width) {
     p.save();
     p.translate(x, y);
     p.scale(scale, scale);
-    // The unit belongs to the limit before it.
-    const auto gap_before = [gap](std::size_t c) { return c == 3 ? gap / 3.0 : gap; };
+    // The relation stands between the value and the limit; the unit belongs to the limit.
+    const auto gap_before = [gap](std::size_t c) {
+        return c == 4 ? gap / 3.0 : c == 2 || c == 3 ? gap / 2.0 : gap;
+    };
     double line = 0;
     for (std::size_t r = 0; r < cells.size(); ++r) {
         double at = 0;

@@ -21,7 +21,7 @@ struct CheckBlock {
     // The section and the limits; the items of one group share a painted line.
     std::vector<std::vector<Item>> groups;
     struct Row {
-        QString formula, value, limit, unit, ratio, verdict;
+        QString formula, value, relation, limit, unit, ratio, verdict; // relation: ≦ or >
     };
     std::vector<Row> rows; // bending, shear, deflection
     QString verdict;       // "OK" or "NG"

@@ -233,7 +233,7 @@ QWidget* CheckDialog::build_limits() {
                   QStringLiteral("(空欄: 300)"));
     add_field_row(grid, QStringLiteral("たわみ制限値"), limit_mm,
                   QStringLiteral("mm (空欄: なし)"));
-    add_field_row(grid, QStringLiteral("変形増大係数 c"), creep, QStringLiteral("(空欄: 1.0)"));
+    add_field_row(grid, QStringLiteral("変形増大係数 α"), creep, QStringLiteral("(空欄: 1.0)"));
     grid->setColumnStretch(3, 1);
     return box;
 }
@@ -303,7 +303,7 @@ QWidget* CheckDialog::build_results() {
     bending_ = add_check_row(grid, 1, "bending",
                              QStringLiteral("曲げ　") + from_utf8(beam::bending_formula));
     shear_ = add_check_row(grid, 2, "shear", shear_row_name(beam::SectionShape::typed));
-    deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　c·δ"));
+    deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　α·δ"));
     layout->addLayout(grid);
 
     section_warning = named_label("section_warning");

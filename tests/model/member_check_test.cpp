@@ -509,7 +509,7 @@ TEST(MemberCheck, LimitsRefuseTheFirstFieldThatFails) {
     const char* const fs = "許容せん断応力度fsは0.01～10000の値を入力してください";
     const char* const n = "たわみ制限L/nのnは1～10000の値を入力してください";
     const char* const mm = "たわみ制限値(mm)は0.01～10000の値を入力してください";
-    const char* const creep = "変形増大係数cは1～10の値を入力してください";
+    const char* const creep = "変形増大係数αは1～10の値を入力してください";
     const LimitRefusal cases[] = {
         {"fb empty, fs checked after", {"", "0", "", "", ""}, ".", F::fb, fb},
         {"fb = 0", {"0", "1", "", "", ""}, ".", F::fb, fb},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "sheet/calculation_sheet.h"
@@ -80,22 +81,22 @@ TEST(SheetText, CheckBlockLines) {
          point_load_beam(),
          timber(),
          {"断面\t矩形 B×H = 90×180 mm", "Z\t486000.00 mm3", "A\t16200.00 mm2", "fb\t16.50 N/mm2",
-          "fs\t0.70 N/mm2", "たわみ制限\tL/300", "c\t2.00", "M\t7.35 kN·m", "Q\t7.35 kN",
-          "σb = M / Z\t15.13 N/mm2\t16.50 N/mm2\t0.92\tOK",
-          "τ = 1.5·Q / A\t0.68 N/mm2\t0.70 N/mm2\t0.98\tOK",
-          "c·δ ≦ L/n\t47.34 mm\t13.33 mm\t3.56\tNG", "判定\tNG"}},
+          "fs\t0.70 N/mm2", "たわみ制限\tL/300", "α\t2.00", "M\t7.35 kN·m", "Q\t7.35 kN",
+          "σb = M / Z\t15.13 N/mm2\t≦\t16.50 N/mm2\t0.92\tOK",
+          "τ = 1.5·Q / A\t0.68 N/mm2\t≦\t0.70 N/mm2\t0.98\tOK",
+          "α·δ（L/n）\t47.34 mm\t>\t13.33 mm\t3.56\tNG", "判定\tNG"}},
         {"steel: S = 642,976 mm3, τ = 7354.99 × S / (229,648,682 × 8); 10 mm below L/250",
          point_load_beam(),
          steel(),
          {"断面\tI形 B×H×t1×t2 = 200×400×8×13 mm", "断面のI\t229648682 mm4",
-          "たわみ制限\tL/250、10.00 mm 以下", "c\t1.00",
-          "τ = Q·S / (I·t1)\t2.57 N/mm2\t90.00 N/mm2\t0.03\tOK",
-          "c·δ ≦ 制限値\t23.67 mm\t10.00 mm\t2.37\tNG"}},
+          "たわみ制限\tL/250、10.00 mm 以下", "α\t1.00",
+          "τ = Q·S / (I·t1)\t2.57 N/mm2\t≦\t90.00 N/mm2\t0.03\tOK",
+          "α·δ（制限値）\t23.67 mm\t>\t10.00 mm\t2.37\tNG"}},
         {"typed: κ = 1.2 stands in the section's line, τ = 1.2 × 7354.99 / 16200",
          point_load_beam(),
          typed("486000", "16200", "1.2"),
          {"断面\tZ, A, κ = 1.2", "Z\t486000.00 mm3",
-          "τ = κ·Q / A\t0.54 N/mm2\t0.70 N/mm2\t0.78\tOK"}},
+          "τ = κ·Q / A\t0.54 N/mm2\t≦\t0.70 N/mm2\t0.78\tOK"}},
         {"steel's I-section on the timber's I: both I told beside the figures",
          point_load_beam(),
          steel(),
@@ -146,15 +147,22 @@ TEST(SheetText, MaterialLines) {
     } cases[] = {
         {"timber",
          with_material(sugi, "すぎ"),
-         {"材料\tすぎ（無等級材）", "Fb, Fs\t22.2, 1.8 N/mm2（平12建告1452）", "荷重継続期間\t長期",
-          "fb算定\tfb = 1.1/3 × 22.2 = 8.14", "fb\t8.14 N/mm2",
-          "たわみ\t変形増大係数 α = 2、α·δ/L = 1/84 ≦ 1/250", "たわみ制限\tL/250（平12建告1459）",
-          "c\t2.00"}},
+         {"材料\tすぎ（無等級材）", "Fb, Fs\t22.2, 1.8 N/mm2（平12建告1452 第五号）",
+          "荷重継続期間\t長期", "fb算定\tfb = 1.1/3 × 22.2 = 8.14（令89）",
+          "fs算定\tfs = 1.1/3 × 1.8 = 0.66（令89）", "fb\t8.14 N/mm2",
+          "たわみ\t変形増大係数 α = 2、α·δ/L = 1/84 > 1/250", "たわみ制限\tL/250（平12建告1459）",
+          "α\t2.00", "D/L\t180/4000 = 1/22.22 ≦ 1/12、告示1459によりたわみの検討を要する"}},
         {"steel",
          with_material(rolled("H-200x100x5.5x8", "90"), "SS400", "3000"),
-         {"断面\t形鋼 H-200×100×5.5×8", "材料\tSS400", "F\t235 N/mm2（平12建告2464）",
-          "lb\t3000 mm、C = 1（平13国交告1024）",
-          "fb算定\tfb = 89000/(lb·h/Af) = 89000/(3000×200/800) = 118.67", "fs算定\t入力値",
+         {"断面\t形鋼 H-200×100×5.5×8（JIS G 3192）", "材料\tSS400",
+          "F\t235 N/mm2（平12建告2464 第1）", "lb\t3000 mm、C = 1（平13国交告1024）",
+          "i\t26.05 mm（圧縮フランジとはりせいの1/6のT形）",
+          "lb/i\t3000/26.05 = 115.18",
+          "fb1\tF(2/3 − 4/15·(lb/i)²/(C·Λ²)) = 235(2/3 − 4/15·115.18²/(1×119.84²)) = 98.78",
+          "fb2\t89000/(lb·h/Af) = 89000/(3000×200/800) = 118.67",
+          "横座屈fb\tmax{fb1, fb2} = 118.67 ≦ F/1.5 = 156.67",
+          "fb算定\tfb = 89000/(lb·h/Af) = 89000/(3000×200/800) = 118.67（平13国交告1024）",
+          "fs算定\t入力値", "D/L\t200/4000 = 1/20.00 ≦ 1/15、告示1459によりたわみの検討を要する",
           "fs\t90.00 N/mm2"}},
         {"unknown material",
          with_material(sugi, "ひのき材"),
@@ -164,6 +172,90 @@ TEST(SheetText, MaterialLines) {
         CalculationSheet sheet(point_load_beam(), QDateTime(), ".");
         sheet.set_checks(c.checks);
         expect_lines(sheet, c.name, c.lines);
+    }
+}
+
+// A figure as the sheet writes it, "1/84" as the fraction it stands for; "0" is zero.
+double figure(const QString& text, bool reciprocal) {
+    const double v = QString(text).remove(u',').toDouble();
+    return reciprocal ? 1 / v : v;
+}
+
+// Every relation of `sheet`'s check block, checked against the figures on its two sides: a
+// row's value against its limit (and its OK or NG with it), "α·δ/L = 1/84 > 1/250",
+// "D/L = ... = 1/22.22 ≦ 1/12", "max{fb1, fb2} = 99.89 ≦ F/1.5 = 156.67". Gives how many
+// relations it read.
+int expect_true_relations(const CalculationSheet& sheet, const char* name) {
+    static const QRegularExpression relation(QStringLiteral(
+        R"((1/)?([0-9][0-9,]*(?:\.[0-9]+)?) (≦|>) (?:F/1\.5 = )?(1/)?([0-9][0-9,]*(?:\.[0-9]+)?))"));
+    int read = 0;
+    bool all_ok = true;
+    for (const QString& line : lines_of(sheet)) {
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() == 6 && (cells[2] == u"≦" || cells[2] == u">")) {
+            const double value = figure(cells[1].section(u' ', 0, 0), false);
+            const double limit = figure(cells[3].section(u' ', 0, 0), false);
+            const bool holds = cells[2] == u"≦";
+            EXPECT_EQ(holds, value <= limit) << name << ": " << line.toStdString();
+            EXPECT_EQ(cells[5], holds ? u"OK" : u"NG") << name << ": " << line.toStdString();
+            all_ok = all_ok && holds;
+            ++read;
+            continue;
+        }
+        for (auto it = relation.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            const double left = figure(m.captured(2), !m.captured(1).isEmpty());
+            const double right = figure(m.captured(5), !m.captured(4).isEmpty());
+            EXPECT_EQ(m.captured(3) == u"≦", left <= right) << name << ": " << line.toStdString();
+            ++read;
+        }
+    }
+    EXPECT_TRUE(
+        lines_of(sheet).contains(all_ok ? QStringLiteral("判定\tOK") : QStringLiteral("判定\tNG")))
+        << name;
+    return read;
+}
+
+beam::BeamTexts steel_beam() {
+    beam::BeamTexts in = point_load_beam();
+    in.i = "235000000"; // about H-400×200×8×13's
+    in.e = "2050000";
+    return in;
+}
+
+// A failing member and passing ones: every relation the sheet writes is true of the figures
+// beside it. すぎ 90×180 bends within 8.14 but deflects 2 × 23.67 = 47.34 mm, 1/84 of the span;
+// SS400 H-400×200×8×13 unbraced over 6000 holds with fb 99.89 (T of H/6: i = 52.60).
+TEST(SheetText, EveryRelationReadsTrue) {
+    beam::CheckTexts sugi = timber();
+    sugi.limits = {"", "", "", "", ""};
+    const struct {
+        const char* name;
+        beam::BeamTexts beam;
+        beam::CheckTexts checks;
+        int relations; // rows and lines that compare
+        const char* verdict;
+    } cases[] = {
+        {"failing timber: deflection beyond L/250, D/L within 1/12", point_load_beam(),
+         with_material(sugi, "すぎ"), 5, "判定\tNG"},
+        {"failing typed limits: fs 0.7 holds, deflection 10 mm does not", point_load_beam(),
+         steel(), 3, "判定\tNG"},
+        {"passing steel: buckling term within F/1.5, D/L 1/10 beyond 1/15", steel_beam(),
+         with_material(rolled("H-400x200x8x13", ""), "SS400", "6000"), 6, "判定\tOK"},
+        {"passing steel braced, short-term", steel_beam(),
+         [] {
+             beam::CheckTexts c = with_material(rolled("H-400x200x8x13", ""), "SS400");
+             c.duration = "短期";
+             return c;
+         }(),
+         5, "判定\tOK"},
+    };
+    for (const auto& c : cases) {
+        CalculationSheet sheet(c.beam, QDateTime(), ".");
+        sheet.set_checks(c.checks);
+        EXPECT_EQ(expect_true_relations(sheet, c.name), c.relations) << c.name << "\n"
+                                                                     << sheet.text().toStdString();
+        expect_lines(sheet, c.name, {c.verdict});
     }
 }
 

@@ -381,7 +381,7 @@ TEST_F(CheckDialogs, EachRefusedFieldGetsItsMessageAndTheFocus) {
         {i_shape, "span_ratio", "-300", "たわみ制限L/nのnは1～10000の値を入力してください"},
         {i_shape, "span_ratio", "1e300", "たわみ制限L/nのnは1～10000の値を入力してください"},
         {typed, "limit_mm", "0", "たわみ制限値(mm)は0.01～10000の値を入力してください"},
-        {rectangle, "creep", "0.9", "変形増大係数cは1～10の値を入力してください"},
+        {rectangle, "creep", "0.9", "変形増大係数αは1～10の値を入力してください"},
     };
     calculate();
     for (const Case& c : cases) {
