@@ -18,14 +18,33 @@ LimitTexts deflection_limits(std::optional<MaterialKind> kind, LimitTexts typed)
     return typed;
 }
 
+namespace {
+
+// L/(α·δ) cut down, with the fewest decimals that keep a passing ratio from reading
+// below a fractional n (1/250 against 1/250.5).
+std::string shown_denominator(double denominator, double span_ratio, bool holds,
+                              std::string_view point) {
+    const double allowed = denominator * (1 + 1e-9);
+    double scale = 1;
+    for (int decimals = 0; decimals < 3; ++decimals, scale *= 10) {
+        const double cut = std::floor(allowed * scale) / scale;
+        if (!holds || cut >= span_ratio)
+            return general_text(cut, point);
+    }
+    return general_text(std::floor(allowed * scale) / scale, point);
+}
+
+} // namespace
+
 std::string deflection_rule_text(double creep, double deflection_mm, double span_mm,
                                  double span_ratio, std::string_view point) {
     const double grown = creep * deflection_mm;
     // The checks' own test, so that the relation and the verdict agree; the denominator
     // allows what that test allows, so that a ratio it passes never reads 1/249 against 1/250.
     const bool holds = ratio_hundredths(grown / (span_mm / span_ratio)) <= 100;
-    const std::string ratio =
-        grown > 0 ? "1/" + general_text(std::floor(span_mm / grown * (1 + 1e-9)), point) : "0";
+    const std::string ratio = grown > 0 ? "1/" + shown_denominator(span_mm / grown, span_ratio,
+                                                                    holds, point)
+                                        : "0";
     return "変形増大係数 α = " + general_text(creep, point) + "、α·δ/L = " + ratio + " " +
            std::string(relation_text(holds)) + " 1/" + general_text(span_ratio, point);
 }

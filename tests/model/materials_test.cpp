@@ -350,6 +350,9 @@ TEST(DeflectionRule, TextShowsTheGrownRatioRoundedTowardTheLimitAndTheTrueRelati
         {2, 6.000000003, 3000, 250, "変形増大係数 α = 2、α·δ/L = 1/250 ≦ 1/250"},
         // a hair beyond: 3000/12.0001 = 249.998 → 1/249
         {1, 12.0001, 3000, 250, "変形増大係数 α = 1、α·δ/L = 1/249 > 1/250"},
+        // a fractional n: 3000/11.97 = 250.63 passes 1/250.5 and must not read 1/250
+        {1, 11.97, 3000, 250.5, "変形増大係数 α = 1、α·δ/L = 1/250.6 ≦ 1/250.5"},
+        {1, 11.99, 3000, 250.5, "変形増大係数 α = 1、α·δ/L = 1/250 > 1/250.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(beam::deflection_rule_text(c.creep, c.deflection, c.span, c.n, "."), c.text);
