@@ -10,10 +10,10 @@
 #include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
-#include "model/material_checks.h"
-#include "model/rolled_shapes.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
+#include "model/material_checks.h"
+#include "model/rolled_shapes.h"
 
 namespace {
 
@@ -451,18 +451,9 @@ int BatchColumns::check_column(std::string_view field) const {
     namespace F = beam::check_field;
     const CheckColumns& c = check_;
     const std::pair<std::string_view, int> columns[] = {
-        {F::b, c.b},
-        {F::h, c.h},
-        {F::d, c.d},
-        {F::t1, c.t1},
-        {F::t2, c.t2},
-        {F::z, c.z},
-        {F::a, c.a},
-        {F::kappa, c.kappa},
-        {F::fb, c.fb},
-        {F::fs, c.fs},
-        {F::n, c.n},
-        {F::limit_mm, c.limit_mm},
+        {F::b, c.b},        {F::h, c.h},   {F::d, c.d}, {F::t1, c.t1},
+        {F::t2, c.t2},      {F::z, c.z},   {F::a, c.a}, {F::kappa, c.kappa},
+        {F::fb, c.fb},      {F::fs, c.fs}, {F::n, c.n}, {F::limit_mm, c.limit_mm},
         {F::creep, c.creep},
         {header_rules::section_column, c.section},
         {header_rules::material_columns[0], c.material},

@@ -20,8 +20,9 @@ struct PlainColumn {
 };
 inline constexpr PlainColumn plain_columns[] = {
     {"name", false}, {"span", true}, {"support", true}, {"I", true}, {"E", true}};
-// The heading of a row's sheet beside its name: the project (工事名) and the designer (設計者).
+// I, which a section may give in its place.
 inline constexpr std::string_view i_column = "I";
+// The heading of a row's sheet beside its name: the project (工事名) and the designer (設計者).
 inline constexpr std::string_view heading_columns[] = {"project", "designer"};
 inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
 inline constexpr int load_count = 10;
