@@ -79,14 +79,16 @@ fuzzers:
 
 # Each fuzzer starts from an empty folder of its own, so that what it adds stays out of the
 # repository, and is given its seeds as a list in the order of their names (the order of a
-# folder's entries differs between file systems). The inputs it makes follow the coverage of
-# each run, which addresses steer (code that compares or orders them): address randomisation
-# is turned off where the system allows it, and Qt's hashing takes a fixed seed.
+# folder's entries differs between file systems), with no newline, which would become part of
+# the last name. The inputs it makes follow the coverage of each run, which addresses steer
+# (code that compares or orders them): address randomisation is turned off where the system
+# allows it, and Qt's hashing takes a fixed seed.
 SAME_ADDRESSES := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
 run-fuzzer:
 	@rm -rf $(FUZZ_BUILD)/corpus_$(NAME) && mkdir -p $(FUZZ_BUILD)/corpus_$(NAME)
-	@find $(CORPUS) -type f | LC_ALL=C sort | paste -sd, - >$(FUZZ_BUILD)/seeds_$(NAME)
+	@find $(CORPUS) -type f | LC_ALL=C sort | paste -sd, - | tr -d "\n" \
+		>$(FUZZ_BUILD)/seeds_$(NAME)
 	@[ -n "$(SAME_ADDRESSES)" ] || echo "note: address randomisation cannot be turned off here;" \
 		"the fuzzers' inputs may differ from another machine's"
 	QT_HASH_SEED=0 $(SAME_ADDRESSES) $(FUZZ_BUILD)/fuzz/$(NAME)_fuzzer $(FLAGS) \
