@@ -7,18 +7,32 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
-# Fixed seed and a run count for repeatable fuzzing; the time limit only guards slow machines.
-FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
-# A table of 512 bytes takes well under a second even at the longest spans; one that takes
-# a second is a fault.
-BATCH_FUZZ_FLAGS ?= -seed=1 -runs=2000 -max_len=512 -timeout=1 -max_total_time=30 -verbosity=0
-# Spreadsheet files of up to 20,000 bytes; a sheet that fills the cell cap takes seconds, so
-# the time limit is the batch's bound, and memory stays under the RSS limit.
-SHEET_FUZZ_FLAGS ?= -seed=1 -runs=30000 -max_len=20000 -timeout=15 -rss_limit_mb=2048 \
-	-max_total_time=120 -verbosity=0
-NAMES_FUZZ_FLAGS ?= -seed=1 -runs=20000 -max_total_time=20 -verbosity=0
+# The fuzzing of `make test` is the same on every machine: each fuzzer runs its seeds in the
+# order of their names, then a fixed number of inputs mutated from a fixed seed; no time limit
+# decides how far it goes (-timeout only stops an input that hangs), and nothing is read back
+# from the corpus while it runs (see run-fuzzer for the rest).
+FUZZ_SAME = -seed=1 -reload=0 -verbosity=0
+FUZZ_FLAGS ?= $(FUZZ_SAME) -runs=20000
+# A table of 512 bytes takes well under a second even at the longest spans; five seconds
+# leave room for a loaded machine.
+BATCH_FUZZ_FLAGS ?= $(FUZZ_SAME) -runs=1000 -max_len=512 -timeout=5
+# Spreadsheet files of up to 20,000 bytes; a sheet that fills the cell cap takes seconds, and
+# memory stays under the RSS limit.
+SHEET_FUZZ_FLAGS ?= $(FUZZ_SAME) -runs=5000 -max_len=20000 -timeout=15 -rss_limit_mb=2048
+NAMES_FUZZ_FLAGS ?= $(FUZZ_SAME) -runs=5000
+# `make fuzz-long`: many more inputs, from the seed FUZZ_LONG_SEED (0: a new one each time, which
+# libFuzzer prints), each fuzzer for up to FUZZ_LONG_TIME seconds.
+FUZZ_LONG_SEED ?= 1
+FUZZ_LONG_TIME ?= 600
+FUZZ_LONG = -seed=$(FUZZ_LONG_SEED) -max_total_time=$(FUZZ_LONG_TIME) -verbosity=0
+FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=100000
+# Here a table that takes a second is a fault.
+BATCH_FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=10000 -max_len=512 -timeout=1
+SHEET_FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=60000 -max_len=20000 -timeout=15 -rss_limit_mb=2048
+NAMES_FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=100000
 
-.PHONY: setup configure build test test-asan fuzz run-fuzzer run bench install package clean
+.PHONY: setup configure build test test-asan fuzz fuzz-long fuzz-build fuzzers run-fuzzer run \
+	bench install package clean
 
 setup:
 	@./scripts/setup.sh
@@ -40,23 +54,45 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Each fuzzer runs on a copy of its seeds, so that what it adds stays out of the repository.
-fuzz: setup
+fuzz-build: setup
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 		-DBEAM_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer batch_fuzzer sheet_names_fuzzer \
 		sheet_file_fuzzer
-	@$(MAKE) --no-print-directory run-fuzzer NAME=model CORPUS=fuzz/corpus FLAGS="$(FUZZ_FLAGS)"
-	@$(MAKE) --no-print-directory run-fuzzer NAME=batch CORPUS=fuzz/corpus_batch \
-		FLAGS="$(BATCH_FUZZ_FLAGS)"
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory fuzzers MODEL="$(FUZZ_FLAGS)" BATCH="$(BATCH_FUZZ_FLAGS)" \
+		SHEET="$(SHEET_FUZZ_FLAGS)" NAMES="$(NAMES_FUZZ_FLAGS)"
+
+fuzz-long: fuzz-build
+	@$(MAKE) --no-print-directory fuzzers MODEL="$(FUZZ_LONG_FLAGS)" \
+		BATCH="$(BATCH_FUZZ_LONG_FLAGS)" SHEET="$(SHEET_FUZZ_LONG_FLAGS)" \
+		NAMES="$(NAMES_FUZZ_LONG_FLAGS)"
+
+fuzzers:
+	@$(MAKE) --no-print-directory run-fuzzer NAME=model CORPUS=fuzz/corpus FLAGS="$(MODEL)"
+	@$(MAKE) --no-print-directory run-fuzzer NAME=batch CORPUS=fuzz/corpus_batch FLAGS="$(BATCH)"
 	@$(MAKE) --no-print-directory run-fuzzer NAME=sheet_file CORPUS=fuzz/corpus_sheet_file \
-		FLAGS="$(SHEET_FUZZ_FLAGS)"
+		FLAGS="$(SHEET)"
 	@$(MAKE) --no-print-directory run-fuzzer NAME=sheet_names CORPUS=fuzz/corpus_sheet_names \
-		FLAGS="$(NAMES_FUZZ_FLAGS)"
+		FLAGS="$(NAMES)"
+
+# Each fuzzer starts from an empty folder of its own, so that what it adds stays out of the
+# repository, and is given its seeds as a list in the order of their names (the order of a
+# folder's entries differs between file systems), with no newline, which would become part of
+# the last name. The inputs it makes follow the coverage of each run, which addresses steer
+# (code that compares or orders them): address randomisation is turned off where the system
+# allows it, and Qt's hashing takes a fixed seed.
+SAME_ADDRESSES := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
 run-fuzzer:
-	@rm -rf $(FUZZ_BUILD)/corpus_$(NAME) && cp -r $(CORPUS) $(FUZZ_BUILD)/corpus_$(NAME)
-	$(FUZZ_BUILD)/fuzz/$(NAME)_fuzzer $(FLAGS) -artifact_prefix=$(FUZZ_BUILD)/$(NAME)_ \
+	@rm -rf $(FUZZ_BUILD)/corpus_$(NAME) && mkdir -p $(FUZZ_BUILD)/corpus_$(NAME)
+	@find $(CORPUS) -type f | LC_ALL=C sort | paste -sd, - | tr -d "\n" \
+		>$(FUZZ_BUILD)/seeds_$(NAME)
+	@[ -n "$(SAME_ADDRESSES)" ] || echo "note: address randomisation cannot be turned off here;" \
+		"the fuzzers' inputs may differ from another machine's"
+	QT_HASH_SEED=0 $(SAME_ADDRESSES) $(FUZZ_BUILD)/fuzz/$(NAME)_fuzzer $(FLAGS) \
+		-seed_inputs=@$(FUZZ_BUILD)/seeds_$(NAME) -artifact_prefix=$(FUZZ_BUILD)/$(NAME)_ \
 		-print_final_stats=1 $(FUZZ_BUILD)/corpus_$(NAME)
 
 run: build

@@ -208,8 +208,12 @@ BatchColumns::from_header(const std::vector<QString>& header) {
         c.names_.back() = it->name;
         c.used_.back() = true;
     }
+    // Without an I column, I is the section's, as in a row whose I cell is blank.
+    const auto required = [&c](const Named& column) {
+        return column.required && !(column.index == &c.i_ && c.check_.section != absent);
+    };
     for (const Named& column : known)
-        if (column.required && *column.index == absent)
+        if (required(column) && *column.index == absent)
             return beam::unexpected(batch_message::lacking_column(column.name));
     return c;
 }

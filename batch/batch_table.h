@@ -37,7 +37,8 @@ struct BatchRow {
 // any case): name, span, support, I, E and, for load n = 1 ... 10, typen, an, bn and wn; and
 // project and designer, which head the row's sheet with its name and, like the name, make no
 // row a beam.
-// Only span, support, I and E must be there; a load without its type column is off. Other
+// Only span, support, I and E must be there, section standing for I (a table without I
+// reads each row as one with its I cell blank); a load without its type column is off. Other
 // columns are ignored, unless their heading looks like a slip for a known one (see
 // header_rules.h).
 //

@@ -168,13 +168,15 @@ std::optional<QString> suspect(const QString& heading) {
 }
 
 int required_columns_held(const std::vector<QString>& cells) {
+    const auto has = [&cells](std::string_view name) {
+        return std::any_of(cells.begin(), cells.end(), [&](const QString& cell) {
+            return known_column(cell) == from_ascii(name);
+        });
+    };
     int held = 0;
-    for (const PlainColumn& column : plain_columns) {
-        const QString name = from_ascii(column.name);
+    for (const PlainColumn& column : plain_columns)
         held += column.required &&
-                std::any_of(cells.begin(), cells.end(),
-                            [&](const QString& cell) { return known_column(cell) == name; });
-    }
+                (has(column.name) || (column.name == i_column && has(section_column)));
     return held;
 }
 

@@ -20,6 +20,8 @@ struct PlainColumn {
 };
 inline constexpr PlainColumn plain_columns[] = {
     {"name", false}, {"span", true}, {"support", true}, {"I", true}, {"E", true}};
+// I, which a section may give in its place.
+inline constexpr std::string_view i_column = "I";
 // The heading of a row's sheet beside its name: the project (工事名) and the designer (設計者).
 inline constexpr std::string_view heading_columns[] = {"project", "designer"};
 inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
@@ -70,8 +72,9 @@ std::optional<QString> section_part_column(const QString& heading);
 //    short to be misspelt recognisably: "B", "H", "X1", "t1", "fc" are other columns.
 std::optional<QString> suspect(const QString& heading);
 
-// Whether the cells hold every column a table needs (span, support, I, E): the header. How
-// many of those they hold.
+// Whether the cells hold every column a table needs (span, support, I, E; section may stand
+// for I, which a blank I cell then takes from the section): the header. How many of those
+// they hold.
 bool holds_required_columns(const std::vector<QString>& cells);
 int required_columns_held(const std::vector<QString>& cells);
 

@@ -46,9 +46,10 @@ std::vector<std::vector<QString>> records_of(QIODevice& device, const QString& e
     return records;
 }
 
-// The names of the input's data rows, read as the batch reads them; nothing when the
-// table cannot be read.
-std::optional<std::vector<QString>> input_names(QByteArray& input) {
+// The names of the input's data rows, read as the batch reads them and as the output writes
+// them (UTF-8); nothing when the table cannot be read. They stay bytes: QString::fromUtf8 would
+// drop a name's leading U+FEFF, which the batch keeps.
+std::optional<std::vector<std::string>> input_names(QByteArray& input) {
     // A zip or an OLE file is a spreadsheet's, which the batch reads as such or refuses.
     if (input.startsWith("PK\x03\x04") || input.startsWith("\xD0\xCF\x11\xE0"))
         return std::nullopt;
@@ -62,14 +63,13 @@ std::optional<std::vector<QString>> input_names(QByteArray& input) {
     const auto header = read_table_header(reader, {});
     if (!header)
         return std::nullopt;
-    std::vector<QString> names;
+    std::vector<std::string> names;
     while (auto record = reader.next()) {
         // A heading between groups of beams has no output row, unless a cut cell refuses it.
         const bool cut = record->long_cell >= 0 || record->long_record;
         if (!cut && header->columns.heading(*record))
             continue;
-        names.push_back(
-            QString::fromStdString(text_cell(header->columns.read(*record).name.toStdString())));
+        names.push_back(text_cell(header->columns.read(*record).name.toStdString()));
     }
     // Bytes that no encoding takes end the table where they stand.
     if (reader.failure())
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     qint64 reported = 0;
     BatchOptions options;
-    options.threads = 2;
+    options.threads = 1; // coverage counted the same from run to run
     options.report_refused = [&reported](const beam::Failure& told) {
         const qint64 line = told.line;
         const QString message = shown_why(told);
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 1; k < records.size(); ++k) {
         const auto& r = records[k];
         require(qsizetype(r.size()) == width, "an output row of another width");
-        require(r[0].toStdString() == (*names)[k - 1].toStdString(), "a row out of order", r[0]);
+        require(r[0].toStdString() == (*names)[k - 1], "a row out of order", r[0]);
         const QString& message = r[14];
         const bool checked = message.isEmpty() || message.startsWith(warned);
         const bool computed = checked || message.startsWith(no_checks);

@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray input = file_of(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     qint64 reported = 0;
     BatchOptions options;
-    options.threads = 2;
+    options.threads = 1; // coverage counted the same from run to run
     options.report_refused = [&reported](const beam::Failure& told) {
         const qint64 line = told.line;
         const QString message = shown_why(told);

@@ -1,6 +1,7 @@
 #include <set>
 #include <vector>
 
+#include "tables/formula_results.h"
 #include "tables/sheet_row.h"
 #include "tables/sheet_rows.h"
 #include "tables/spreadsheet_limits.h"
@@ -23,6 +24,16 @@ qint64 repeats(const QXmlStreamAttributes& a, const QString& name) {
     bool ok = false;
     const qint64 n = a.value(table_space, name).toLongLong(&ok);
     return ok && n >= 1 ? std::min(n, qint64(1) << 31) : 1;
+}
+
+// The attribute that a cell of this value-type keeps its value in; a string's text is its
+// value when it has none.
+QString value_attribute(QStringView type) {
+    if (type == u"float" || type == u"percentage" || type == u"currency")
+        return QStringLiteral("value");
+    if (type == u"boolean" || type == u"date" || type == u"time")
+        return type.toString() + QStringLiteral("-value");
+    return QStringLiteral("string-value");
 }
 
 bool is_table(const QXmlStreamReader& xml) {
@@ -65,6 +76,8 @@ class OdsRows : public SheetRows {
     bool covered_ = false, has_value_ = false;
     std::optional<UnreadableCell::Why> unreadable_;
     bool maybe_error_ = false;
+    // Of a formula's cell, what tells whether its result was stored.
+    std::optional<formula_result::OdsCell> formula_;
     QString value_, text_;
     int in_cell_ = 0, in_annotation_ = 0, paragraphs_ = 0;
     int depth_ = 0; // of the elements open inside the table
@@ -153,41 +166,40 @@ void OdsRows::start_cell() {
     paragraphs_ = 0;
     const auto office = office_space;
     const auto type = a.value(office, QStringLiteral("value-type"));
-    has_value_ = true;
+    const QString held = value_attribute(type);
+    const bool stored = a.hasAttribute(office, held);
+    const QString value = a.value(office, held).toString();
     if (type == u"float" || type == u"percentage" || type == u"currency")
-        value_ = stored_number_text(a.value(office, QStringLiteral("value")).toString());
+        value_ = stored_number_text(value);
     else if (type == u"boolean")
-        value_ = a.value(office, QStringLiteral("boolean-value")) == u"true"
-                     ? QStringLiteral("TRUE")
-                     : QStringLiteral("FALSE");
-    else if (type == u"date")
-        value_ = a.value(office, QStringLiteral("date-value")).toString();
-    else if (type == u"time")
-        value_ = a.value(office, QStringLiteral("time-value")).toString();
-    else if (a.hasAttribute(office, QStringLiteral("string-value")))
-        value_ = a.value(office, QStringLiteral("string-value")).toString();
+        value_ = value == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     else
-        has_value_ = false;
+        value_ = value;
+    // A number, a truth value or a date is read from its attribute, even without it; a text
+    // from its attribute when it has one, else from its paragraphs.
+    has_value_ = stored || (!type.isEmpty() && type != u"string");
     read_formula(a);
+    if (formula_)
+        *formula_ = {type.toString(), stored ? std::optional(value) : std::nullopt, false, {}};
 }
 
 // Calc marks an error with calcext:value-type; without it (older files), an error is a
-// formula's empty string shown as Calc shows errors. A formula without any value-type was
-// saved without being computed.
+// formula's empty string shown as Calc shows errors. Whether any other formula has its result
+// is told when its text has been read.
 void OdsRows::read_formula(const QXmlStreamAttributes& a) {
-    using Why = UnreadableCell::Why;
     unreadable_.reset();
+    formula_.reset();
     maybe_error_ = false;
-    if (a.value(calcext_space, QStringLiteral("value-type")) == u"error")
-        unreadable_ = Why::error;
-    else if (!a.hasAttribute(table_space, QStringLiteral("formula")))
+    if (a.value(calcext_space, QStringLiteral("value-type")) == u"error") {
+        unreadable_ = UnreadableCell::Why::error;
         return;
-    else if (!a.hasAttribute(office_space, QStringLiteral("value-type")))
-        unreadable_ = Why::no_result;
-    else
-        maybe_error_ = a.value(office_space, QStringLiteral("value-type")) == u"string" &&
-                       a.hasAttribute(office_space, QStringLiteral("string-value")) &&
-                       a.value(office_space, QStringLiteral("string-value")).isEmpty();
+    }
+    if (!a.hasAttribute(table_space, QStringLiteral("formula")))
+        return;
+    formula_.emplace();
+    maybe_error_ = a.value(office_space, QStringLiteral("value-type")) == u"string" &&
+                   a.hasAttribute(office_space, QStringLiteral("string-value")) &&
+                   a.value(office_space, QStringLiteral("string-value")).isEmpty();
 }
 
 bool looks_like_error(const QString& shown) {
@@ -221,6 +233,12 @@ void OdsRows::end_cell() {
     in_annotation_ = 0;
     if (maybe_error_ && looks_like_error(text_))
         unreadable_ = UnreadableCell::Why::error;
+    if (formula_ && !unreadable_) {
+        formula_->has_paragraph = paragraphs_ > 0;
+        formula_->text = text_;
+        if (!formula_result::ods_stored(*formula_))
+            unreadable_ = UnreadableCell::Why::no_result;
+    }
     // A cell that a merged cell covers is hidden: it holds nothing the sheet shows.
     if (!covered_)
         builder_.place(column_,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/failure_text.h"
+#include "tables/formula_results.h"
 #include "tables/sheet_row.h"
 #include "tables/sheet_rows.h"
 #include "tables/spreadsheet_limits.h"
@@ -269,8 +270,8 @@ void XlsxRows::end_cell() {
         builder_.place(column_++, value_.trimmed(), 1, Why::error);
         return;
     }
-    // A program that writes formulas without computing them stores no value.
-    if (formula_ && !stored_ && type_ != u"inlineStr") {
+    if (formula_ && type_ != u"inlineStr" &&
+        !formula_result::xlsx_stored(type_, stored_ ? std::optional(value_) : std::nullopt)) {
         builder_.place(column_++, QString(), 1, Why::no_result);
         return;
     }

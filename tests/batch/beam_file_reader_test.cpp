@@ -15,7 +15,8 @@ QString fixture(const char* name) {
     return QStringLiteral(BATCH_FIXTURES "/") + QString::fromUtf8(name);
 }
 
-// The batch's output rows of a file: name, ..., message.
+// The batch's output rows of a file: name, 13 values, message, and the checks' columns.
+constexpr std::size_t message = 14;
 std::vector<std::vector<QString>> batch_rows(const QString& path) {
     QFile in(path);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
@@ -33,7 +34,8 @@ std::vector<std::vector<QString>> batch_rows(const QString& path) {
 // passed over.
 TEST(BeamFileReader, ReadsTheRowsTheBatchComputes) {
     for (const char* name : {"beams.csv", "beams_loads.csv", "beams.xlsx", "beams.ods",
-                             "beams_loads.xlsx", "floors.xlsx", "floors.ods", "handmade.ods"}) {
+                             "beams_loads.xlsx", "floors.xlsx", "floors.ods", "handmade.ods",
+                             "formulas_openpyxl.xlsx", "formulas_calc.ods", "formulas_calc.xlsx"}) {
         SCOPED_TRACE(name);
         const auto read = read_beam_file(fixture(name));
         ASSERT_TRUE(read) << read.error().why;
@@ -42,9 +44,28 @@ TEST(BeamFileReader, ReadsTheRowsTheBatchComputes) {
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const ReadBeam& beam = (*read)[k];
             EXPECT_EQ(beam.row.name, rows[k].front());
-            EXPECT_EQ(beam.message, rows[k].back());
+            EXPECT_EQ(beam.message, rows[k][message]);
             EXPECT_EQ(beam.computed, !rows[k][1].isEmpty()) << beam.row.name.toStdString();
         }
+    }
+}
+
+// The window opens no beam that has a formula without its result among the cells it reads
+// (scripts/make_formula_fixtures.sh): its row is refused, or its checks are. A formula whose
+// result is the empty text is a blank, and opens.
+TEST(BeamFileReader, OpensNoBeamWithAFormulaWithoutItsResult) {
+    const std::pair<const char*, std::vector<bool>> files[] = {
+        {"formulas_openpyxl.xlsx", {true, false, false, false, false, false, false}},
+        {"formulas_calc.ods", {true, true}},
+        {"formulas_calc.xlsx", {true, true}}};
+    for (const auto& [name, opens] : files) {
+        SCOPED_TRACE(name);
+        const auto read = read_beam_file(fixture(name));
+        ASSERT_TRUE(read) << read.error().why;
+        std::vector<bool> opened;
+        for (const ReadBeam& beam : *read)
+            opened.push_back(beam.computed && beam.row.checks_refused.isEmpty());
+        EXPECT_EQ(opened, opens);
     }
 }
 

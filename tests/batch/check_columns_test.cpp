@@ -579,6 +579,37 @@ TEST(CheckHeader, UnitsUnderTheCheckColumnsMakeAUnitsRow) {
     EXPECT_EQ(verdict_of(records[1]), "OK");
 }
 
+// A table with a section column and no I column reads each row as one whose I cell is blank:
+// the section gives I, a rolled shape its own, and a row without a section is refused for
+// lacking I. Without section too, the table has no header.
+TEST(CheckHeader, WithoutAnIColumnTheSectionGivesI) {
+    const std::vector<std::string> rows = {
+        "c,3000,pin,%,90000,uniform,100,rect,90,180,9,0.9",
+        "d,6000,pin,%,2050000,uniform,1000,H-200×100×5.5×8,,,156,90",
+        "e,3000,pin,%,90000,uniform,100,,,,9,0.9", "f,3000,pin,%,90000,uniform,100,circle,,,9,0.9"};
+    std::string blank_i = "name,span,support,I,E,type1,w1,section,B,H,fb,fs\n";
+    std::string no_i = "name,span,support,E,type1,w1,section,B,H,fb,fs\n";
+    for (const std::string& row : rows) {
+        const auto at = row.find('%');
+        blank_i += row.substr(0, at) + row.substr(at + 1) + "\n";
+        no_i += row.substr(0, at - 1) + row.substr(at + 1) + "\n";
+    }
+    const Ran with_blanks = run(blank_i);
+    const Ran without = run(no_i);
+    EXPECT_EQ(without.outcome.status, BatchStatus::some_refused);
+    EXPECT_EQ(without.output, with_blanks.output);
+    EXPECT_EQ(without.refused, with_blanks.refused);
+    EXPECT_EQ(without.refused.size(), 2u);
+    const auto records = records_of(without.output);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(verdict_of(records[1]), "OK");
+    EXPECT_FALSE(verdict_of(records[2]).empty());
+
+    const Ran neither = run("name,span,support,E,type1,w1,B,H,fb\n");
+    EXPECT_EQ(neither.outcome.status, BatchStatus::failed);
+    EXPECT_EQ(neither.outcome.why(), QStringLiteral("見出しに列「I」がありません"));
+}
+
 TEST(CheckHeader, ALimitTwiceIsRefused) {
     const Ran r = run(beam_header + ",fb,FB\n");
     EXPECT_EQ(r.outcome.status, BatchStatus::failed);

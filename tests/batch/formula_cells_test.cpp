@@ -82,7 +82,9 @@ const std::vector<QString> beam = {"b1",  "3000", "pin",  "",     "90000",  "uni
                                    "",    "",     "memo", "rect", "90",     "180",     "9",
                                    "0.9", "",     "",     "2",    "倉庫棟", "山田"};
 
-enum class Kind { error, no_result };
+// A formula without its result: no value at all, or an empty one (openpyxl's <v></v>, an .ods
+// number without its value).
+enum class Kind { error, no_result, empty_result };
 enum class Format { xlsx, ods };
 
 QByteArray xlsx_cell(const QString& text, std::optional<Kind> kind) {
@@ -90,6 +92,8 @@ QByteArray xlsx_cell(const QString& text, std::optional<Kind> kind) {
         return "<c t=\"e\"><f>NA()</f><v>" + text.toUtf8() + "</v></c>";
     if (kind == Kind::no_result)
         return "<c><f>B2*2</f></c>";
+    if (kind == Kind::empty_result)
+        return "<c><f>B2*2</f><v></v></c>";
     return "<c t=\"inlineStr\"><is><t>" + text.toUtf8() + "</t></is></c>";
 }
 
@@ -100,6 +104,9 @@ QByteArray ods_cell(const QString& text, std::optional<Kind> kind) {
                text.toUtf8() + "</text:p></table:table-cell>";
     if (kind == Kind::no_result)
         return "<table:table-cell table:formula=\"of:=[.B2]*2\"/>";
+    if (kind == Kind::empty_result)
+        return "<table:table-cell table:formula=\"of:=[.B2]*2\" office:value-type=\"float\" "
+               "office:value=\"\"><text:p/></table:table-cell>";
     return "<table:table-cell office:value-type=\"string\"><text:p>" + text.toUtf8() +
            "</text:p></table:table-cell>";
 }
@@ -156,9 +163,11 @@ class FormulaCell : public testing::TestWithParam<CellCase> {};
 TEST_P(FormulaCell, RefusesWhereTheBatchReadsIt) {
     const CellCase& c = GetParam();
     for (Format format : {Format::xlsx, Format::ods})
-        for (Kind kind : {Kind::error, Kind::no_result}) {
+        for (Kind kind : {Kind::error, Kind::no_result, Kind::empty_result}) {
             SCOPED_TRACE(std::string(format == Format::xlsx ? "xlsx" : "ods") +
-                         (kind == Kind::error ? " error" : " no result"));
+                         (kind == Kind::error       ? " error"
+                          : kind == Kind::no_result ? " no result"
+                                                    : " empty result"));
             const Ran r = run(table(format, kind, 2, c.column));
             ASSERT_EQ(r.records.size(), 2u) << r.outcome.why().toStdString();
             const std::vector<QString>& out = r.records[1];
@@ -202,6 +211,59 @@ TEST(FormulaCells, HeadingThatHoldsNoValueRefusesTheTable) {
         EXPECT_TRUE(formula.outcome.why().startsWith(
             QStringLiteral("見出しの10列目: 計算式の結果が保存されていません")))
             << formula.outcome.why().toStdString();
+    }
+}
+
+QByteArray fixture(const char* name) {
+    QFile in(QStringLiteral(BATCH_FIXTURES "/") + QString::fromLatin1(name));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << name;
+    return in.readAll();
+}
+
+constexpr std::size_t r1 = 1; // the output's R1_kgf
+
+// openpyxl saves formulas with an empty value (scripts/make_formula_fixtures.sh): a steel beam
+// of 6 m under 1,000 kgf/m and 3,000 kgf at mid-span, each row after the first with one cell
+// a formula. None may read as blank: the load would be off, lb braced, the limits the
+// material's, the name empty.
+TEST(FormulaCells, FormulasThatOpenpyxlSavedAreRefusedByName) {
+    const Ran r = run(fixture("formulas_openpyxl.xlsx"));
+    const std::string why =
+        "計算式の結果が保存されていません（表計算ソフトで開いて保存し直すと保存されます）";
+    const Refusals refused = {{3, "列「type2」: " + why},
+                              {4, "検定なし: 列「lb」: " + why},
+                              {5, "列「name」: " + why},
+                              {6, "列「project」: " + why},
+                              {7, "検定なし: 列「creep」: " + why},
+                              {8, "検定なし: 列「limit_mm」: " + why}};
+    EXPECT_EQ(r.refused, refused);
+    EXPECT_EQ(r.outcome.status, BatchStatus::some_refused);
+    ASSERT_EQ(r.records.size(), 8u);
+    EXPECT_EQ(r.records[1][r1], QStringLiteral("4500.00"));
+    EXPECT_FALSE(r.records[1][verdict].isEmpty());
+    for (std::size_t row : {2, 4, 5})
+        EXPECT_TRUE(r.records[row][r1].isEmpty()) << row;
+    // The checks refused, the beam computed with its loads.
+    for (std::size_t row : {3, 6, 7}) {
+        EXPECT_EQ(r.records[row][r1], QStringLiteral("4500.00")) << row;
+        EXPECT_TRUE(r.records[row][verdict].isEmpty()) << row;
+    }
+}
+
+// Calc saves a formula whose result is the empty text as a blank (no value-type, an empty
+// paragraph; t="str", an empty value): the point load of the first beam is off, the name of
+// the second blank.
+TEST(FormulaCells, EmptyTextThatCalcSavedIsABlank) {
+    for (const char* file : {"formulas_calc.ods", "formulas_calc.xlsx"}) {
+        SCOPED_TRACE(file);
+        const Ran r = run(fixture(file));
+        EXPECT_EQ(r.refused, Refusals{});
+        EXPECT_EQ(r.outcome.status, BatchStatus::computed);
+        ASSERT_EQ(r.records.size(), 3u);
+        EXPECT_EQ(r.records[1][0], QStringLiteral("G1"));
+        EXPECT_EQ(r.records[1][r1], QStringLiteral("3000.00"));
+        EXPECT_EQ(r.records[2][0], QString());
+        EXPECT_EQ(r.records[2][r1], QStringLiteral("4500.00"));
     }
 }
 
