@@ -54,7 +54,6 @@ std::vector<QString> output_row(const std::vector<std::vector<QString>>& records
 // A beam saved from the window and computed by the batch gives the figures the result window
 // shows, from a CSV file and a workbook alike; a beam the window refuses, its message.
 TEST_F(SavedBeam, GivesTheResultWindowsFiguresThroughTheBatch) {
-    check_settings::keep_heading({"工事", "B1 居間", "設計者"});
     const char* const files[] = {"beam.csv", "beam.xlsx"};
     std::mt19937 rng(26);
     int computed = 0, refused = 0;
@@ -62,6 +61,8 @@ TEST_F(SavedBeam, GivesTheResultWindowsFiguresThroughTheBatch) {
         const Beam beam = random_beam(rng);
         SCOPED_TRACE(csv_row(beam));
         F_Main = create_windows();
+        // Typed in this run: each run starts without a member.
+        check_settings::keep_heading({"工事", "B1 居間", "設計者"});
         type_beam(*F_Main, beam);
         // Saved before the page change, which puts a default in place of a refused field.
         const std::vector<QString> early =
