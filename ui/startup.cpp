@@ -96,9 +96,10 @@ std::unique_ptr<TF_Main> create_windows() {
     install_qt_translation();
     // A new session starts without a member: its name belonged to the last session's beam,
     // while the project and the designer stay.
-    beam::MemberHeading heading = check_settings::kept_heading();
-    heading.member.clear();
-    check_settings::keep_heading(heading);
+    if (beam::MemberHeading heading = check_settings::kept_heading(); !heading.member.empty()) {
+        heading.member.clear();
+        check_settings::keep_heading(heading);
+    }
     const QIcon icon = program_icon();
     auto F_Main = std::make_unique<TF_Main>();
     F_Main->setWindowIcon(icon);
