@@ -146,7 +146,7 @@ class TF_Main : public QWidget {
 
     // Whether the checks' kept fields belong to this window's beam: once the checks dialog
     // closed over it or a beam was opened. Fields remembered from an earlier run reach no
-    // sheet until then.
+    // sheet and no saved file until then.
     bool checks_belong_to_beam = false;
 
     // The shape and dimensions last computed with a section helper in this run, for the

@@ -25,6 +25,7 @@
 #include "sheet/sheet_files.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/beam_checks.h"
 #include "ui/check_dialog.h"
 #include "ui/check_settings.h"
 #include "ui/widgets/message_box.h"
@@ -79,13 +80,8 @@ CalculationSheet SheetActions::sheet() const {
 }
 
 std::optional<beam::CheckTexts> SheetActions::checks() const {
-    if (!input_->checks_belong_to_beam)
-        return std::nullopt;
-    beam::CheckTexts texts = check_settings::kept().value_or(beam::CheckTexts{});
-    // A helper used since the dialog last closed fills its section when it opens next.
-    if (input_->helper_section)
-        texts.section = *input_->helper_section;
-    if (!check_settings::asks_for_checks(texts))
+    auto texts = beam_check_fields(*input_);
+    if (!texts || !check_settings::asks_for_checks(*texts))
         return std::nullopt;
     return texts;
 }
