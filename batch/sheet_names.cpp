@@ -38,7 +38,8 @@ bool reserved_by_windows(const QString& stem) {
     return devices.contains(base);
 }
 
-// A row's name as the stem of a file name; empty when nothing of it can serve.
+} // namespace
+
 QString safe_file_stem(const QString& name) {
     QString stem;
     const qsizetype length = std::min(name.size(), longest_read);
@@ -75,8 +76,6 @@ QString safe_file_stem(const QString& name) {
         stem.prepend(u'_');
     return stem;
 }
-
-} // namespace
 
 SheetNames::SheetNames(const QString& folder) : folder_(folder) {}
 

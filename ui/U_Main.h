@@ -144,6 +144,11 @@ class TF_Main : public QWidget {
     // first use, since the first frame of this window does not need it.
     MadeOnFirstUse<TFResult> FResult;
 
+    // Whether the checks' kept fields belong to this window's beam: once the checks dialog
+    // closed over it or a beam was opened. Fields remembered from an earlier run reach no
+    // sheet and no saved file until then.
+    bool checks_belong_to_beam = false;
+
     // The shape and dimensions last computed with a section helper in this run, for the
     // checks of the member.
     std::optional<beam::SectionTexts> helper_section;

@@ -115,10 +115,10 @@ void BeamFileOpener::mark_checks_kept() {
     kept_heading_ = check_settings::kept_heading();
 }
 
-// The heading is replaced by every row, the checks' fields only by a row with checks.
-bool BeamFileOpener::checks_changed(bool replaced) const {
+// Every row replaces the heading and the checks' fields, with blanks where it has none.
+bool BeamFileOpener::checks_changed() const {
     return check_settings::kept_heading() != kept_heading_ ||
-           (replaced && check_settings::kept() != kept_checks_);
+           check_settings::kept() != kept_checks_;
 }
 
 void BeamFileOpener::choose_file() {
@@ -156,14 +156,17 @@ bool BeamFileOpener::open(const QString& path, const std::optional<QString>& row
         show_warning(&window_, beam_file_message(path, beam));
         return false;
     }
-    const bool changed = window_.input_changed() || checks_changed(beam.row.checks.has_value());
+    const bool changed = window_.input_changed() || checks_changed();
     if (changed && !may_discard(&window_))
         return false;
     window_.set_input_texts(*beam.row.input);
-    // The window's last section helper belongs to the beam it replaces.
+    // The window's last section helper, and the checks' fields, belong to the beam replaced.
     window_.helper_section.reset();
     if (beam.row.checks)
         check_settings::keep(*beam.row.checks);
+    else
+        check_settings::forget();
+    window_.checks_belong_to_beam = true;
     check_settings::keep_heading({beam.row.project.toStdString(), beam.row.name.toStdString(),
                                   beam.row.designer.toStdString()});
     window_.mark_input_kept();

@@ -27,7 +27,8 @@ class BeamFileOpener : public QObject {
     // row, else one the user picks from a list of their names. A file that cannot be read, a
     // row the batch refuses and a name not in the file are told in a message box and leave
     // the window as it was, and so does answering No when the input changed since it was last
-    // kept. Returns whether a beam was opened.
+    // kept. The beam opened brings its own checks' fields and heading, blank where the row
+    // has none. Returns whether a beam was opened.
     bool open(const QString& path, const std::optional<QString>& row = std::nullopt);
 
     QAction* open_action() const { return action_; }
@@ -39,7 +40,7 @@ class BeamFileOpener : public QObject {
     void choose_file();
     // The checks' fields and the heading that the dialog keeps, as last opened or at start:
     // typed into the dialog since, they count as changed input when a file would replace them.
-    bool checks_changed(bool replaced) const;
+    bool checks_changed() const;
     void mark_checks_kept();
 
     TF_Main& window_;

@@ -9,6 +9,7 @@
 
 #include "batch/beam_file_writer.h"
 #include "ui/U_Main.h"
+#include "ui/beam_checks.h"
 #include "ui/check_settings.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
@@ -40,7 +41,7 @@ QString file_name_of(const QString& member) {
 }
 
 BeamFile beam_file(const TF_Main& window) {
-    return {window.input_texts(), check_settings::kept(), check_settings::kept_heading()};
+    return {window.input_texts(), beam_check_fields(window), check_settings::kept_heading()};
 }
 
 } // namespace

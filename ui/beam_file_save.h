@@ -1,9 +1,10 @@
 #pragma once
 
 // Lets the beam leave the input window as a file: Ctrl+S ("計算条件を保存(&S)...", an action of
-// the window, no visible control) saves the beam as typed, with the checks' kept fields and the
-// sheet's heading, as a table of one row in the batch's own columns (batch/beam_file_writer.h),
-// CSV or .xlsx by the filter chosen. A saved beam counts as kept input (TF_Main::mark_input_kept).
+// the window, no visible control) saves the beam as typed, with the checks' fields of the beam
+// (ui/beam_checks.h) and the sheet's heading, as a table of one row in the batch's own columns
+// (batch/beam_file_writer.h), CSV or .xlsx by the filter chosen. A saved beam counts as kept
+// input (TF_Main::mark_input_kept).
 
 #include <QObject>
 #include <QString>

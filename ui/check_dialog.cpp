@@ -67,14 +67,17 @@ QLabel* named_label(const char* name, const QString& text = {}) {
     return label;
 }
 
-// One line of a form: its name, the field, its unit.
-void add_field_row(QGridLayout* grid, const QString& name, QLineEdit* field, const QString& unit) {
+// One line of a form: its name, the field, its unit; gives the unit's label.
+QLabel* add_field_row(QGridLayout* grid, const QString& name, QLineEdit* field,
+                      const QString& unit) {
     const int row = grid->rowCount();
     auto* label = new QLabel(name);
     label->setBuddy(field);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
-    grid->addWidget(new QLabel(unit), row, 2);
+    auto* unit_label = new QLabel(unit);
+    grid->addWidget(unit_label, row, 2);
+    return unit_label;
 }
 
 QString shear_row_name(beam::SectionShape shape) {
@@ -229,11 +232,13 @@ QWidget* CheckDialog::build_limits() {
     auto* grid = new QGridLayout(box);
     add_field_row(grid, QStringLiteral("許容曲げ応力度 fb"), fb, QStringLiteral("N/mm²"));
     add_field_row(grid, QStringLiteral("許容せん断応力度 fs"), fs, QStringLiteral("N/mm²"));
-    add_field_row(grid, QStringLiteral("たわみ制限 L /"), span_ratio,
-                  QStringLiteral("(空欄: 300)"));
+    // The hints of n and c follow the material (show_blank_hints).
+    span_ratio_hint = add_field_row(grid, QStringLiteral("たわみ制限 L /"), span_ratio, {});
+    span_ratio_hint->setObjectName(QStringLiteral("span_ratio_hint"));
     add_field_row(grid, QStringLiteral("たわみ制限値"), limit_mm,
                   QStringLiteral("mm (空欄: なし)"));
-    add_field_row(grid, QStringLiteral("変形増大係数 α"), creep, QStringLiteral("(空欄: 1.0)"));
+    creep_hint = add_field_row(grid, QStringLiteral("変形増大係数 α"), creep, {});
+    creep_hint->setObjectName(QStringLiteral("creep_hint"));
     grid->setColumnStretch(3, 1);
     return box;
 }
@@ -255,7 +260,7 @@ QWidget* CheckDialog::build_material() {
     add_list(QStringLiteral("材料"), material, QStringLiteral("(空欄: fb, fs を入力)"));
     add_list(QStringLiteral("荷重継続期間"), duration, QString());
     add_field_row(grid, QStringLiteral("横座屈の長さ lb"), lb,
-                  QStringLiteral("mm (鋼材のH形、空欄: 0)"));
+                  QStringLiteral("mm (鋼材のH形、空欄: 横座屈なし)"));
     grid->setColumnStretch(3, 1);
     return box;
 }
@@ -365,11 +370,14 @@ void CheckDialog::apply_deflection_rule() {
         creep->setText(with_tenths(chosen->kind == beam::MaterialKind::timber ? "2" : "1"));
 }
 
-// The duration and lb belong to a material; without one they are not read.
+// The duration belongs to a material, lb to a steel one; without them they are not read.
 void CheckDialog::enable_material_fields() {
-    const bool chosen = !material->currentText().isEmpty();
-    duration->setEnabled(chosen);
-    lb->setEnabled(chosen);
+    const std::string chosen = utf8(material->currentText());
+    duration->setEnabled(!chosen.empty());
+    lb->setEnabled(material_fields::reads_lb(chosen));
+    const material_fields::BlankHints hints = material_fields::blank_hints(chosen, point_);
+    span_ratio_hint->setText(hints.n);
+    creep_hint->setText(hints.creep);
 }
 
 beam::CheckTexts CheckDialog::texts() const {
@@ -405,7 +413,8 @@ beam::CheckTexts CheckDialog::texts() const {
     if (!material->currentText().isEmpty()) {
         t.material = utf8(material->currentText());
         t.duration = utf8(duration->currentText());
-        t.lb = text(lb);
+        if (material_fields::reads_lb(t.material))
+            t.lb = text(lb);
     }
     return t;
 }

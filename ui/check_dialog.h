@@ -2,9 +2,10 @@
 
 // The dialog "部材の検定": the section and the limits of the member go in, the three checks
 // of the result window's calculation and the verdict come out. The fields start from what
-// was used last (QSettings), the section from the last section helper of this run if there
-// was one; they are saved again when the dialog closes. "検定" (also Enter) runs the checks
-// through the model; any edit clears the figures, so that they always belong to the fields.
+// was used last (QSettings), the section from `helper_section` when given (a section
+// helper used since the dialog last closed); they are saved again when the dialog closes.
+// "検定" (also Enter) runs the checks through the model; any edit clears the figures, so that
+// they always belong to the fields.
 // Every field keeps what is typed into it, dimensions with their decimals too: the model
 // reads it or names the field, so that no keystroke turns silently into another number.
 // A section whose I is not the calculation's is told beside the figures.
@@ -77,6 +78,9 @@ class CheckDialog : public QDialog {
     QLabel* verdict = nullptr;
     QLabel* section_warning = nullptr;
     QLabel* allowable_derivation = nullptr;
+    // What a blank n and c stand for, with the material chosen or without one.
+    QLabel* span_ratio_hint = nullptr;
+    QLabel* creep_hint = nullptr;
 
   protected:
     void done(int result) override;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/material_fields.h"
+
 namespace check_settings {
 namespace {
 
@@ -85,9 +87,11 @@ std::optional<beam::CheckTexts> kept() {
         return std::nullopt;
     for (const auto& [key, text] : fields_of(texts))
         *text = utf8(s.value(QLatin1String(key)).toString());
-    // The dialog reads the duration and lb only with a material.
+    // The dialog reads the duration only with a material, and lb only with a steel one.
     if (texts.material.empty())
-        texts.duration.clear(), texts.lb.clear();
+        texts.duration.clear();
+    if (!material_fields::reads_lb(texts.material))
+        texts.lb.clear();
     return texts;
 }
 
@@ -100,6 +104,24 @@ void keep(const beam::CheckTexts& texts) {
     for (const auto& [key, text] : fields_of(copy))
         s.setValue(QLatin1String(key),
                    QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+}
+
+void forget() {
+    QSettings s = settings();
+    s.beginGroup(group);
+    s.remove(shape_key);
+    for (std::size_t k = 0; k < shape_names.size(); ++k) {
+        beam::CheckTexts texts;
+        texts.section.shape = static_cast<beam::SectionShape>(k);
+        for (const auto& [key, text] : fields_of(texts))
+            s.remove(QLatin1String(key));
+    }
+}
+
+bool asks_for_checks(const beam::CheckTexts& texts) {
+    const auto given = [](const std::string& text) { return !from_utf8(text).trimmed().isEmpty(); };
+    return given(texts.limits.fb) || given(texts.limits.fs) || given(texts.limits.limit_mm) ||
+           given(texts.material);
 }
 
 beam::MemberHeading kept_heading() {

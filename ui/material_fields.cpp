@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QSettings>
 
+#include "model/deflection_rule.h"
+#include "model/materials.h"
 #include "model/number_format.h"
 #include "model/rolled_shapes.h"
 #include "ui/widgets/number_text.h"
@@ -67,6 +69,26 @@ void show_rolled_dimensions(const QString& name, const IFields& fields, std::str
     set(fields.h, shape->h);
     set(fields.t1, shape->t1);
     set(fields.t2, shape->t2);
+}
+
+bool reads_lb(std::string_view name) {
+    const auto material = beam::find_material(name);
+    return material && material->kind == beam::MaterialKind::steel;
+}
+
+BlankHints blank_hints(std::string_view material, std::string_view point) {
+    std::optional<beam::MaterialKind> kind;
+    if (const auto chosen = beam::find_material(material))
+        kind = chosen->kind;
+    // Read as the checks read blanks, so that the hint cannot say another figure.
+    const beam::LimitTexts blank{.fb = "1", .fs = "1"};
+    const auto limits = beam::check_limits(beam::deflection_limits(kind, blank), point);
+    const beam::CheckLimits read = limits ? *limits : beam::CheckLimits{};
+    const auto hint = [](const std::string& figure) {
+        return QStringLiteral("(空欄: %1)").arg(from_utf8(figure));
+    };
+    return {hint(beam::general_text(read.n, point)),
+            hint(beam::fixed_text(read.creep, 1, 1, point))};
 }
 
 QString derivation_text(const beam::MaterialCheck& check) {

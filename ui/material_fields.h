@@ -30,6 +30,17 @@ struct IFields {
 // empty or unknown name.
 void show_rolled_dimensions(const QString& name, const IFields& fields, std::string_view point);
 
+// Whether the checks read lb with the material `name`: a steel one's; a timber beam is
+// braced by what it carries, and without a material lb says nothing.
+bool reads_lb(std::string_view name);
+
+// What a blank n and a blank c stand for, as the hints beside them say it: "(空欄: 250)",
+// "(空欄: 2.0)" with a timber material, the checks' own defaults without one.
+struct BlankHints {
+    QString n, creep;
+};
+BlankHints blank_hints(std::string_view material, std::string_view point);
+
 // "fb = 1.1/3 × 22.2 = 8.14", or "fb = 入力値" for a typed one; fs on a second line.
 QString derivation_text(const beam::MaterialCheck& check);
 

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "batch/sheet_names.h"
 #include "files/failure_text.h"
 #include "model/beam_calculation.h"
 #include "model/program_texts.h"
@@ -24,6 +25,7 @@
 #include "sheet/sheet_files.h"
 #include "ui/U_Main.h"
 #include "ui/U_Result.h"
+#include "ui/beam_checks.h"
 #include "ui/check_dialog.h"
 #include "ui/check_settings.h"
 #include "ui/widgets/message_box.h"
@@ -43,7 +45,7 @@ QSettings settings() {
 
 } // namespace
 
-SheetActions::SheetActions(TFResult* result, const TF_Main* input)
+SheetActions::SheetActions(TFResult* result, TF_Main* input)
     : QObject(result), result_(result), input_(input) {
     const auto add = [this](const QString& text, const QKeySequence& key, auto slot) {
         auto* action = new QAction(text, result_);
@@ -72,9 +74,16 @@ CalculationSheet SheetActions::sheet() const {
     CalculationSheet s(input_->input_texts(), when, decimal_point());
     // As the checks dialog last kept it, whether or not its checks ran.
     s.set_heading(check_settings::kept_heading());
-    if (checks_)
-        s.set_checks(*checks_);
+    if (const auto checks = this->checks())
+        s.set_checks(*checks);
     return s;
+}
+
+std::optional<beam::CheckTexts> SheetActions::checks() const {
+    auto texts = beam_check_fields(*input_);
+    if (!texts || !check_settings::asks_for_checks(*texts))
+        return std::nullopt;
+    return texts;
 }
 
 void SheetActions::copy() {
@@ -96,6 +105,10 @@ QString SheetActions::default_save_path() const {
     QString folder = settings().value(folder_key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Named as the batch names the sheet of a row.
+    const QString member = safe_file_stem(from_utf8(check_settings::kept_heading().member));
+    if (!member.isEmpty())
+        return QDir(folder).filePath(member + QStringLiteral(".pdf"));
     const QString span = from_utf8(input_->input_texts().span);
     return QDir(folder).filePath(
         QStringLiteral("%1_%2mm.pdf").arg(from_utf8(beam::program_text::title), span));
@@ -144,6 +157,8 @@ void SheetActions::check_member() {
     }
     CheckDialog dialog(std::move(calculation), point, input_->helper_section, result_);
     dialog.exec();
-    if (dialog.checked())
-        checks_ = dialog.checked();
+    // The dialog has kept the helper's section with its fields, or what the user chose since;
+    // the helper's section fills it no more.
+    input_->helper_section.reset();
+    input_->checks_belong_to_beam = true;
 }

@@ -4,6 +4,7 @@
 #include "ui/U_Result.h"
 #include "ui/beam_file_open.h"
 #include "ui/beam_file_save.h"
+#include "ui/check_settings.h"
 #include "ui/sheet_actions.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,12 @@ void install_qt_translation() {
 
 std::unique_ptr<TF_Main> create_windows() {
     install_qt_translation();
+    // A new session starts without a member: its name belonged to the last session's beam,
+    // while the project and the designer stay.
+    if (beam::MemberHeading heading = check_settings::kept_heading(); !heading.member.empty()) {
+        heading.member.clear();
+        check_settings::keep_heading(heading);
+    }
     const QIcon icon = program_icon();
     auto F_Main = std::make_unique<TF_Main>();
     F_Main->setWindowIcon(icon);

@@ -21,6 +21,8 @@
 #include "tests/support/windows_test.h"
 #include "tests/ui/random_beam.h"
 #include "ui/beam_file_open.h"
+#include "ui/beam_file_save.h"
+#include "ui/check_dialog.h"
 #include "ui/check_settings.h"
 #include "ui/widgets/image.h"
 
@@ -169,6 +171,54 @@ TEST_F(BeamFileOpen, ChecksOfTheRowAreKeptForTheDialog) {
     EXPECT_FALSE(replaced);
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(check_settings::kept()->section.b, "150");
+}
+
+// The checks' fields and the member belong to the beam: a row without check columns leaves
+// none, though fields were kept before (here in an earlier run), so that the dialog opens
+// blank and saving writes no checks; the member is the row's name, blank when it has none.
+TEST_F(BeamFileOpen, ARowWithoutChecksLeavesNoneOfThePreviousBeams) {
+    const struct {
+        const char* what;
+        const char* row;
+        const char* member;
+    } cases[] = {
+        {"named", "G5,3000,pin,43740000,90000,uniform,100", "G5"},
+        {"no name", ",3000,pin,43740000,90000,uniform,100", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        check_settings::keep({.section = {.shape = beam::SectionShape::i_shape,
+                                          .b = "150",
+                                          .h = "300",
+                                          .t1 = "6.5",
+                                          .t2 = "9",
+                                          .rolled = "H-300×150×6.5×9"},
+                              .limits = {.n = "250", .creep = "1.0"},
+                              .material = "SS400",
+                              .duration = "短期"});
+        check_settings::keep_heading({"工事", "G9", "設計"});
+        F_Main = create_windows();
+        const QString path = write_table(QStringLiteral("plain"), std::nullopt,
+                                         {"name,span,support,I,E,type1,w1", c.row});
+        const auto [opened, boxes] = open(path);
+        ASSERT_TRUE(opened) << boxes.join(u'\n').toStdString();
+        EXPECT_FALSE(check_settings::kept().has_value());
+        EXPECT_EQ(check_settings::kept_heading().member, c.member);
+
+        CheckDialog dialog(beam::calculate_beam(F_Main->input_texts(), "."), ".", std::nullopt);
+        EXPECT_EQ(dialog.section_shape->currentIndex(), int(beam::SectionShape::typed));
+        EXPECT_EQ(dialog.material->currentText(), QString());
+        EXPECT_EQ(dialog.i_h->text(), QString());
+        EXPECT_EQ(dialog.member->text(), QString::fromUtf8(c.member));
+
+        const QString saved = dir.filePath(QStringLiteral("saved.csv"));
+        ASSERT_TRUE(F_Main->findChild<BeamFileSave*>()->save_to(saved));
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString header = QString::fromUtf8(file.readLine());
+        EXPECT_FALSE(header.contains(QStringLiteral("material"))) << header.toStdString();
+        EXPECT_FALSE(header.contains(QStringLiteral("section"))) << header.toStdString();
+    }
 }
 
 struct Refusal {

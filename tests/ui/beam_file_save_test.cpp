@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <random>
 
 #include "tests/support/windows_test.h"
+#include "tests/ui/check_dialog_driver.h"
 #include "tests/ui/random_beam.h"
 #include "tests/ui/saved_beam.h"
 #include "ui/beam_file_save.h"
@@ -54,7 +56,6 @@ std::vector<QString> output_row(const std::vector<std::vector<QString>>& records
 // A beam saved from the window and computed by the batch gives the figures the result window
 // shows, from a CSV file and a workbook alike; a beam the window refuses, its message.
 TEST_F(SavedBeam, GivesTheResultWindowsFiguresThroughTheBatch) {
-    check_settings::keep_heading({"工事", "B1 居間", "設計者"});
     const char* const files[] = {"beam.csv", "beam.xlsx"};
     std::mt19937 rng(26);
     int computed = 0, refused = 0;
@@ -62,6 +63,8 @@ TEST_F(SavedBeam, GivesTheResultWindowsFiguresThroughTheBatch) {
         const Beam beam = random_beam(rng);
         SCOPED_TRACE(csv_row(beam));
         F_Main = create_windows();
+        // Typed in this run: each run starts without a member.
+        check_settings::keep_heading({"工事", "B1 居間", "設計者"});
         type_beam(*F_Main, beam);
         // Saved before the page change, which puts a default in place of a refused field.
         const std::vector<QString> early =
@@ -171,6 +174,63 @@ TEST_F(SavedBeam, CtrlSAsksWhereAndSavesTheFormChosen) {
         EXPECT_TRUE(saved.readAll().startsWith(step.starts));
         EXPECT_FALSE(F_Main->input_changed());
         F_Main->E_l->setText(QStringLiteral("2600"));
+    }
+}
+
+// The checks' fields go into the file once they belong to the beam: fields remembered from an
+// earlier run go with a beam typed in this one only after the dialog closed over it, and a
+// section helper used since gives its section, as the dialog would open.
+TEST_F(SavedBeam, SavesTheChecksOfThisBeamOnly) {
+    check_settings::keep({.section = {.shape = beam::SectionShape::i_shape,
+                                      .b = "150",
+                                      .h = "300",
+                                      .t1 = "6.5",
+                                      .t2 = "9",
+                                      .rolled = "H-300×150×6.5×9"},
+                          .limits = {.n = "250", .creep = "1.0"},
+                          .material = "SS400",
+                          .duration = "短期"});
+    F_Main = create_windows();
+    F_Main->E_l->setText(QStringLiteral("3000"));
+    F_Main->E_i->setText(QStringLiteral("43740000"));
+    load_row(1, 0, "0", "0", "100");
+    ASSERT_TRUE(F_Main->calculate());
+    const struct {
+        const char* what;
+        std::function<void()> then;
+        const char* section; // the saved cell; nothing: no check columns
+    } steps[] = {
+        {"a new run", [] {}, nullptr},
+        {"the dialog closed over the beam",
+         [this] {
+             QAction* check = F_Main->FResult->actions().value(3);
+             ASSERT_TRUE(check);
+             ASSERT_TRUE(using_check_dialog([check] { check->trigger(); }, [](CheckDialog&) {}));
+         },
+         "H-300×150×6.5×9"},
+        {"a section helper used since",
+         [this] {
+             F_Main->E_b->setText(QStringLiteral("90"));
+             F_Main->E_h->setText(QStringLiteral("180"));
+             F_Main->B_Calc_i1->click();
+         },
+         "rect"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.then();
+        ASSERT_TRUE(F_Main->findChild<BeamFileSave*>()->save_to(path("beam.csv")));
+        QFile file(path("beam.csv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).remove(u'\ufeff').split(u'\n');
+        ASSERT_GE(lines.size(), 2);
+        const qsizetype column = lines[0].split(u',').indexOf(QStringLiteral("section"));
+        if (!step.section) {
+            EXPECT_EQ(column, -1) << lines[0].toStdString();
+            continue;
+        }
+        ASSERT_GE(column, 0) << lines[0].toStdString();
+        EXPECT_EQ(lines[1].split(u',').value(column), QString::fromUtf8(step.section));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
 #include "tests/support/windows_test.h"
+#include "ui/check_settings.h"
 #include "ui/sheet_actions.h"
 
 namespace {
@@ -322,6 +323,26 @@ TEST_F(Sheets, SaveDialogStartsWithTheSpanInTheNameAndThenTheLastFolder) {
     QDir(dir.path()).mkpath(QStringLiteral("reports"));
     ASSERT_TRUE(actions->save_to(path("reports/beam.svg")));
     EXPECT_EQ(actions->default_save_path(), path("reports/単純梁計算_4200mm.pdf"));
+}
+
+// With a member named, the sheet is proposed under its name, made safe for a file as the
+// batch names the sheet of a row; without one, under the title and the span.
+TEST_F(Sheets, SaveDialogProposesTheMembersName) {
+    const struct {
+        const char* member;
+        const char* file;
+    } cases[] = {
+        {"", "単純梁計算_4200mm.pdf"},    {"   ", "単純梁計算_4200mm.pdf"},
+        {"2階床梁 B1", "2階床梁 B1.pdf"}, {"B1/居間", "B1_居間.pdf"},
+        {"\u202egnp.B1", "_gnp.B1.pdf"},  {"con", "_con.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        check_settings::keep_heading({"", c.member, ""});
+        const QString proposed = actions->default_save_path();
+        EXPECT_TRUE(proposed.endsWith(u'/' + QString::fromUtf8(c.file))) << proposed.toStdString();
+    }
+    check_settings::keep_heading({});
 }
 
 // The point load's jump is one column of the printed shear curve, from one side's value

@@ -553,35 +553,103 @@ TEST_F(CheckDialogs, IgnoresRememberedTextsNoFieldCouldHold) {
     EXPECT_LT(d->fb->text().size(), 100);
 }
 
-// The sheet carries the last checks that ran with valid input in this run, and none before.
-TEST_F(CheckDialogs, TheSheetCarriesTheLastValidChecks) {
+// The sheet carries the checks of the fields as the dialog left them, run or not, once the
+// dialog closed over the window's beam; fields remembered from an earlier run put none on the
+// sheets of a new one.
+TEST_F(CheckDialogs, TheSheetCarriesTheFieldsAsTheDialogLeftThem) {
     rectangle_helper("90", "180");
     calculate();
     EXPECT_FALSE(actions->sheet().checks().has_value());
 
     EXPECT_TRUE(through_action([](CheckDialog& d) { fill_passing_limits(d); }));
-    EXPECT_FALSE(actions->sheet().checks().has_value()) << "nothing was run";
+    auto carried = actions->sheet().checks();
+    ASSERT_TRUE(carried.has_value()) << "closed without running the checks";
+    EXPECT_EQ(carried->section.shape, beam::SectionShape::rectangle);
+    EXPECT_EQ(carried->section.b, "90");
+    EXPECT_EQ(carried->section.h, "180");
+    EXPECT_EQ(carried->limits.fb, "10.3");
+    EXPECT_EQ(carried->limits.creep, "2.0");
 
     EXPECT_TRUE(through_action([](CheckDialog& d) {
-        fill_passing_limits(d);
         d.fb->setText(QStringLiteral("12"));
         ASSERT_TRUE(run_valid(d));
         d.fb->setText(QStringLiteral("0"));
         closing_modals([&d] { d.run_checks(); });
     }));
-    const auto carried = actions->sheet().checks();
+    carried = actions->sheet().checks();
     ASSERT_TRUE(carried.has_value());
-    EXPECT_EQ(carried->section.shape, beam::SectionShape::rectangle);
-    EXPECT_EQ(carried->section.b, "90");
-    EXPECT_EQ(carried->section.h, "180");
-    EXPECT_EQ(carried->limits.fb, "12");
-    EXPECT_EQ(carried->limits.creep, "2.0");
+    EXPECT_EQ(carried->limits.fb, "0") << "not the last checks that ran";
 
-    // Settings remembered from before do not put checks on the sheets of a new run.
     auto next_run = create_windows();
     const auto* next_actions = next_run->FResult->findChild<SheetActions*>();
     ASSERT_NE(next_actions, nullptr);
     EXPECT_FALSE(next_actions->sheet().checks().has_value());
+}
+
+// A section chosen in the dialog stays for the next time it opens, though a section helper
+// was used before it; a helper used since fills the dialog again.
+TEST_F(CheckDialogs, TheSectionChosenStaysUntilAHelperIsUsedAgain) {
+    rectangle_helper("90", "180");
+    calculate();
+    EXPECT_TRUE(through_action([](CheckDialog& d) {
+        d.section_shape->setCurrentIndex(int(beam::SectionShape::i_shape));
+        const int index = d.rolled_shape->findText(QStringLiteral("H-300×150×6.5×9"));
+        d.rolled_shape->setCurrentIndex(index);
+        emit d.rolled_shape->activated(index);
+        fill_passing_limits(d);
+        closing_modals([&d] { d.run_checks(); });
+    }));
+    const auto section = [this] {
+        beam::SectionTexts seen;
+        EXPECT_TRUE(through_action([&seen](CheckDialog& d) { seen = d.texts().section; }));
+        return seen;
+    };
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const beam::SectionTexts chosen = section();
+        EXPECT_EQ(chosen.shape, beam::SectionShape::i_shape);
+        EXPECT_EQ(chosen.rolled, "H-300×150×6.5×9");
+        EXPECT_EQ(chosen.h, "300");
+    }
+    rectangle_helper("105", "240");
+    const beam::SectionTexts helped = section();
+    EXPECT_EQ(helped.shape, beam::SectionShape::rectangle);
+    EXPECT_EQ(helped.b, "105");
+    EXPECT_EQ(helped.h, "240");
+}
+
+// The hints beside n and c say what a blank one stands for with the material chosen, as the
+// notice on deflection has it; lb is read with a steel material only.
+TEST_F(CheckDialogs, HintsAndLbFollowTheMaterial) {
+    struct Case {
+        const char* material;
+        const char* n_hint;
+        const char* creep_hint;
+        bool reads_lb;
+    };
+    const Case cases[] = {
+        {"", "(空欄: 300)", "(空欄: 1.0)", false},
+        {"SS400", "(空欄: 250)", "(空欄: 1.0)", true},
+        {"すぎ", "(空欄: 250)", "(空欄: 2.0)", false},
+        {"SN490B", "(空欄: 250)", "(空欄: 1.0)", true},
+        {"べいまつ", "(空欄: 250)", "(空欄: 2.0)", false},
+    };
+    calculate();
+    auto d = open_dialog();
+    d->lb->setText(QStringLiteral("3000"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        d->material->setCurrentText(QString::fromUtf8(c.material));
+        ASSERT_EQ(d->material->currentText(), QString::fromUtf8(c.material));
+        EXPECT_EQ(d->span_ratio_hint->text(), QString::fromUtf8(c.n_hint));
+        EXPECT_EQ(d->creep_hint->text(), QString::fromUtf8(c.creep_hint));
+        EXPECT_EQ(d->lb->isEnabled(), c.reads_lb);
+        EXPECT_EQ(d->texts().lb, c.reads_lb ? "3000" : "");
+    }
+    // Kept with a timber material, lb is read by nothing outside the dialog either.
+    d->close();
+    ASSERT_TRUE(check_settings::kept().has_value());
+    EXPECT_EQ(check_settings::kept()->lb, "");
 }
 
 // Qt's own texts are Japanese once the windows are built, whatever the locale; the locale
@@ -740,7 +808,7 @@ TEST_F(CheckDialogs, RefusalsOfTheMaterialFocusItsControls) {
     };
     using enum beam::SectionShape;
     const Case cases[] = {
-        {rectangle, "", "すぎ", "3000", "lb"},
+        {rectangle, "", "SS400", "abc", "lb"},
         {i_shape, "", "SS400", "1e9", "lb"},
         {typed, "", "SS400", "", "section_shape"},
     };
@@ -845,7 +913,8 @@ TEST_F(CheckDialogs, WhatIsKeptOutsideTheDialogIsWhatItOpensWithAndSaves) {
 }
 
 // The heading typed into the dialog is kept when it closes, checked or not, opens it again,
-// and heads every sheet of the result window after it, in this run and the next.
+// and heads every sheet of the result window after it; a new run keeps the project and the
+// designer, and starts without a member, which belonged to the last run's beam.
 TEST_F(CheckDialogs, TheHeadingIsKeptAndHeadsTheSheets) {
     struct Case {
         const char* what;
@@ -885,7 +954,10 @@ TEST_F(CheckDialogs, TheHeadingIsKeptAndHeadsTheSheets) {
         ASSERT_TRUE(next_run->calculate());
         const auto* next_actions = next_run->FResult->findChild<SheetActions*>();
         ASSERT_NE(next_actions, nullptr);
-        EXPECT_EQ(next_actions->sheet().text().split(u'\n').mid(1, 3), expected);
+        QStringList next_expected = expected;
+        next_expected[1] = QStringLiteral("部材\t");
+        EXPECT_EQ(next_actions->sheet().text().split(u'\n').mid(1, 3), next_expected);
+        EXPECT_EQ(check_settings::kept_heading().member, "");
     }
 }
 

@@ -544,7 +544,7 @@ TEST_F(ChecksAndBatch, AgreeForAMaterialOrARolledShape) {
          "",
          "",
          ""},
-        {SectionWay::picked, rectangle, limits, "すぎ", "長期", "3000"},
+        {SectionWay::picked, rolled, limits, "SS400", "長期", "1e9"},
     };
     for (const Member& member : members) {
         SCOPED_TRACE(member_row(beam, member));
