@@ -135,7 +135,7 @@ struct CheckResult {
     double shear_kn = 0;
     Check bending;    // σb = M / Z against fb
     Check shear;      // τmax against fs
-    Check deflection; // c·δ against L / n, or the mm limit when that is smaller
+    Check deflection; // α·δ against L / n, or the mm limit when that is smaller
     bool ok() const { return bending.ok() && shear.ok() && deflection.ok(); }
 };
 
