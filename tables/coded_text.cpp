@@ -15,7 +15,10 @@ bool hex_digit(QChar c) {
 bool begins_a_code(QStringView text) {
     for (qsizetype k = 0; k < text.size() && k < code_length; ++k) {
         const QChar c = text[k];
-        const bool fits = k == 0 ? c == u'_' : k == 1 ? c == u'x' : k == 6 ? c == u'_' : hex_digit(c);
+        const bool fits = k == 0   ? c == u'_'
+                          : k == 1 ? c == u'x'
+                          : k == 6 ? c == u'_'
+                                   : hex_digit(c);
         if (!fits)
             return false;
     }

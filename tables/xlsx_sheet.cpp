@@ -106,7 +106,8 @@ beam::Result<std::vector<SheetEntry>> read_sheet_list(ZipXml& zip, const QString
 }
 
 // Of a workbook's shared strings, the text as shown: its runs decoded, without the phonetic
-// guide. They sit end to end in one text that grows by steps, so that their caps bound the memory they take.
+// guide. They sit end to end in one text that grows by steps, so that their caps bound the memory
+// they take.
 class SharedStrings {
   public:
     beam::Result<void> read(ZipXml& zip, const QString& entry);
@@ -131,7 +132,7 @@ beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
         return beam::unexpected(started.error());
     qsizetype start = 0;
     int in_t = 0, in_phonetic = 0;
-    CodedText coded; // of the run being read
+    CodedText coded; // of the run being read, which its end empties
     QString decoded;
     for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
         const auto name = zip.xml().name();
@@ -139,7 +140,7 @@ beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
             if (name == u"si")
                 pool_.truncate(start);
             else if (name == u"t")
-                ++in_t, coded = CodedText();
+                ++in_t;
             else if (name == u"rPh")
                 ++in_phonetic;
         } else if (t == Token::EndElement) {
@@ -147,10 +148,8 @@ beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
                 --in_t;
                 decoded.clear();
                 coded.end(decoded);
-                if (in_phonetic == 0)
-                    add(decoded);
-            }
-            else if (name == u"rPh")
+                add(decoded);
+            } else if (name == u"rPh")
                 --in_phonetic;
             else if (name == u"si") {
                 ends_.push_back(quint32(pool_.size()));
