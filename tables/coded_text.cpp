@@ -83,6 +83,14 @@ void CodedText::settle(QString& out) {
     }
 }
 
+QString CodedText::decoded(QStringView text) {
+    CodedText coded;
+    QString out;
+    coded.add(text, out);
+    coded.end(out);
+    return out;
+}
+
 void CodedText::end(QString& out) {
     out += waiting_;
     waiting_.clear();

@@ -10,6 +10,9 @@
 // holds it. Decoded as the text comes, in pieces cut anywhere; one text per object.
 class CodedText {
   public:
+    // A whole text decoded.
+    static QString decoded(QStringView text);
+
     // Appends `text`, decoded, to `out`; a code cut at its end waits for the next piece.
     void add(QStringView text, QString& out);
     // The text ended: what waits is kept as written.

@@ -91,7 +91,7 @@ beam::Result<std::vector<SheetEntry>> read_sheet_list(ZipXml& zip, const QString
         SheetEntry s;
         for (const auto& a : zip.xml().attributes()) {
             if (a.name() == u"name" && a.namespaceUri().isEmpty())
-                s.name = a.value().toString();
+                s.name = CodedText::decoded(a.value());
             else if (a.name() == u"id" && !a.namespaceUri().isEmpty())
                 s.relation = a.value().toString();
             else if (a.name() == u"state" && a.namespaceUri().isEmpty())

@@ -111,4 +111,17 @@ TEST(CodedText, IsDecodedInTheCellsOfTexts) {
     }
 }
 
+// Calc codes a sheet's name as it codes a cell's text; the name found is the one shown.
+TEST(CodedText, IsDecodedInTheNamesOfSheets) {
+    QByteArray bytes = workbook_of("<row><c t=\"inlineStr\"><is><t>a</t></is></c></row>", {},
+                                   "F_x005F_x0041_1_x0009_&amp;");
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    auto reader = SpreadsheetReader::open(in);
+    ASSERT_TRUE(reader);
+    const auto found = (*reader)->find_sheet(QStringLiteral("F_x0041_1\t&"));
+    ASSERT_TRUE(found) << found.error().why;
+    EXPECT_EQ(found->name, QStringLiteral("F_x0041_1\t&"));
+}
+
 } // namespace
