@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "batch/batch_run.h"
@@ -72,12 +73,22 @@ bool hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The code of U+FFFE or U+FFFF, which XML cannot hold and the library writes as they are; else
+// nothing.
+const char* unheld_code(std::string_view character) {
+    if (character == "\xEF\xBF\xBE")
+        return "_xFFFE_";
+    if (character == "\xEF\xBF\xBF")
+        return "_xFFFF_";
+    return nullptr;
+}
+
 } // namespace
 
 // A cell's text as the sheet's XML holds it. A reader takes "_x0041_" there for the character
 // it codes, so a text that holds such a run has its "_" coded ("_x005F_"); the library codes
-// control characters itself. Cut at xlsx_text_cap characters, counted as the library counts
-// them, whole escapes only.
+// control characters itself, the two characters beyond XML are coded here. Cut at xlsx_text_cap
+// characters, counted as the library counts them, whole escapes only.
 std::string sheet_text(const QString& text) {
     const std::string utf8 = text.toStdString();
     std::string out;
@@ -90,12 +101,16 @@ std::string sheet_text(const QString& text) {
         while (k + bytes < utf8.size() &&
                (static_cast<unsigned char>(utf8[k + bytes]) & 0xC0) == 0x80)
             ++bytes;
-        const qsizetype takes = coded ? 7 : 1;
+        const char* unheld = unheld_code(std::string_view(utf8).substr(k, bytes));
+        const qsizetype takes = coded || unheld ? 7 : 1;
         if (characters + takes > xlsx_text_cap)
             break;
         if (coded)
             out += "_x005F";
-        out.append(utf8, k, bytes);
+        if (unheld)
+            out += unheld;
+        else
+            out.append(utf8, k, bytes);
         characters += takes;
         k += bytes;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/failure_text.h"
+#include "tables/coded_text.h"
 #include "tables/formula_results.h"
 #include "tables/sheet_row.h"
 #include "tables/sheet_rows.h"
@@ -90,7 +91,7 @@ beam::Result<std::vector<SheetEntry>> read_sheet_list(ZipXml& zip, const QString
         SheetEntry s;
         for (const auto& a : zip.xml().attributes()) {
             if (a.name() == u"name" && a.namespaceUri().isEmpty())
-                s.name = a.value().toString();
+                s.name = CodedText::decoded(a.value());
             else if (a.name() == u"id" && !a.namespaceUri().isEmpty())
                 s.relation = a.value().toString();
             else if (a.name() == u"state" && a.namespaceUri().isEmpty())
@@ -104,8 +105,9 @@ beam::Result<std::vector<SheetEntry>> read_sheet_list(ZipXml& zip, const QString
     return sheets;
 }
 
-// Of a workbook's shared strings, the text as shown: its runs, without the phonetic guide. They
-// sit end to end in one text that grows by steps, so that their caps bound the memory they take.
+// Of a workbook's shared strings, the text as shown: its runs decoded, without the phonetic
+// guide. They sit end to end in one text that grows by steps, so that their caps bound the memory
+// they take.
 class SharedStrings {
   public:
     beam::Result<void> read(ZipXml& zip, const QString& entry);
@@ -130,6 +132,8 @@ beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
         return beam::unexpected(started.error());
     qsizetype start = 0;
     int in_t = 0, in_phonetic = 0;
+    CodedText coded; // of the run being read, which its end empties
+    QString decoded;
     for (Token t = zip.next(); t != Token::Invalid && t != Token::EndDocument; t = zip.next()) {
         const auto name = zip.xml().name();
         if (t == Token::StartElement) {
@@ -140,9 +144,12 @@ beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
             else if (name == u"rPh")
                 ++in_phonetic;
         } else if (t == Token::EndElement) {
-            if (name == u"t")
+            if (name == u"t") {
                 --in_t;
-            else if (name == u"rPh")
+                decoded.clear();
+                coded.end(decoded);
+                add(decoded);
+            } else if (name == u"rPh")
                 --in_phonetic;
             else if (name == u"si") {
                 ends_.push_back(quint32(pool_.size()));
@@ -154,7 +161,9 @@ beam::Result<void> SharedStrings::read(ZipXml& zip, const QString& entry) {
             }
         } else if (t == Token::Characters && in_t > 0 && in_phonetic == 0 &&
                    pool_.size() - start <= cell_length_cap) {
-            add(zip.xml().text());
+            decoded.clear();
+            coded.add(zip.xml().text(), decoded);
+            add(decoded);
         }
     }
     if (zip.failure())
@@ -208,6 +217,8 @@ class XlsxRows : public SheetRows {
     void start_row();
     void start_cell();
     void end_cell();
+    void add_text(QString& to, bool coded);
+    void end_text(QString& to, bool coded);
 
     ZipXml& zip_;
     SharedStrings strings_;
@@ -216,6 +227,7 @@ class XlsxRows : public SheetRows {
     SheetRow builder_;
     qint64 row_ = 0, column_ = 0, filled_ = 0;
     QString type_, value_, inline_;
+    CodedText coded_; // of the text being read: a run of an inline string, a formula's text
     bool formula_ = false, stored_ = false; // the cell has a formula; a stored value
     int in_v_ = 0, in_is_ = 0, in_t_ = 0, in_phonetic_ = 0;
     bool hidden_row_ = false;
@@ -296,6 +308,19 @@ void XlsxRows::end_cell() {
     ++column_;
 }
 
+// A text is coded where the sheet holds a text: not in a number, an index or an error.
+void XlsxRows::add_text(QString& to, bool coded) {
+    if (coded)
+        coded_.add(zip_.xml().text(), to);
+    else
+        to += zip_.xml().text();
+}
+
+void XlsxRows::end_text(QString& to, bool coded) {
+    if (coded)
+        coded_.end(to);
+}
+
 std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
     if (ended_)
         return std::nullopt;
@@ -310,12 +335,14 @@ std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
             } else if (name == u"v") {
                 ++in_v_;
                 stored_ = true;
+                coded_ = CodedText();
             } else if (name == u"f") {
                 formula_ = true;
             } else if (name == u"is") {
                 ++in_is_;
             } else if (name == u"t") {
                 ++in_t_;
+                coded_ = CodedText();
             } else if (name == u"rPh") {
                 ++in_phonetic_;
             }
@@ -329,21 +356,21 @@ std::optional<CsvRecord> XlsxRows::next(qsizetype cap) {
             if (name == u"c")
                 end_cell();
             else if (name == u"v")
-                --in_v_;
+                --in_v_, end_text(value_, type_ == u"str");
             else if (name == u"is")
                 --in_is_;
             else if (name == u"t")
-                --in_t_;
+                --in_t_, end_text(inline_, in_is_ > 0 && in_phonetic_ == 0);
             else if (name == u"rPh")
                 --in_phonetic_;
             else if (name == u"sheetData")
                 break;
         } else if (t == Token::Characters) {
             if (in_v_ > 0 && value_.size() <= cell_length_cap)
-                value_ += zip_.xml().text();
+                add_text(value_, type_ == u"str");
             else if (in_is_ > 0 && in_t_ > 0 && in_phonetic_ == 0 &&
                      inline_.size() <= cell_length_cap)
-                inline_ += zip_.xml().text();
+                add_text(inline_, true);
         }
     }
     ended_ = true;

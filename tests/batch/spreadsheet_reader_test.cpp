@@ -96,6 +96,23 @@ Read read_all(QByteArray bytes, const QString& sheet = {}) {
 
 using Cells = std::vector<QString>;
 
+// Calc codes a name's controls and its runs of "_xHHHH_" when it saves a workbook
+// (scripts/make_coded_fixtures.sh): the batch computes the workbook as the table Calc reads
+// back from it.
+TEST(SpreadsheetReader, DecodesTheNamesCalcCoded) {
+    const BatchInMemory table =
+        run_in_memory(fixture(QStringLiteral("coded_names_calc.csv")).toStdString());
+    const BatchInMemory book =
+        run_in_memory(fixture(QStringLiteral("coded_names_calc.xlsx")).toStdString());
+    ASSERT_EQ(table.outcome.status, BatchStatus::some_refused);
+    EXPECT_EQ(book.outcome.status, table.outcome.status);
+    EXPECT_EQ(book.output.toStdString(), table.output.toStdString());
+    const auto records = csv_records(book.output);
+    ASSERT_EQ(records.size(), 9u);
+    EXPECT_EQ(records[1][0], QStringLiteral("B1_x0041_居間"));
+    EXPECT_EQ(records[4][0], QStringLiteral("B\x1b]0;evil\ax"));
+}
+
 // The worksheets that scripts/make_sheet_fixtures.sh writes by hand, and Calc's .ods of it:
 // a title over merged cells, a blank row, a formula's cached value, inline and rich shared
 // strings (the phonetic guide not shown), numbers as stored, an empty cell inside a row.

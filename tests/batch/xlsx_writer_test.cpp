@@ -18,6 +18,8 @@
 
 #include "batch/xlsx_writer.h"
 #include "files/failure_text.h"
+#include "tables/record_source.h"
+#include "tables/spreadsheet_reader.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/calc_read_back.h"
 
@@ -47,6 +49,20 @@ const char* const awkward_names[] = {
     "全角　スペース",
 };
 
+// Names whose characters a workbook codes, or that look like such codes: controls and the
+// non-characters U+FFFE and U+FFFF, which XML cannot hold, runs of "_xHHHH_", and characters
+// beyond 16 bits; DEL and a C1 control, which it holds as they are.
+const char* const coded_names[] = {
+    "B1_x0041_居間",
+    "_x005F_x0041_",
+    "B\x1b]0;evil\x07x",
+    "cr\rhere",
+    "𠮷野家",
+    "_xD842__xDFB7_",
+    "nc\xEF\xBF\xBFx\xEF\xBF\xBEy",
+    "del\x7f\xC2\x85z",
+};
+
 // Rows beyond the names': refused ones, one with no load (no ratio), fixed ends (negative
 // moments), a point load (positions off the middle).
 const char* const other_rows[] = {
@@ -56,7 +72,7 @@ const char* const other_rows[] = {
 };
 
 std::string csv_cell(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos)
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (char c : text)
@@ -188,6 +204,40 @@ TEST(XlsxWriter, CalcReadsTheChecksAsNumbersAndTheVerdictAsText) {
     EXPECT_EQ(sheet.rows[1][verdict].text, u"OK");
     EXPECT_EQ(sheet.rows[2][verdict].text, u"NG");
     EXPECT_EQ(sheet.rows[1][16].text, u"1.47") << "Q_kN";
+}
+
+// The batch reads its own workbook back as its CSV: names and messages, whatever they hold.
+TEST(XlsxWriter, ReadsBackEveryTextItWrote) {
+    std::string table = header + "\n";
+    for (const char* name : awkward_names)
+        table += csv_cell(name) + uniform + "\n";
+    for (const char* name : coded_names)
+        table += csv_cell(name) + uniform + "\n";
+    table += "refused\x1b[2J,1,pin,43740000,90000,uniform,,,100\n";
+
+    const BatchInMemory csv = run_in_memory(table);
+    const Workbook book = run_to_workbook(table);
+    ASSERT_EQ(book.outcome.status, BatchStatus::some_refused) << book.outcome.why().toStdString();
+    QByteArray bytes = book.bytes;
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    auto source = open_record_source(in, {});
+    ASSERT_TRUE(source) << source.error().why;
+    ASSERT_TRUE((*source)->workbook());
+    (*source)->workbook()->next_sheet();
+    const std::vector<std::vector<QString>> expected = csv_records(csv.output);
+    const std::size_t message = expected[0].size() - 1;
+    static const QRegularExpression guarded(QStringLiteral("^'[=+\\-@\t\r]"));
+    for (const std::vector<QString>& want : expected) {
+        const auto got = (*source)->next();
+        ASSERT_TRUE(got) << want[0].toStdString();
+        for (const std::size_t c : {std::size_t(0), message}) {
+            const QString cell = c < got->cells.size() ? got->cells[c] : QString();
+            EXPECT_EQ(cell.toStdString(),
+                      (want[c].contains(guarded) ? want[c].mid(1) : want[c]).toStdString());
+        }
+    }
+    EXPECT_FALSE((*source)->next());
 }
 
 // A failing batch writes nothing to the output and leaves nothing in the temporary folder.

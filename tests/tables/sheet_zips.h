@@ -14,13 +14,14 @@ inline ZipEntry whole_entry(const QString& name, const QByteArray& text) {
 }
 
 // A workbook whose one sheet's sheetData holds `rows`, with the shared strings given.
-inline QByteArray workbook_of(const QByteArray& rows, const QByteArray& strings = {}) {
+inline QByteArray workbook_of(const QByteArray& rows, const QByteArray& strings = {},
+                              const QByteArray& sheet = "S") {
     const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     return zip_bytes(
         {whole_entry(QStringLiteral("[Content_Types].xml"), "<Types/>"),
-         whole_entry(QStringLiteral("xl/workbook.xml"),
-                     "<workbook xmlns:r=\"" + rels.chopped(1) +
-                         "\"><sheets><sheet name=\"S\" r:id=\"a\"/></sheets></workbook>"),
+         whole_entry(QStringLiteral("xl/workbook.xml"), "<workbook xmlns:r=\"" + rels.chopped(1) +
+                                                            "\"><sheets><sheet name=\"" + sheet +
+                                                            "\" r:id=\"a\"/></sheets></workbook>"),
          whole_entry(QStringLiteral("xl/_rels/workbook.xml.rels"),
                      "<Relationships><Relationship Id=\"a\" Type=\"" + rels +
                          "worksheet\" Target=\"s.xml\"/><Relationship Id=\"b\" Type=\"" + rels +
