@@ -1,13 +1,14 @@
 #include "batch/beam_file_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QLocale>
 
 #include <memory>
 
 #include "batch/table_header.h"
 #include "batch/workbook_tables.h"
 #include "files/failure_text.h"
+#include "files/input_file.h"
 #include "files/output_target.h"
 #include "tables/record_source.h"
 #include "tables/spreadsheet_reader.h"
@@ -23,16 +24,27 @@ beam::Failure file_failure(const QString& path, const beam::Failure& why) {
                         why.line);
 }
 
+// Why a table of `rows` rows read before a record that brings its characters to `length`
+// is refused, naming the limit that the record would pass; nothing while it holds.
+std::optional<beam::Failure> past_limits(std::size_t rows, qsizetype length) {
+    QString limit;
+    if (length > beam_file_length)
+        limit = QLocale(QLocale::Japanese).toString(beam_file_length) + QStringLiteral("文字");
+    else if (rows == beam_file_rows)
+        limit = QStringLiteral("%1行").arg(beam_file_rows);
+    else
+        return std::nullopt;
+    return make_failure({}, QStringLiteral("表が大きすぎます（ウィンドウで開けるのは%1まで）").arg(limit));
+}
+
 // The rows of the table that `reader` is at, to its end.
 beam::Result<std::vector<ReadBeam>> read_rows(RecordSource& reader, const TableHeader& header) {
     std::vector<ReadBeam> beams;
     qsizetype length = 0;
     while (std::optional<CsvRecord> record = reader.next()) {
         length += record->length;
-        if (beams.size() == beam_file_rows || length > beam_file_length)
-            return beam::unexpected(make_failure(
-                {}, QStringLiteral("表が大きすぎます（ウィンドウで開けるのは%1行まで）")
-                        .arg(beam_file_rows)));
+        if (auto refused = past_limits(beams.size(), length))
+            return beam::unexpected(*refused);
         if (auto beam = read_batch_row(header, *record))
             beams.push_back(std::move(*beam));
     }
@@ -65,14 +77,12 @@ beam::Result<std::vector<ReadBeam>> read_table(RecordSource& reader) {
 } // namespace
 
 beam::Result<std::vector<ReadBeam>> read_beam_file(const QString& path) {
-    // A pipe or a device would keep the window waiting.
-    if (const QFileInfo info(path); info.exists() && !info.isFile())
-        return beam::unexpected(make_failure(
-            path, QStringLiteral("%1 はファイルではありません").arg(shown_path(path))));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return beam::unexpected(make_failure(
-            path, QStringLiteral("%1 を開けません: %2").arg(shown_path(path), file.errorString())));
+    // Read whole, away from the window's thread: a file from outside may never end.
+    auto bytes = read_input_file(path);
+    if (!bytes)
+        return beam::unexpected(bytes.error());
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     auto source = open_record_source(file, table_source_options());
     if (!source)
         return beam::unexpected(file_failure(path, source.error()));

@@ -11,8 +11,9 @@
 // The beams of a table file (.csv, .xlsx, .ods) as `--batch` reads them, for the window to open
 // one: the same sources, header, heading and units rows and sheet (the first visible one that
 // holds a table of beams), each row computed as the batch computes it to learn whether the
-// batch refuses it. Only a regular file is read, and at most beam_file_rows rows of at most
-// beam_file_length characters in all are kept; a larger table is refused.
+// batch refuses it. The file is read as files/input_file.h reads a file for a window (a regular
+// file, without blocking the window), and at most beam_file_rows rows of at most
+// beam_file_length characters in all are kept; a larger table is refused, naming the limit.
 inline constexpr std::size_t beam_file_rows = 5000;
 inline constexpr qsizetype beam_file_length = qsizetype(1) << 23;
 

@@ -81,9 +81,19 @@ TEST(BeamFileReader, RefusesWhatItCannotHold) {
     for (std::size_t k = 0; k <= beam_file_rows; ++k)
         file.write("b,3000,pin,43740000,90000\n");
     file.close();
+    // Few rows, but more characters than the window keeps.
+    const QString long_names = dir.filePath(QStringLiteral("long_names.csv"));
+    QFile names(long_names);
+    ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+    names.write("name,span,support,I,E\n");
+    for (int k = 0; k < 9; ++k)
+        names.write(QByteArray(1000000, 'n') + ",3000,pin,43740000,90000\n");
+    names.close();
     const std::pair<QString, const char*> cases[] = {
         {fifo, " はファイルではありません"},
-        {large, ": 表が大きすぎます"},
+        {large, ": 表が大きすぎます（ウィンドウで開けるのは5000行まで）"},
+        {long_names, ": 表が大きすぎます（ウィンドウで開けるのは8,388,608文字まで）"},
+        {QStringLiteral("/proc/self/status"), " は大きさ0のファイルです"},
         {dir.path(), " はファイルではありません"},
         {dir.filePath(QStringLiteral("none.xlsx")), " を開けません: "},
     };
