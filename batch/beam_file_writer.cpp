@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -169,7 +170,8 @@ beam::Result<void> Workbook::open() {
     if (!folder_->isValid())
         return beam::unexpected(
             failure(QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
-                        .arg(shown_path(temporary), folder_->errorString())));
+                        .arg(shown_path(temporary),
+                             errno ? system_reason(errno) : folder_->errorString())));
     folder_path_ = QFile::encodeName(folder_->path());
     work.made(folder_path_);
     path_ = QFile::encodeName(folder_->filePath(QStringLiteral("beam.xlsx")));
@@ -204,7 +206,7 @@ beam::Result<void> Workbook::fill(const BeamTable& table) {
         worksheet_set_column(sheet_, column, column, std::min(255.0, width + 1), nullptr);
     }
     if (error)
-        return beam::unexpected(failure(QString::fromUtf8(lxw_strerror(error))));
+        return beam::unexpected(failure(workbook_failure(error, 0)));
     return {};
 }
 
@@ -214,12 +216,15 @@ beam::Result<QByteArray> Workbook::make(const BeamTable& table) {
     if (auto filled = fill(table); !filled)
         return beam::unexpected(filled.error());
     lxw_error closed;
+    int system_error = 0;
     {
         const TemporaryWork work; // the parts of the workbook are made in the folder
+        errno = 0;
         closed = workbook_close(std::exchange(book_, nullptr));
+        system_error = errno;
     }
     if (closed != LXW_NO_ERROR)
-        return beam::unexpected(failure(QString::fromUtf8(lxw_strerror(closed))));
+        return beam::unexpected(failure(workbook_failure(closed, system_error)));
     QFile made(QFile::decodeName(path_));
     if (!made.open(QIODevice::ReadOnly))
         return beam::unexpected(failure(made.errorString()));
@@ -250,10 +255,15 @@ beam::Result<QByteArray> beam_xlsx(const BeamTable& table, const QString& shown)
 beam::Result<void> write_beam_file(const QString& path, const BeamFile& file,
                                    std::string_view point) {
     const BeamTable table = beam_table(file, point);
-    if (QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        return write_file(path, beam_csv(table), Links::follow);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"csv")
+        return write_file(path, beam_csv(table), Links::follow_to_files);
+    if (suffix != u"xlsx")
+        return beam::unexpected(
+            file_failure(path, cannot_write(path, QStringLiteral("保存できる形式は CSV (.csv) と "
+                                                                 "Excel ブック (.xlsx) です"))));
     const auto bytes = beam_xlsx(table, path);
     if (!bytes)
         return beam::unexpected(bytes.error());
-    return write_file(path, *bytes, Links::follow);
+    return write_file(path, *bytes, Links::follow_to_files);
 }

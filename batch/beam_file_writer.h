@@ -39,7 +39,8 @@ QByteArray beam_csv(const BeamTable& table);
 // shown with its decimals, every other one text. `shown` names the file in a failure.
 beam::Result<QByteArray> beam_xlsx(const BeamTable& table, const QString& shown);
 
-// Writes the beam to `path`, whole or not at all: a workbook when its suffix is .xlsx (any
-// case), else CSV. A failure names the path and says why.
+// Writes the beam to `path`, whole or not at all: a workbook when its suffix is .xlsx, CSV when
+// it is .csv (any case); any other suffix is refused, as is a FIFO, a socket or a device (a
+// window must not wait on one). A failure names the path and says why.
 beam::Result<void> write_beam_file(const QString& path, const BeamFile& file,
                                    std::string_view point);

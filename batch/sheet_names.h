@@ -4,14 +4,11 @@
 #include <QSet>
 #include <QString>
 
+#include "files/file_names.h"
+
 // The files of the sheets that a batch writes into one folder, one for each computed row,
-// named after the row's name and made safe: no path separators, no "..", no control
-// characters nor marks that turn the text's direction, no leading "-", no name that Windows
-// keeps for a device, at most 255 bytes, never outside the folder. A row with an empty name, or a
-// name an earlier row has taken, gets its line number instead.
-// A row's name as the stem of a file name by the rules above; empty when nothing of it can
-// serve. The result window proposes its sheet's file by the same rules.
-QString safe_file_stem(const QString& name);
+// named after the row's name made safe (files/file_names.h), never outside the folder. A row
+// with an empty name, or a name an earlier row has taken, gets its line number instead.
 
 class SheetNames {
   public:

@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -141,6 +142,7 @@ struct XlsxWriter::Book {
     std::vector<double> widths;
     lxw_row_t next_row = 0;
     int first_column = 0; // of the name: 1 after a sheet column
+    int system_error = 0; // the errno that closing the workbook left
 };
 
 XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
@@ -158,8 +160,10 @@ XlsxWriter::Opened XlsxWriter::open(QIODevice& out, const QString& shown) {
     if (!book->folder.isValid())
         return beam::unexpected(file_failure(
             shown,
-            cannot_write(shown, QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
-                                    .arg(shown_path(temporary), book->folder.errorString()))));
+            cannot_write(shown,
+                         QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
+                             .arg(shown_path(temporary),
+                                  errno ? system_reason(errno) : book->folder.errorString()))));
     book->folder_path = QFile::encodeName(book->folder.path());
     work.made(book->folder_path);
     book->path = QFile::encodeName(book->folder.filePath(QStringLiteral("results.xlsx")));
@@ -184,6 +188,27 @@ XlsxWriter::XlsxWriter(std::unique_ptr<Book> book) : book_(std::move(book)) {}
 
 XlsxWriter::~XlsxWriter() = default;
 
+QString workbook_failure(int error, int system_error) {
+    switch (static_cast<lxw_error>(error)) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: {
+        QString why =
+            QStringLiteral("一時フォルダ %1 に書けません").arg(shown_path(QDir::tempPath()));
+        // Reasons that no call which succeeded leaves behind.
+        for (const int written : {ENOSPC, EDQUOT, EFBIG, EIO, EROFS})
+            if (system_error == written)
+                why += QStringLiteral(": ") + system_reason(written);
+        return why;
+    }
+    default:
+        return QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)));
+    }
+}
+
 beam::Result<void> XlsxWriter::failed(int error) const {
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
         return beam::unexpected(file_failure(
@@ -192,10 +217,8 @@ beam::Result<void> XlsxWriter::failed(int error) const {
                          QStringLiteral("ブック（.xlsx）のシートは見出しを入れて %1 行までです。"
                                         "それより多い表は CSV に書き出してください")
                              .arg(xlsx_row_cap))));
-    return beam::unexpected(
-        file_failure(book_->shown,
-                     cannot_write(book_->shown,
-                                  QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error))))));
+    return beam::unexpected(file_failure(
+        book_->shown, cannot_write(book_->shown, workbook_failure(error, book_->system_error))));
 }
 
 beam::Result<void> XlsxWriter::begin(const OutputColumns& columns) {
@@ -279,7 +302,9 @@ beam::Result<void> XlsxWriter::finish() {
     lxw_error closed;
     {
         const TemporaryWork work; // the parts of the workbook are made in the folder
+        errno = 0;
         closed = workbook_close(std::exchange(book_->workbook, nullptr));
+        book_->system_error = errno;
     }
     if (closed != LXW_NO_ERROR)
         return failed(closed);

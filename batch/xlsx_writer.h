@@ -52,3 +52,9 @@ double display_width(const QString& text);
 // "0.00", ...
 int decimals_of(const std::string& text);
 std::string number_format(int decimals);
+
+// Why libxlsxwriter failed (`error`, its code), in the program's words. A failure of its own
+// files, the parts it writes and zips in a folder of the system's temporary folder, is
+// "一時フォルダ FOLDER に書けません", with the system's reason when `system_error` (the errno it
+// left) is one that only a failed write gives, such as a full disk; any other, its own text.
+QString workbook_failure(int error, int system_error);

@@ -104,9 +104,25 @@ beam::Expected<OutputTarget, QString> without_links(const QString& shown, const 
     return regular(shown, path, st);
 }
 
-// A path the user named: its links lead to what is written.
-beam::Expected<OutputTarget, QString> through_links(const QString& shown, const QByteArray& path) {
-    if (const auto fd = descriptor_named(path)) {
+// Why a window does not write what is not a regular file.
+QString not_a_file(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return QStringLiteral(
+            "名前付きパイプ（FIFO）です。ウィンドウからはファイルにだけ保存します");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケットです。ウィンドウからはファイルにだけ保存します");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("装置（デバイス）です。ウィンドウからはファイルにだけ保存します");
+    if (S_ISDIR(mode))
+        return system_reason(EISDIR);
+    return QStringLiteral("通常のファイルではありません");
+}
+
+// A path the user named: its links lead to what is written. With `any`, that may be a FIFO or
+// a device, written in place; else only a regular file, new or old.
+beam::Expected<OutputTarget, QString> through_links(const QString& shown, const QByteArray& path,
+                                                    bool any) {
+    if (const auto fd = any ? descriptor_named(path) : std::nullopt) {
         OutputTarget target;
         target.kind = OutputTarget::Kind::descriptor;
         target.descriptor = *fd;
@@ -122,6 +138,8 @@ beam::Expected<OutputTarget, QString> through_links(const QString& shown, const 
             return beam::unexpected(cannot_write(shown, system_reason(errno)));
         return new_file(*end);
     }
+    if (!S_ISREG(st.st_mode) && !any)
+        return beam::unexpected(cannot_write(shown, not_a_file(st.st_mode)));
     if (!S_ISREG(st.st_mode)) {
         OutputTarget target;
         target.kind = OutputTarget::Kind::in_place;
@@ -159,10 +177,6 @@ QString cannot_write(const QString& path, const QString& why) {
     return QStringLiteral("%1 に書き出せません: %2").arg(shown_path(path), why);
 }
 
-QString system_reason(int error) {
-    return qt_error_string(error);
-}
-
 beam::Failure file_failure(const QString& path, const QString& why) {
     return make_failure(path, why);
 }
@@ -171,7 +185,8 @@ beam::Result<OutputTarget> output_target(const QString& path, Links links) {
     if (path.isEmpty())
         return beam::unexpected(file_failure(path, cannot_write(path, system_reason(ENOENT))));
     const QByteArray name = local(path);
-    auto target = links == Links::follow ? through_links(path, name) : without_links(path, name);
+    auto target = links == Links::refuse ? without_links(path, name)
+                                         : through_links(path, name, links == Links::follow);
     if (!target)
         return beam::unexpected(file_failure(path, target.error()));
     return std::move(target).value();

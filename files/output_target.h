@@ -41,8 +41,6 @@ QString shown_path(const QString& path);
 QString cannot_write(const QString& path, const QString& why);
 // A failure of the file or folder at `path` (what), with the message shown for it (why).
 beam::Failure file_failure(const QString& path, const QString& why);
-// The system's reason for `error`, an errno.
-QString system_reason(int error);
 // "フォルダ FOLDER にファイルを作れません: WHY" for a file that could not be made in `folder`,
 // FOLDER shown escaped.
 QString cannot_create_in(const QByteArray& folder, int error);

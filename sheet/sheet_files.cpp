@@ -115,5 +115,5 @@ beam::Result<void> write_sheet(const CalculationSheet& sheet, const QString& pat
     const auto bytes = sheet_bytes(sheet, *format);
     if (!bytes)
         return cannot(shown_why(bytes.error()));
-    return write_file(path, *bytes, Links::follow);
+    return write_file(path, *bytes, Links::follow_to_files);
 }

@@ -21,7 +21,8 @@ beam::Result<QByteArray> sheet_bytes(const CalculationSheet& sheet, SheetFormat 
 // The sheet as an image at `dpi` pixels to the inch.
 QImage sheet_image(const CalculationSheet& sheet, int dpi);
 
-// Writes the file whole or not at all, following a link the path is (the user named it);
-// when it cannot be written or its suffix names no format, a failure of the path whose
+// Writes the file whole or not at all, following a link the path is (the user named it) to a
+// regular file only: a FIFO, a socket or a device is refused unopened, as a window must not
+// wait on one; when it cannot be written or its suffix names no format, a failure of the path whose
 // message names it once and says why: "PATH に書き出せません: WHY".
 beam::Result<void> write_sheet(const CalculationSheet& sheet, const QString& path);

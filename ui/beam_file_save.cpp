@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "batch/beam_file_writer.h"
+#include "files/file_names.h"
 #include "ui/U_Main.h"
 #include "ui/beam_checks.h"
 #include "ui/check_settings.h"
@@ -27,17 +28,6 @@ const QStringList filters = {QStringLiteral("CSV (*.csv)"),
 
 QSettings settings() {
     return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
-
-// The member's name as a file's: without the characters that a file's name cannot hold here
-// or on Windows, nor blanks around it.
-QString file_name_of(const QString& member) {
-    QString name;
-    for (const QChar c : member)
-        name += c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c) ? u'_' : c;
-    name = name.trimmed();
-    return name.isEmpty() || name == u'.' || name == QStringLiteral("..") ? QStringLiteral("梁")
-                                                                          : name;
 }
 
 BeamFile beam_file(const TF_Main& window) {
@@ -66,7 +56,11 @@ QString BeamFileSave::default_save_path() const {
                                ? QStringLiteral("xlsx")
                                : QStringLiteral("csv");
     const QString member = from_utf8(check_settings::kept_heading().member);
-    return QDir(folder).filePath(file_name_of(member) + u'.' + suffix);
+    // Named by the one rule of the program's file names; "梁" when nothing of the name serves.
+    QString stem = safe_file_stem(member, u'.' + suffix);
+    if (stem.isEmpty())
+        stem = QStringLiteral("梁");
+    return QDir(folder).filePath(stem + u'.' + suffix);
 }
 
 bool BeamFileSave::save_to(const QString& path) {
@@ -87,8 +81,14 @@ bool BeamFileSave::save_to(const QString& path) {
 }
 
 void BeamFileSave::save_as() {
-    const QString path =
-        ask_save_path(window_, QStringLiteral("計算条件を保存"), default_save_path(), filters);
+    const SaveChoice choice =
+        ask_save_choice(window_, QStringLiteral("計算条件を保存"), default_save_path(), filters);
+    // An OpenDocument name asks for a form the program reads but does not write: the writer
+    // refuses it by name, rather than fill it with CSV that Calc cannot load or save it under a
+    // name not typed.
+    const bool opendocument =
+        QFileInfo(choice.path).suffix().compare(QStringLiteral("ods"), Qt::CaseInsensitive) == 0;
+    const QString path = opendocument ? choice.path : confirmed_path(window_, choice, filters);
     if (!path.isEmpty())
         save_to(path);
 }

@@ -17,8 +17,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "batch/sheet_names.h"
 #include "files/failure_text.h"
+#include "files/file_names.h"
 #include "model/beam_calculation.h"
 #include "model/program_texts.h"
 #include "sheet/calculation_sheet.h"
@@ -105,13 +105,14 @@ QString SheetActions::default_save_path() const {
     QString folder = settings().value(folder_key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // Named as the batch names the sheet of a row.
-    const QString member = safe_file_stem(from_utf8(check_settings::kept_heading().member));
-    if (!member.isEmpty())
-        return QDir(folder).filePath(member + QStringLiteral(".pdf"));
-    const QString span = from_utf8(input_->input_texts().span);
-    return QDir(folder).filePath(
-        QStringLiteral("%1_%2mm.pdf").arg(from_utf8(beam::program_text::title), span));
+    // Named as the batch names the sheet of a row, by the one rule of proposed names.
+    const QString suffix = QStringLiteral(".pdf");
+    QString stem = safe_file_stem(from_utf8(check_settings::kept_heading().member), suffix);
+    if (stem.isEmpty())
+        stem = safe_file_stem(QStringLiteral("%1_%2mm").arg(from_utf8(beam::program_text::title),
+                                                            from_utf8(input_->input_texts().span)),
+                              suffix);
+    return QDir(folder).filePath(stem + suffix);
 }
 
 bool SheetActions::save_to(const QString& path) {

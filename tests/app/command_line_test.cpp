@@ -233,7 +233,7 @@ TEST_F(CommandLine, AFullDeviceIsTwoAndStaysADevice) {
     const Finished f = start({"--batch", "in.csv", "-o", "full"});
     EXPECT_EQ(f.status, 2);
     EXPECT_EQ(f.err, QStringLiteral("simple-beam: full に書き出せません: ") +
-                         QString::fromLocal8Bit(std::strerror(ENOSPC)) + u'\n');
+                         QStringLiteral("ディスクに空きがありません") + u'\n');
     struct stat st {};
     ASSERT_EQ(lstat(QFile::encodeName(path("full")).constData(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));

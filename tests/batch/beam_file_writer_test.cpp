@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -234,29 +239,50 @@ INSTANTIATE_TEST_SUITE_P(Forms, BeamFileWriter, testing::Values(Form::csv, Form:
                              return std::string(info.param == Form::csv ? "csv" : "xlsx");
                          });
 
-// The file replaces the one named, whole; where it cannot be written, the failure names the
-// path and why, and nothing is left there.
+// The file replaces the one named, whole, in the form its suffix names; a name of another or
+// no suffix is refused (a window proposes the suffix, and Calc cannot load CSV named .ods).
+// Where it cannot be written, the failure names the path and why, and the old file is kept.
 TEST(BeamFileWriting, WritesTheFormOfTheSuffixOrSaysWhyNot) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const BeamFile file{beam_of("3000", false, "43740000", "90000", {}), std::nullopt, {}};
-    for (const char* name : {"beam.csv", "beam.XLSX", "beam"}) {
-        SCOPED_TRACE(name);
-        const QString path = folder.filePath(QString::fromLatin1(name));
+    const QString forms =
+        QStringLiteral("保存できる形式は CSV (.csv) と Excel ブック (.xlsx) です");
+    const struct {
+        const char* name;
+        const char* starts; // nothing: refused
+    } cases[] = {
+        {"beam.csv", "\xEF\xBB\xBF"
+                     "name,span,support,I,E"},
+        {"beam.CSV", "\xEF\xBB\xBF"
+                     "name,span,support,I,E"},
+        {"beam.XLSX", "PK"},
+        {"beam.xlsx", "PK"},
+        {"beam", nullptr},
+        {"saved.ods", nullptr},
+        {"beam.txt", nullptr},
+        {"B1.2F", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old contents");
         old.close();
         const auto written = write_beam_file(path, file, ".");
-        ASSERT_TRUE(written) << written.error().why;
         QFile made(path);
         ASSERT_TRUE(made.open(QIODevice::ReadOnly));
         const QByteArray bytes = made.readAll();
-        const bool workbook = QString::fromLatin1(name).endsWith(QStringLiteral(".XLSX"));
-        EXPECT_EQ(bytes.startsWith("PK"), workbook);
-        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"
-                                   "name,span,support,I,E"),
-                  !workbook);
+        if (!c.starts) {
+            ASSERT_FALSE(written);
+            EXPECT_EQ(shown_why(written.error()),
+                      path + QStringLiteral(" に書き出せません: ") + forms);
+            EXPECT_EQ(bytes, "old contents");
+            continue;
+        }
+        ASSERT_TRUE(written) << written.error().why;
+        EXPECT_TRUE(bytes.startsWith(c.starts));
     }
     const QString missing = folder.filePath(QStringLiteral("no folder/beam.xlsx"));
     const auto refused = write_beam_file(missing, file, ".");
@@ -264,6 +290,32 @@ TEST(BeamFileWriting, WritesTheFormOfTheSuffixOrSaysWhyNot) {
     EXPECT_EQ(refused.error().what, missing.toStdString());
     EXPECT_EQ(shown_why(refused.error()).count(missing), 1);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A workbook is put together in the temporary folder: when that is full, the message names
+// it, in the program's words, not the library's; the file named is kept as it was.
+TEST(BeamFileWriting, AFullTemporaryFolderIsNamed) {
+    QTemporaryDir folder, temporary;
+    ASSERT_TRUE(folder.isValid() && temporary.isValid());
+    const QByteArray small = QFile::encodeName(temporary.path());
+    if (mount("tmpfs", small.constData(), "tmpfs", 0, "size=4k") != 0)
+        GTEST_SKIP() << "mounting a small tmpfs refused (" << std::strerror(errno)
+                     << "): this process may not mount";
+    const QByteArray old_tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", small);
+    const QString path = folder.filePath(QStringLiteral("tf.xlsx"));
+    const BeamFile file{beam_of("3000", false, "43740000", "90000", {}), std::nullopt, {}};
+    const auto written = write_beam_file(path, file, ".");
+    qputenv("TMPDIR", old_tmpdir);
+    const QStringList left =
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    umount2(small.constData(), MNT_DETACH);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(shown_why(written.error()),
+              path + QStringLiteral(" に書き出せません: 一時フォルダ ") + temporary.path() +
+                  QStringLiteral(" に書けません: ディスクに空きがありません"));
+    EXPECT_EQ(left, QStringList());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

@@ -48,6 +48,7 @@ const NameCase name_cases[] = {
     {"EveryDirectionMark",
      u"a\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u200E\u200F\u061Cb"sv,
      u"a____________b.pdf"sv},
+    {"InvisibleCharacters", u"a\u200Bb\uFEFFc\u2060d"sv, u"a_b_c_d.pdf"sv},
     {"LeadingDash", u"-rf"sv, u"_rf.pdf"sv},
     {"LeadingDashes", u"--help"sv, u"_-help.pdf"sv},
     {"DashInside", u"B1-2"sv, u"B1-2.pdf"sv},

@@ -301,7 +301,10 @@ TEST_F(XlsxWriterFolders, AFullTemporaryFolderFailsTheBatch) {
     const Workbook book = run_to_workbook(table);
     EXPECT_EQ(book.outcome.status, BatchStatus::failed);
     EXPECT_EQ(book.outcome.stage, BatchOutcome::Stage::output);
-    EXPECT_TRUE(book.outcome.why().startsWith(QStringLiteral("out.xlsx に書き出せません: ")))
+    // The folder that is full is named, in the program's words.
+    EXPECT_TRUE(
+        book.outcome.why().startsWith(QStringLiteral("out.xlsx に書き出せません: 一時フォルダ ") +
+                                      dir_.path() + QStringLiteral(" に書けません")))
         << book.outcome.why().toStdString();
     EXPECT_TRUE(book.bytes.isEmpty());
     EXPECT_EQ(left_in_tmpdir(), QStringList());

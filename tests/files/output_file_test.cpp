@@ -13,13 +13,16 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/output_target.h"
+#include "tests/support/fifo_watchdog.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_F(Files, DevicesAreWrittenInPlaceAndTheirErrorsReported) {
     const auto to_full = write_file(path("full"), table, Links::follow);
     ASSERT_FALSE(to_full);
     EXPECT_EQ(shown_why(to_full.error()), path("full") + QStringLiteral(" に書き出せません: ") +
-                                              QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                                              QStringLiteral("ディスクに空きがありません"));
     for (const char* device : {"null", "full"})
         EXPECT_TRUE(S_ISCHR(status(device).st_mode)) << device << " is still a device";
     EXPECT_EQ(entries(), QStringList({"full", "null"}));
@@ -232,6 +235,88 @@ TEST_F(Files, InAFilledFolderLinksAndOthersAreRefused) {
     EXPECT_EQ(read("sheets/new.pdf"), table);
 }
 
+// A window writes files only: a FIFO, a socket or a device, named or reached by a link, is
+// refused by name before anything opens it, since opening a FIFO that no one reads waits for
+// ever. The FIFO is left as it was and nothing is made beside it.
+TEST_F(Files, AWindowRefusesWhatWouldMakeItWait) {
+    ASSERT_EQ(mkfifo(local("fifo.csv").constData(), 0644), 0);
+    ASSERT_EQ(symlink("fifo.csv", local("to_fifo.csv").constData()), 0);
+    ASSERT_EQ(symlink("/dev/null", local("to_null.csv").constData()), 0);
+    QDir(dir_.path()).mkpath(QStringLiteral("folder.csv"));
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socket_path = local("socket.csv");
+    ASSERT_LT(std::size_t(socket_path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socket_path.constData(), std::size_t(socket_path.size()));
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QString only_files = QStringLiteral("。ウィンドウからはファイルにだけ保存します");
+    const std::pair<const char*, QString> cases[] = {
+        {"fifo.csv", QStringLiteral("名前付きパイプ（FIFO）です") + only_files},
+        {"to_fifo.csv", QStringLiteral("名前付きパイプ（FIFO）です") + only_files},
+        {"socket.csv", QStringLiteral("ソケットです") + only_files},
+        {"to_null.csv", QStringLiteral("装置（デバイス）です") + only_files},
+        {"folder.csv", QStringLiteral("フォルダです")},
+    };
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name);
+        const QString target = path(name);
+        FifoWatchdog watchdog(local("fifo.csv"));
+        const auto written = write_file(target, table, Links::follow_to_files);
+        EXPECT_FALSE(watchdog.rescued()) << "the write waited for a reader";
+        ASSERT_FALSE(written);
+        EXPECT_EQ(shown_why(written.error()), target + QStringLiteral(" に書き出せません: ") + why);
+    }
+    ::close(listening);
+    EXPECT_TRUE(S_ISFIFO(status("fifo.csv").st_mode));
+    EXPECT_EQ(entries(),
+              QStringList({"fifo.csv", "folder.csv", "socket.csv", "to_fifo.csv", "to_null.csv"}));
+    EXPECT_TRUE(write_file(path("new.csv"), table, Links::follow_to_files));
+    EXPECT_EQ(read("new.csv"), table);
+}
+
+// The system's common reasons in Japanese whatever the locale, from the window and the batch
+// alike; first as real failures, then each reason of the table.
+TEST_F(Files, TheSystemsReasonsAreGivenInJapanese) {
+    put("plain", "");
+    ASSERT_EQ(symlink("loop_b.csv", local("loop_a.csv").constData()), 0);
+    ASSERT_EQ(symlink("loop_a.csv", local("loop_b.csv").constData()), 0);
+    QDir(dir_.path()).mkpath(QStringLiteral("folder.csv"));
+    const QString too_long = QString(300, u'x') + QStringLiteral(".csv");
+    const std::pair<QString, QString> failures[] = {
+        {path("plain/out.csv"), QStringLiteral("途中の名前がフォルダではありません")},
+        {path("loop_a.csv"), QStringLiteral("シンボリックリンクが多すぎるか、輪になっています")},
+        {path("folder.csv"), QStringLiteral("フォルダです")},
+        {dir_.filePath(too_long), QStringLiteral("名前が長すぎます")},
+    };
+    for (const auto& [target, why] : failures) {
+        const auto written = write_file(target, table, Links::follow);
+        ASSERT_FALSE(written) << target.toStdString();
+        EXPECT_EQ(shown_why(written.error()), target + QStringLiteral(" に書き出せません: ") + why);
+    }
+    const std::pair<int, const char*> reasons[] = {
+        {ENOENT, "そのファイルまたはフォルダはありません"},
+        {EACCES, "アクセスする権限がありません"},
+        {EPERM, "その操作は許されていません"},
+        {EEXIST, "同じ名前のものがすでにあります"},
+        {EISDIR, "フォルダです"},
+        {ENOTDIR, "途中の名前がフォルダではありません"},
+        {ELOOP, "シンボリックリンクが多すぎるか、輪になっています"},
+        {ENAMETOOLONG, "名前が長すぎます"},
+        {ENOSPC, "ディスクに空きがありません"},
+        {EDQUOT, "ディスクの割り当て（クォータ）を使い切りました"},
+        {EROFS, "読み取り専用のファイルシステムです"},
+        {EIO, "装置の入出力エラーです"},
+        {EMLINK, "リンクやフォルダの数が上限に達しています"},
+        {EFBIG, "ファイルが大きすぎます"},
+        {EMFILE, "開いているファイルが多すぎます"},
+    };
+    for (const auto& [error, why] : reasons)
+        EXPECT_EQ(system_reason(error), QString::fromUtf8(why)) << std::strerror(error);
+    // One the table leaves to the system still says something.
+    EXPECT_FALSE(system_reason(EHOSTUNREACH).isEmpty());
+}
+
 // A link the user named is followed: its target is replaced, the link stays.
 TEST_F(Files, ALinkTheUserNamedIsFollowed) {
     QDir(dir_.path()).mkpath(QStringLiteral("real"));
@@ -278,7 +363,7 @@ TEST_F(Files, AFullFileSystemSaysSoAndKeepsTheOldFile) {
     ASSERT_FALSE(written);
     EXPECT_EQ(shown_why(written.error()), path("small/out.csv") +
                                               QStringLiteral(" に書き出せません: ") +
-                                              QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                                              QStringLiteral("ディスクに空きがありません"));
     EXPECT_EQ(read("small/out.csv"), "earlier");
     EXPECT_EQ(QDir(path("small")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"out.csv"});
@@ -296,10 +381,11 @@ TEST_F(Files, AReadOnlyFolderIsNamedWithItsReason) {
     EXPECT_EQ(shown_why(written.error()),
               path("ro/out.csv") + QStringLiteral(" に書き出せません: フォルダ ") + path("ro") +
                   QStringLiteral(" にファイルを作れません: ") +
-                  QString::fromLocal8Bit(std::strerror(EROFS)));
+                  QStringLiteral("読み取り専用のファイルシステムです"));
     const auto probe = check_folder_takes_files(path("ro"));
     ASSERT_FALSE(probe);
-    EXPECT_TRUE(shown_why(probe.error()).endsWith(QString::fromLocal8Bit(std::strerror(EROFS))));
+    EXPECT_TRUE(
+        shown_why(probe.error()).endsWith(QStringLiteral("読み取り専用のファイルシステムです")));
     EXPECT_EQ(read("ro/out.csv"), "earlier");
 }
 
@@ -314,7 +400,7 @@ TEST_F(Files, AFileSystemThatMakesNoFilesIsNamed) {
               QStringLiteral("フォルダ ") + path("proc") +
                   QStringLiteral(" にファイルを作れません: ファイルを置けないファイル"
                                  "システムです（") +
-                  QString::fromLocal8Bit(std::strerror(ENOENT)) + u'）');
+                  QStringLiteral("そのファイルまたはフォルダはありません") + u'）');
 }
 
 TEST_F(Files, FoldersAreMadeOrTheReasonGiven) {
@@ -326,7 +412,7 @@ TEST_F(Files, FoldersAreMadeOrTheReasonGiven) {
     ASSERT_FALSE(blocked);
     EXPECT_EQ(shown_why(blocked.error()), QStringLiteral("フォルダ ") + path("plain/sheets") +
                                               QStringLiteral(" を作れません: ") +
-                                              QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+                                              QStringLiteral("途中の名前がフォルダではありません"));
 }
 
 // A failure names the file or folder it is about, as the user gave it, whichever step failed.

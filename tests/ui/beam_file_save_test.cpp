@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,6 +16,10 @@
 #include <functional>
 #include <random>
 
+#include <sys/stat.h>
+
+#include "tests/support/fifo_watchdog.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/windows_test.h"
 #include "tests/ui/check_dialog_driver.h"
 #include "tests/ui/random_beam.h"
@@ -174,6 +180,162 @@ TEST_F(SavedBeam, CtrlSAsksWhereAndSavesTheFormChosen) {
         EXPECT_TRUE(saved.readAll().startsWith(step.starts));
         EXPECT_FALSE(F_Main->input_changed());
         F_Main->E_l->setText(QStringLiteral("2600"));
+    }
+}
+
+// Runs `action`, answering the save dialog once (the filter, then the name typed) and every
+// message box after it (`answer`); returns the boxes' texts.
+QStringList answering_dialog_and_boxes(const std::function<void()>& action, int filter,
+                                       const QString& name, QMessageBox::StandardButton answer) {
+    QStringList boxes;
+    bool answered = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->done(answer);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* types =
+            dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+        auto* edit =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (answered || !types || !edit) {
+            modal->close();
+            return;
+        }
+        answered = true;
+        types->setCurrentIndex(filter);
+        emit types->activated(filter);
+        emit types->textActivated(types->currentText());
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    timer.start();
+    action();
+    return boxes;
+}
+
+// A suffix typed decides the form, whatever the filter; a name without one the program writes
+// takes the filter's, and the user is asked before that name replaces a file. A name of
+// OpenDocument, which the program reads but does not write, is refused rather than filled
+// with CSV.
+TEST_F(SavedBeam, TheSuffixTypedDecidesTheForm) {
+    auto* save = F_Main->findChild<BeamFileSave*>();
+    ASSERT_TRUE(save);
+    QAction* action = F_Main->findChild<QAction*>(QStringLiteral("save_beam"));
+    ASSERT_TRUE(action);
+    F_Main->E_l->setText(QStringLiteral("2500"));
+    const QByteArray csv = "\xEF\xBB\xBF"
+                           "name,span";
+    const QString replace = QStringLiteral(" はすでにあります。\n置き換えますか?");
+    const QString refused = QStringLiteral(" に書き出せません: 保存できる形式は CSV (.csv) と "
+                                           "Excel ブック (.xlsx) です");
+    const struct {
+        const char* what;
+        int filter; // 0 CSV, 1 Excel
+        const char* typed;
+        const char* there; // a file there before, or nothing
+        QMessageBox::StandardButton answer;
+        const char* file;  // the file looked at afterwards
+        QByteArray starts; // how it starts then
+        const char* box;   // the box's text after the path, or nothing
+    } cases[] = {
+        {"xlsx typed, CSV chosen", 0, "typed.xlsx", nullptr, QMessageBox::Ok, "typed.xlsx", "PK",
+         nullptr},
+        {"CSV typed, Excel chosen", 1, "typed.CSV", nullptr, QMessageBox::Ok, "typed.CSV", csv,
+         nullptr},
+        {"unknown suffix", 0, "B1.2F", nullptr, QMessageBox::Ok, "B1.2F.csv", csv, nullptr},
+        {"added suffix, file kept", 1, "B1.3F", "B1.3F.xlsx", QMessageBox::No, "B1.3F.xlsx", "old",
+         "B1.3F.xlsx"},
+        {"added suffix, file replaced", 1, "B1.4F", "B1.4F.xlsx", QMessageBox::Yes, "B1.4F.xlsx",
+         "PK", "B1.4F.xlsx"},
+        {"OpenDocument", 0, "saved.ods", nullptr, QMessageBox::Ok, "saved.ods", "(missing)",
+         "saved.ods"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.there) {
+            QFile old(path(c.there));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const QStringList boxes = answering_dialog_and_boxes([action] { action->trigger(); },
+                                                             c.filter, path(c.typed), c.answer);
+        QFile file(path(c.file));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : "(missing)";
+        EXPECT_TRUE(bytes.startsWith(c.starts)) << bytes.left(20).toStdString();
+        if (!c.box) {
+            EXPECT_EQ(boxes, QStringList());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        const QString shown = path(c.box);
+        EXPECT_EQ(boxes[0], c.starts == "(missing)"
+                                ? QStringLiteral("計算条件を保存できません。\n") + shown + refused
+                                : shown + replace);
+    }
+}
+
+// Ctrl+S writes files only: a FIFO, reached by its name or by a link, and a device are refused
+// by name, and the window never waits for a reader.
+TEST_F(SavedBeam, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.csv")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(path("fifo.csv"), path("to_fifo.xlsx")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("to_null.csv")));
+    auto* save = F_Main->findChild<BeamFileSave*>();
+    ASSERT_TRUE(save);
+    F_Main->E_l->setText(QStringLiteral("2500"));
+    const QString only_files = QStringLiteral("。ウィンドウからはファイルにだけ保存します");
+    const std::pair<const char*, QString> cases[] = {
+        {"fifo.csv", QStringLiteral("名前付きパイプ（FIFO）です") + only_files},
+        {"to_fifo.xlsx", QStringLiteral("名前付きパイプ（FIFO）です") + only_files},
+        {"to_null.csv", QStringLiteral("装置（デバイス）です") + only_files},
+    };
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name);
+        FifoWatchdog watchdog(QFile::encodeName(path("fifo.csv")));
+        bool saved = true;
+        const auto boxes = closing_modals([&] { saved = save->save_to(path(name)); });
+        EXPECT_FALSE(watchdog.rescued()) << "the window waited for a reader";
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("計算条件を保存できません。\n") + path(name) +
+                                     QStringLiteral(" に書き出せません: ") + why);
+        EXPECT_TRUE(F_Main->input_changed());
+    }
+}
+
+// The proposed name is the member's by the program's one rule of file names: no separator,
+// control or mark that turns the text's direction (a listing would show "vsc.exe.png" for
+// "B1‮gnp.exe.csv"), no name Windows keeps, within 255 bytes; "梁" when nothing serves.
+TEST_F(SavedBeam, TheProposalIsTheMembersNameMadeSafe) {
+    auto* save = F_Main->findChild<BeamFileSave*>();
+    ASSERT_TRUE(save);
+    settings().setValue(QStringLiteral("beam_file/folder"), folder.path());
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("B1 居間"), QStringLiteral("B1 居間.csv")},
+        {QStringLiteral("B1/居間"), QStringLiteral("B1_居間.csv")},
+        {QStringLiteral("B1\u202Egnp.exe"), QStringLiteral("B1_gnp.exe.csv")},
+        {QStringLiteral("\u2066B2\u2069\u200E\u061C"), QStringLiteral("_B2___.csv")},
+        {QStringLiteral("a\u200Bb\uFEFFc"), QStringLiteral("a_b_c.csv")},
+        {QStringLiteral("B\x1b]0;x\x07"), QStringLiteral("B_]0;x_.csv")},
+        {QStringLiteral("con"), QStringLiteral("_con.csv")},
+        {QStringLiteral("-rf"), QStringLiteral("_rf.csv")},
+        {QStringLiteral(".."), QStringLiteral("_.csv")},
+        {QStringLiteral("   "), QStringLiteral("梁.csv")},
+        {QString(), QStringLiteral("梁.csv")},
+        {QString(300, u'梁'), QString(83, u'梁') + QStringLiteral(".csv")},
+    };
+    for (const auto& [member, file] : cases) {
+        SCOPED_TRACE(member.left(20).toStdString());
+        check_settings::keep_heading({"", member.toStdString(), ""});
+        EXPECT_EQ(save->default_save_path(), QDir(folder.path()).filePath(file));
     }
 }
 

@@ -18,8 +18,11 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 #include "sheet/calculation_sheet.h"
 #include "sheet/sheet_files.h"
+#include "tests/support/fifo_watchdog.h"
 #include "tests/support/windows_test.h"
 #include "ui/check_settings.h"
 #include "ui/sheet_actions.h"
@@ -234,11 +237,20 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
     ASSERT_TRUE(kept.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const QString formats =
         QStringLiteral("保存できる形式は PDF (.pdf)、PNG (.png)、SVG (.svg)、テキスト (.txt) です");
+    // Of a FIFO or a device, the window writes nothing and waits for no reader.
+    QDir(dir.path()).mkpath(QStringLiteral("special"));
+    const QByteArray fifo = QFile::encodeName(path("special/fifo.pdf"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("special/null.txt")));
+    const QString only_files = QStringLiteral("。ウィンドウからはファイルにだけ保存します");
     const std::pair<QString, QString> cases[] = {
+        {path("special/fifo.pdf"), QStringLiteral("名前付きパイプ（FIFO）です") + only_files},
+        {path("special/null.txt"), QStringLiteral("装置（デバイス）です") + only_files},
         {path("no/such/folder/sheet.pdf"),
          QStringLiteral("フォルダ %1 にファイルを作れません: %2")
-             .arg(path("no/such/folder"), qt_error_string(ENOENT))},
-        {path("plain/sheet.png"), qt_error_string(ENOTDIR)},
+             .arg(path("no/such/folder"),
+                  QStringLiteral("そのファイルまたはフォルダはありません"))},
+        {path("plain/sheet.png"), QStringLiteral("途中の名前がフォルダではありません")},
         {path("kept.pdf"), QStringLiteral("読み取り専用のファイルです")},
         {path("sheet.doc"), formats},
         {path("sheet"), formats},
@@ -246,7 +258,9 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
     F_Main->FResult->show();
     for (const auto& [target, reason] : cases) {
         bool saved = true;
+        FifoWatchdog watchdog(fifo);
         const auto boxes = closing_modals([&] { saved = actions->save_to(target); });
+        EXPECT_FALSE(watchdog.rescued()) << "the window waited for a reader";
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
         EXPECT_EQ(boxes[0].text.toStdString(),
@@ -255,7 +269,10 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
         EXPECT_TRUE(F_Main->FResult->isVisible());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList({"kept.pdf", "plain"}));
+              QStringList({"kept.pdf", "plain", "special"}));
+    EXPECT_EQ(QDir(path("special"))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList({"fifo.pdf", "null.txt"}));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old");
 }

@@ -26,3 +26,12 @@ void show_error(QWidget* parent, const QString& text) {
 void show_warning(QWidget* parent, const QString& text) {
     show_box(parent, QMessageBox::Warning, text);
 }
+
+bool ask_replace(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, from_utf8(beam::program_text::title),
+                    QStringLiteral("%1 はすでにあります。\n置き換えますか?").arg(path),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}

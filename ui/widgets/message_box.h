@@ -10,3 +10,5 @@ void show_message(QWidget* parent, const QString& text);
 void show_error(QWidget* parent, const QString& text);
 // A refusal of something from outside (a file, a row of it).
 void show_warning(QWidget* parent, const QString& text);
+// Whether the user lets `path`, a file that is there, be replaced (Yes/No, No by default).
+bool ask_replace(QWidget* parent, const QString& path);
