@@ -182,8 +182,8 @@ bool accepts_typed_edit(std::string_view before, std::string_view after, int lim
 bool accepts_typed_edit(std::string_view before, std::string_view after, int limit,
                         std::string_view point) {
     // A second point may stay where the program put one, but the user adds none.
-    const bool one_point =
-        point.empty() || count_of(after, point) <= std::max<std::size_t>(1, count_of(before, point));
+    const bool one_point = point.empty() || count_of(after, point) <=
+                                                std::max<std::size_t>(1, count_of(before, point));
     return digits_with(added_text(before, after), point) && one_point &&
            (fits_limit(after, limit) || field_length(after) <= field_length(before));
 }

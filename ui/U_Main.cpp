@@ -100,8 +100,8 @@ void TF_Main::connect_handlers() {
     // caption, which has no access key.
     auto* calculate = new QAction(QStringLiteral("計算開始"), this);
     calculate->setObjectName(QStringLiteral("calculate_action"));
-    calculate->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return),
-                             QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    calculate->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(calculate, &QAction::triggered, this, [this] { B_Next3Click(B_Next3); });
     addAction(calculate);
     connect(E_l, &QLineEdit::textChanged, this, [this] { E_lChange(E_l); });

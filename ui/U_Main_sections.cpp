@@ -28,9 +28,9 @@ void compute_i(TF_Main* window, beam::SectionTexts section) {
 } // namespace
 
 void TF_Main::B_Calc_i1Click(QObject*) {
-    compute_i(this, {.shape = beam::SectionShape::rectangle,
-                     .b = utf8(E_b->text()),
-                     .h = utf8(E_h->text())});
+    compute_i(
+        this,
+        {.shape = beam::SectionShape::rectangle, .b = utf8(E_b->text()), .h = utf8(E_h->text())});
 }
 
 void TF_Main::B_Calc_i2Click(QObject*) {

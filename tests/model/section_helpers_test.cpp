@@ -58,8 +58,7 @@ const HelperCase helper_cases[] = {
      "t2は1～99.9 mmの値を入力してください"},
     {"PointOfAnotherLocale", i_shape("150", "300", "6.5", "9"), ",", nullptr, "t1",
      "t1の値が0又は不正です"},
-    {"TwoPoints", i_shape("150", "300", "6.5.5", "9"), ".", nullptr, "t1",
-     "t1の値が0又は不正です"},
+    {"TwoPoints", i_shape("150", "300", "6.5.5", "9"), ".", nullptr, "t1", "t1の値が0又は不正です"},
     {"BreadthTooLong", rectangle("1000", "180"), ".", nullptr, "B",
      "Bは1～999.9 mmの値を入力してください"},
     {"DepthTooFine", rectangle("90", "999.95"), ".", nullptr, "H",
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelperIText, testing::ValuesIn(helper_cases),
 
 // Whole millimetres, blanks and zeros included, give the very I or refusal of the whole-mm
 // formulas; so do the negatives that only the program can put into a field.
-const std::vector<const char*> whole_sections = {"",  "0",   "1",   "7",   "10", "99",
+const std::vector<const char*> whole_sections = {"",    "0",   "1",   "7",  "10",  "99",
                                                  "100", "180", "999", "-5", " 90 "};
 const std::vector<const char*> whole_thicknesses = {"", "0", "1", "9", "10", "99", "-3"};
 

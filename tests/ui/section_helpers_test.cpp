@@ -119,8 +119,8 @@ TEST(SectionHelpersTyping, TenthsTypedReachIAndTheChecks) {
             commit.setCommitString(text);
             QApplication::sendEvent(field, &commit);
         }
-        EXPECT_TRUE(closing_modals([&] { QTest::mouseClick(window.B_Calc_i3, Qt::LeftButton); })
-                        .empty());
+        EXPECT_TRUE(
+            closing_modals([&] { QTest::mouseClick(window.B_Calc_i3, Qt::LeftButton); }).empty());
         EXPECT_EQ(window.E_i->text(), QStringLiteral("69325191"));
         ASSERT_TRUE(window.helper_section);
         EXPECT_EQ(window.helper_section->t1, "6.5");
