@@ -141,8 +141,10 @@ bool fits_limit(std::string_view text, int limit) {
     return field_length(text) <= static_cast<std::size_t>(limit);
 }
 
-bool accepts_typed_edit(std::string_view before, std::string_view after, int limit) {
-    // What the user added is what lies between the common head and the common tail.
+namespace {
+
+// What the user added is what lies between the common head and the common tail.
+std::string_view added_text(std::string_view before, std::string_view after) {
     const std::size_t shorter = std::min(before.size(), after.size());
     std::size_t head = 0;
     while (head < shorter && before[head] == after[head])
@@ -151,8 +153,38 @@ bool accepts_typed_edit(std::string_view before, std::string_view after, int lim
     while (tail < shorter - head &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    const std::string_view added = after.substr(head, after.size() - head - tail);
-    return is_digits(added) &&
+    return after.substr(head, after.size() - head - tail);
+}
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// Digits, and `point` (when there is one) anywhere among them.
+bool digits_with(std::string_view text, std::string_view point) {
+    if (point.empty())
+        return is_digits(text);
+    std::string rest(text);
+    for (std::size_t at = rest.find(point); at != rest.npos; at = rest.find(point))
+        rest.erase(at, point.size());
+    return is_digits(rest);
+}
+
+} // namespace
+
+bool accepts_typed_edit(std::string_view before, std::string_view after, int limit) {
+    return accepts_typed_edit(before, after, limit, {});
+}
+
+bool accepts_typed_edit(std::string_view before, std::string_view after, int limit,
+                        std::string_view point) {
+    // A second point may stay where the program put one, but the user adds none.
+    const bool one_point = point.empty() || count_of(after, point) <=
+                                                std::max<std::size_t>(1, count_of(before, point));
+    return digits_with(added_text(before, after), point) && one_point &&
            (fits_limit(after, limit) || field_length(after) <= field_length(before));
 }
 

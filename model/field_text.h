@@ -17,7 +17,7 @@ bool is_blank_text(std::string_view text);
 // Full-width digits, as an input method commits them, stand for the ASCII digits.
 std::string ascii_digits(std::string_view text);
 // The same, and the full-width full stop (U+FF0E) for '.': a number as an input method in
-// full-width mode commits it ("１０．３４"). Fields of digits only never take it.
+// full-width mode commits it ("１０．３４"). Fields of whole numbers never take it.
 std::string ascii_number(std::string_view text);
 bool is_digit(char c);
 // ASCII digits only; the empty text too.
@@ -39,6 +39,9 @@ bool fits_limit(std::string_view text, int limit);
 // `limit` characters: what is added is digits only, and a text beyond the limit (which only
 // the program can set) may be shortened but not lengthened.
 bool accepts_typed_edit(std::string_view before, std::string_view after, int limit);
+// The same for a field that also takes one decimal `point` among its digits.
+bool accepts_typed_edit(std::string_view before, std::string_view after, int limit,
+                        std::string_view point);
 
 // The span as a field's text gives it, and whether the transfer refuses that text.
 int span_of(std::string_view text);

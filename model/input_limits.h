@@ -8,7 +8,8 @@ inline constexpr int span = 4;
 inline constexpr int load = 4; // a, b and w of every row
 inline constexpr int moment_of_area = 16;
 inline constexpr int young = 8;
-inline constexpr int section = 3;   // B, H and D
-inline constexpr int thickness = 2; // t1 and t2
+// Millimetres to the tenth: 999.9 for B, H and D, 99.9 for t1 and t2.
+inline constexpr int section = 5;
+inline constexpr int thickness = 4;
 
 } // namespace beam::typing_limit

@@ -295,11 +295,16 @@ Result<std::string> section_i_text(const SectionTexts& in, std::string_view poin
     return i_section_i_text(read->bh.b, read->bh.h, read->t1, read->t2);
 }
 
-bool takes_dimension(std::string_view field, std::string_view text, std::string_view point) {
+Result<int> dimension_tenths(std::string_view field, std::string_view text,
+                             std::string_view point) {
     for (const DimensionField* f : {&breadth, &depth, &diameter, &web, &flange})
         if (f->field == field)
-            return tenths_of(text, point, *f).has_value();
-    return false;
+            return tenths_of(text, point, *f);
+    return refuse(field, {});
+}
+
+bool takes_dimension(std::string_view field, std::string_view text, std::string_view point) {
+    return dimension_tenths(field, text, point).has_value();
 }
 
 LimitsOrRefusal check_limits(const LimitTexts& in, std::string_view point) {

@@ -85,8 +85,10 @@ Result<CheckSection> check_section(const SectionTexts& in, std::string_view poin
 // read as the checks read them; like the helper, it judges no proportions (t1 > B, flanges
 // that meet). Empty for a typed section.
 Result<std::string> section_i_text(const SectionTexts& in, std::string_view point);
-// Whether the checks take `text` as the dimension `field` (check_field's b, h, d, t1 or t2)
-// on its own.
+// The dimension `field` (check_field's b, h, d, t1 or t2) in tenths of a millimetre, as the
+// checks read it on its own, or its refusal; a field of no other name is refused unread.
+Result<int> dimension_tenths(std::string_view field, std::string_view text, std::string_view point);
+// Whether the checks take `text` as the dimension `field` on its own.
 bool takes_dimension(std::string_view field, std::string_view text, std::string_view point);
 
 // The limits as typed; n, creep and limit_mm may be left blank.

@@ -5,9 +5,10 @@
 
 #include "model/failure.h"
 
-// I (mm4) of the three sections that the window can compute, from the texts of their
-// dimension fields: whole millimetres, read leniently with 0 for anything else, of at most
-// the digits the fields take (three; two for t1 and t2), so that every term stays exact.
+// I (mm4) of the three sections that the window can compute, from texts of whole
+// millimetres, read leniently with 0 for anything else, of at most three digits (two for t1
+// and t2), so that every term stays exact. The window's fields, which take tenths too, are
+// read by section_helpers.h, which comes down to these for whole millimetres.
 namespace beam {
 
 // The text that goes into the field of I, or why nothing does: the failure names the

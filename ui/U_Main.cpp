@@ -10,8 +10,10 @@
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/tag.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -94,6 +96,14 @@ void TF_Main::connect_handlers() {
     connect(B_Next1, &QPushButton::clicked, this, [this] { B_Next1Click(B_Next1); });
     connect(B_Next2, &QPushButton::clicked, this, [this] { B_Next2Click(B_Next2); });
     connect(B_Next3, &QPushButton::clicked, this, [this] { B_Next3Click(B_Next3); });
+    // The calculation from any page without reaching for the mouse; the button keeps its
+    // caption, which has no access key.
+    auto* calculate = new QAction(QStringLiteral("計算開始"), this);
+    calculate->setObjectName(QStringLiteral("calculate_action"));
+    calculate->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(calculate, &QAction::triggered, this, [this] { B_Next3Click(B_Next3); });
+    addAction(calculate);
     connect(E_l, &QLineEdit::textChanged, this, [this] { E_lChange(E_l); });
     connect(RG_Fix, &RadioGroup::item_selected, this, [this] { RG_FixClick(RG_Fix); });
     PageControl1->set_changing_handler([this] {

@@ -44,6 +44,7 @@ struct EditRow {
     std::string_view text;
     int typing_limit;
     int tab;
+    bool decimals = false; // millimetres to the tenth
 };
 
 struct ButtonRow {
@@ -95,13 +96,13 @@ const LabelRow page2_labels[] = {
 namespace limit = beam::typing_limit;
 
 const EditRow page2_edits[] = {
-    {&TF_Main::E_b, "E_b", {42, 54, 43, 21}, "90", limit::section, 1},
-    {&TF_Main::E_h, "E_h", {78, 104, 43, 21}, "180", limit::section, 2},
-    {&TF_Main::E_D, "E_D", {78, 168, 43, 21}, "180", limit::section, 6},
-    {&TF_Main::E_b3, "E_b3", {155, 207, 43, 21}, "90", limit::section, 8},
-    {&TF_Main::E_h3, "E_h3", {3, 253, 43, 21}, "180", limit::section, 9},
-    {&TF_Main::E_t2, "E_t2", {184, 288, 43, 21}, "10", limit::thickness, 11},
-    {&TF_Main::E_t1, "E_t1", {135, 315, 43, 21}, "10", limit::thickness, 10},
+    {&TF_Main::E_b, "E_b", {42, 54, 43, 21}, "90", limit::section, 1, true},
+    {&TF_Main::E_h, "E_h", {78, 104, 43, 21}, "180", limit::section, 2, true},
+    {&TF_Main::E_D, "E_D", {78, 168, 43, 21}, "180", limit::section, 6, true},
+    {&TF_Main::E_b3, "E_b3", {155, 207, 43, 21}, "90", limit::section, 8, true},
+    {&TF_Main::E_h3, "E_h3", {3, 253, 43, 21}, "180", limit::section, 9, true},
+    {&TF_Main::E_t2, "E_t2", {184, 288, 43, 21}, "10", limit::thickness, 11, true},
+    {&TF_Main::E_t1, "E_t1", {135, 315, 43, 21}, "10", limit::thickness, 10, true},
     {&TF_Main::E_i,
      "E_i",
      {476, 168, 165, 21},
@@ -192,6 +193,8 @@ void TF_Main::build_page2() {
     for (const EditRow& row : page2_edits) {
         this->*row.member =
             place_edit(TabSheet2, row.name, row.place, from_utf8(row.text), row.typing_limit);
+        if (row.decimals)
+            (this->*row.member)->take_decimals();
         tab_stops.emplace_back(row.tab, this->*row.member);
     }
     for (const ButtonRow& row : page2_buttons) {

@@ -113,6 +113,36 @@ TEST_P(TypedEdit, TakesDigitsWithinTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(FieldText, TypedEdit, testing::ValuesIn(edit_cases));
 
+// A field of decimals with room for four characters and "." for its point.
+const EditCase decimal_edit_cases[] = {
+    {"6", "6.", true},
+    {"6.", "6.5", true},
+    {"65", "6.5", true},       // a point put between the digits
+    {"", ".5", true},
+    {"6.5", "6.5.", false},    // a second point
+    {"6.5", "6..5", false},
+    {"..", "..5", true},       // the program's second point stays; digits come in
+    {"6.5", "6,5", false},     // another locale's point
+    {"6.5", "-6.5", false},
+    {"99.9", "99.99", false},  // beyond the room
+    {"6.5", "65", true},
+};
+
+class TypedDecimalEdit : public testing::TestWithParam<EditCase> {};
+
+TEST_P(TypedDecimalEdit, TakesDigitsAndOnePointWithinTheRoom) {
+    const EditCase& c = GetParam();
+    EXPECT_EQ(beam::accepts_typed_edit(c.before, c.after, 4, "."), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldText, TypedDecimalEdit, testing::ValuesIn(decimal_edit_cases));
+
+TEST(TypedDecimalEdit, TheLocalesPointOnly) {
+    EXPECT_TRUE(beam::accepts_typed_edit("6", "6,5", 4, ","));
+    EXPECT_FALSE(beam::accepts_typed_edit("6", "6.5", 4, ","));
+    EXPECT_FALSE(beam::accepts_typed_edit("6,5", "6,5,", 4, ","));
+}
+
 struct ShownCase {
     const char* text;
     const char* whole; // the text a field of whole numbers takes

@@ -42,14 +42,20 @@ struct EditDefault {
     QRect place;
     const char* text;
     int typing_limit;
+    bool decimals = false; // takes millimetres to the tenth
 };
 
 const EditDefault edit_defaults[] = {
-    {"E_l", 0, {266, 109, 61, 21}, "3000", 4},       {"E_b", 1, {42, 54, 43, 21}, "90", 3},
-    {"E_h", 1, {78, 104, 43, 21}, "180", 3},         {"E_D", 1, {78, 168, 43, 21}, "180", 3},
-    {"E_b3", 1, {155, 207, 43, 21}, "90", 3},        {"E_h3", 1, {3, 253, 43, 21}, "180", 3},
-    {"E_t2", 1, {184, 288, 43, 21}, "10", 2},        {"E_t1", 1, {135, 315, 43, 21}, "10", 2},
-    {"E_i", 1, {476, 168, 165, 21}, "43740000", 16}, {"E_e", 1, {476, 456, 165, 21}, "90000", 8},
+    {"E_l", 0, {266, 109, 61, 21}, "3000", 4},
+    {"E_b", 1, {42, 54, 43, 21}, "90", 5, true},
+    {"E_h", 1, {78, 104, 43, 21}, "180", 5, true},
+    {"E_D", 1, {78, 168, 43, 21}, "180", 5, true},
+    {"E_b3", 1, {155, 207, 43, 21}, "90", 5, true},
+    {"E_h3", 1, {3, 253, 43, 21}, "180", 5, true},
+    {"E_t2", 1, {184, 288, 43, 21}, "10", 4, true},
+    {"E_t1", 1, {135, 315, 43, 21}, "10", 4, true},
+    {"E_i", 1, {476, 168, 165, 21}, "43740000", 16},
+    {"E_e", 1, {476, 456, 165, 21}, "90000", 8},
 };
 
 TEST_F(InputWindow, EditsStartWithTheirDefaults) {
@@ -60,6 +66,7 @@ TEST_F(InputWindow, EditsStartWithTheirDefaults) {
         EXPECT_EQ(edit->geometry(), row.place);
         EXPECT_EQ(edit->text(), QLatin1String(row.text));
         EXPECT_EQ(edit->typing_limit(), row.typing_limit);
+        EXPECT_EQ(edit->takes_decimals(), row.decimals);
         EXPECT_TRUE(edit->isEnabled());
         EXPECT_EQ(F_Main->PageControl1->widget(row.page)->isAncestorOf(edit), true);
     }

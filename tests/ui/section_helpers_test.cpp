@@ -3,6 +3,8 @@
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/page_control.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +40,17 @@ const SectionCase section_cases[] = {
     // Web wider than the flange and flanges thicker than the depth: a negative quotient,
     // truncated toward zero (-62437212.75).
     {"ISectionNegative", &TF_Main::B_Calc_i3, {"1", "1", "99", "99"}, "-62437212", nullptr},
+    // Millimetres to the tenth: H-300×150×6.5×9, and its web misread as 65 mm.
+    {"ISectionTenths", &TF_Main::B_Calc_i3, {"150", "300", "6.5", "9"}, "69325191", nullptr},
+    {"ISectionWholeWeb", &TF_Main::B_Calc_i3, {"150", "300", "65", "9"}, "178650810", nullptr},
+    {"RectangleTenths", &TF_Main::B_Calc_i1, {"90.5", "180"}, "43983000", nullptr},
+    {"CircleTenths", &TF_Main::B_Calc_i2, {"180.5"}, "52104918", nullptr},
+    {"ISectionTooFine", &TF_Main::B_Calc_i3, {"150", "300", "6.55", "9"}, nullptr,
+     "t1は小数1桁（0.1 mm）までで入力してください"},
+    {"ISectionNoNumber", &TF_Main::B_Calc_i3, {"150", "300", "6.5", "."}, nullptr,
+     "t2の値が0又は不正です"},
+    {"RectangleTooLong", &TF_Main::B_Calc_i1, {"90", "1000"}, nullptr,
+     "Hは1～999.9 mmの値を入力してください"},
 };
 
 void PrintTo(const SectionCase& c, std::ostream* os) {
@@ -86,6 +99,35 @@ TEST_P(SectionHelpers, WritesIOrShowsWhyNot) {
 INSTANTIATE_TEST_SUITE_P(Cases, SectionHelpers, testing::ValuesIn(section_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the user types, as an input method in full-width mode too, is what the helper reads
+// and what it hands on to the checks.
+TEST(SectionHelpersTyping, TenthsTypedReachIAndTheChecks) {
+    QLocale::setDefault(QLocale::c());
+    for (const QString& typed : {QStringLiteral("6.5"), QStringLiteral("６．５")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TF_Main window;
+        window.PageControl1->setCurrentIndex(1);
+        window.show();
+        const std::pair<DigitEdit*, QString> fields[] = {{window.E_b3, QStringLiteral("150")},
+                                                         {window.E_h3, QStringLiteral("300")},
+                                                         {window.E_t1, typed},
+                                                         {window.E_t2, QStringLiteral("9")}};
+        for (const auto& [field, text] : fields) {
+            field->setFocus();
+            field->selectAll();
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(field, &commit);
+        }
+        EXPECT_TRUE(
+            closing_modals([&] { QTest::mouseClick(window.B_Calc_i3, Qt::LeftButton); }).empty());
+        EXPECT_EQ(window.E_i->text(), QStringLiteral("69325191"));
+        ASSERT_TRUE(window.helper_section);
+        EXPECT_EQ(window.helper_section->t1, "6.5");
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST(SectionHelpersLocale, RectangleWritesTheLocalesDecimalSeparator) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TF_Main window;
@@ -93,6 +135,10 @@ TEST(SectionHelpersLocale, RectangleWritesTheLocalesDecimalSeparator) {
     window.E_h->setText(QStringLiteral("200"));
     window.B_Calc_i1Click(window.B_Calc_i1);
     EXPECT_EQ(window.E_i->text(), QStringLiteral("66666666,6666667"));
+    window.E_b->setText(QStringLiteral("90,5"));
+    window.E_h->setText(QStringLiteral("100"));
+    EXPECT_TRUE(closing_modals([&] { window.B_Calc_i1Click(window.B_Calc_i1); }).empty());
+    EXPECT_EQ(window.E_i->text(), QStringLiteral("7541666,66666667"));
     QLocale::setDefault(QLocale::system());
 }
 

@@ -304,3 +304,75 @@ TEST_F(WindowsTest, EmptyWeightPassesTheRowChecksAndEndsInTheConversionError) {
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+Return (or Ctrl+Enter on the keypad) on a page, against "計算開始(C)" clicked on the
+// load page of a twin window filled in alike.
+struct ShortcutCase {
+    const char* name;
+    int page;
+    Qt::Key key;
+    const char* span;
+    const char* a; // a point load of 100 kgf in row 1
+    bool result;   // the result window is shown
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ShortcutCase shortcut_cases[] = {
+    {"SpanPage", 0, Qt::Key_Return, "3000", "1000", true},
+    {"SectionPageKeypad", 1, Qt::Key_Enter, "3000", "1000", true},
+    {"LoadPage", 2, Qt::Key_Return, "2500", "2500", true},
+    {"SpanRefused", 0, Qt::Key_Return, "1", "1000", false},
+    {"LoadBeyondTheSpan", 1, Qt::Key_Enter, "3000", "3001", false},
+};
+
+class CalculationShortcut : public WindowsTest, public testing::WithParamInterface<ShortcutCase> {
+  protected:
+    void fill(TF_Main& window) {
+        // The row first: choosing its type runs the transfer, which would mend the span.
+        fill_load_row(window.kaju[0], beam::LoadType::point, QString::fromLatin1(GetParam().a),
+                      QStringLiteral("0"), QStringLiteral("100"));
+        window.E_l->setText(QString::fromLatin1(GetParam().span));
+    }
+
+    static std::vector<QString> seen(const std::vector<ClosedModal>& closed) {
+        std::vector<QString> out;
+        for (const ClosedModal& m : closed)
+            out.push_back(m.title + u'|' + m.text);
+        return out;
+    }
+};
+
+TEST_P(CalculationShortcut, StartsTheCalculationAsTheButtonDoes) {
+    const ShortcutCase& c = GetParam();
+    fill(*F_Main);
+    F_Main->PageControl1->setCurrentIndex(c.page);
+    F_Main->show();
+    F_Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Main.get()));
+    QWidget* field = c.page == 0 ? F_Main->E_l : c.page == 1 ? F_Main->E_b : F_Main->kaju[0].ew;
+    field->setFocus();
+    const Qt::KeyboardModifiers keypad =
+        c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const auto pressed =
+        closing_modals([&] { QTest::keyClick(field, c.key, Qt::ControlModifier | keypad); });
+
+    const std::unique_ptr<TF_Main> twin = create_windows();
+    fill(*twin);
+    twin->PageControl1->setCurrentIndex(2);
+    const auto clicked = closing_modals([&] { twin->B_Next3->click(); });
+
+    EXPECT_EQ(result_shown(pressed), c.result);
+    EXPECT_EQ(seen(pressed), seen(clicked));
+    EXPECT_EQ(F_Main->input_texts(), twin->input_texts());
+    EXPECT_EQ(F_Main->PageControl1->currentIndex(), c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CalculationShortcut, testing::ValuesIn(shortcut_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -67,6 +67,10 @@ void add_message_faults(const TF_Main& w, const std::vector<ClosedModal>& closed
         from_utf8(message::span),  from_utf8(message::moment_of_area), from_utf8(message::young),
         from_utf8(message::left),  from_utf8(message::left_width),     from_utf8(message::breadth),
         from_utf8(message::depth), from_utf8(message::diameter),
+        // The helpers' dimensions beyond their range: digits alone reach no other refusal.
+        from_utf8(message::breadth_range), from_utf8(message::depth_range),
+        from_utf8(message::diameter_range), from_utf8(message::web_range),
+        from_utf8(message::flange_range),
     };
     for (const ClosedModal& box : closed) {
         if (box.text.isEmpty() || messages.contains(box.text))

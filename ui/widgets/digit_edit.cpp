@@ -25,7 +25,9 @@ class TypedDigitsValidator : public QValidator {
     State validate(QString& input, int&) const override {
         if (!edit_->user_editing())
             return Acceptable;
-        input = from_utf8(beam::ascii_digits(utf8(input)));
+        const std::string typed = utf8(input);
+        input = from_utf8(edit_->takes_decimals() ? beam::ascii_number(typed)
+                                                  : beam::ascii_digits(typed));
         return edit_->accepts_user_edit(edit_->previous_text(), input) ? Acceptable : Invalid;
     }
 
@@ -51,7 +53,9 @@ DigitEdit::DigitEdit(int typing_limit, QWidget* parent)
 }
 
 bool DigitEdit::accepts_user_edit(const QString& before, const QString& after) const {
-    return beam::accepts_typed_edit(utf8(before), utf8(after), typing_limit_);
+    // The separator is the locale's when the user types, as it is when the field is read.
+    return beam::accepts_typed_edit(utf8(before), utf8(after), typing_limit_,
+                                    takes_decimals_ ? decimal_point() : std::string());
 }
 
 template <class Handler> void DigitEdit::as_user(Handler&& handler) {

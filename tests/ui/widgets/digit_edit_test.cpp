@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QTest>
 
@@ -130,6 +131,52 @@ TEST_F(DigitTyping, InputMethodCommitsFollowTheTypingRule) {
     }
 }
 
+// An edit of decimals with room for "99.9": keys and input-method commits alike.
+struct DecimalCase {
+    const char* locale;
+    const char16_t* start;
+    const char16_t* typed;
+    bool committed; // by an input method, else typed key by key
+    const char16_t* result;
+};
+
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << c.locale << " \"" << QString::fromUtf16(c.typed).toStdString() << '"';
+}
+
+class DecimalTyping : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalTyping, TakesDigitsAndOnePointOfTheLocale) {
+    const DecimalCase& c = GetParam();
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    DigitEdit edit(4);
+    edit.take_decimals();
+    edit.show();
+    edit.setFocus();
+    edit.setText(QString::fromUtf16(c.start));
+    edit.end(false);
+    if (c.committed) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf16(c.typed));
+        QApplication::sendEvent(&edit, &event);
+    } else {
+        QTest::keyClicks(&edit, QString::fromUtf16(c.typed));
+    }
+    EXPECT_EQ(edit.text(), QString::fromUtf16(c.result));
+    QLocale::setDefault(QLocale::system());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalTyping,
+    testing::Values(DecimalCase{"C", u"", u"6.5", false, u"6.5"},
+                    DecimalCase{"C", u"", u"６．５", true, u"6.5"},
+                    DecimalCase{"C", u"", u"6.5.5", false, u"6.55"}, // one point only
+                    DecimalCase{"C", u"", u"99.99", false, u"99.9"}, // the room
+                    DecimalCase{"C", u"", u"-1,5 x", false, u"15"},
+                    DecimalCase{"C", u"6.5", u"．", true, u"6.5"},
+                    DecimalCase{"de_DE", u"", u"6,5", false, u"6,5"},
+                    DecimalCase{"de_DE", u"", u"6.5", false, u"65"}));
+
 TEST_F(DigitTyping, ContextMenuActionsAreNamed) {
     edit.setText(QStringLiteral("12"));
     std::unique_ptr<QMenu> menu(edit.create_context_menu());
@@ -147,8 +194,8 @@ TEST(WindowEdits, EachTakesAsManyDigitsAsDesigned) {
     for (const TKajuRow& row : window.kaju)
         row.ch->setChecked(true);
     std::vector<std::pair<DigitEdit*, int>> edits = {
-        {window.E_l, 4},  {window.E_b, 3},  {window.E_h, 3},  {window.E_D, 3},  {window.E_b3, 3},
-        {window.E_h3, 3}, {window.E_t1, 2}, {window.E_t2, 2}, {window.E_i, 16}, {window.E_e, 8},
+        {window.E_l, 4},  {window.E_b, 5},  {window.E_h, 5},  {window.E_D, 5},  {window.E_b3, 5},
+        {window.E_h3, 5}, {window.E_t1, 4}, {window.E_t2, 4}, {window.E_i, 16}, {window.E_e, 8},
     };
     for (const TKajuRow& row : window.kaju)
         for (DigitEdit* edit : {row.ea, row.eb, row.ew})
