@@ -37,7 +37,6 @@ int main(int argc, char* argv[]) {
     F_Main->show();
     // Told in a message box over the window when it cannot be opened.
     if (*opening)
-        BeamFileOpener::of(*F_Main)->open((*opening)->file, (*opening)->row,
-                                          (*opening)->sheet);
+        BeamFileOpener::of(*F_Main)->open((*opening)->file, (*opening)->row, (*opening)->sheet);
     return QApplication::exec();
 }

@@ -139,19 +139,21 @@ std::optional<std::size_t> row_to_open(QWidget* parent, const QString& path, con
     const std::vector<std::size_t> named = rows_named(beams, *row);
     const QString name = table_message::shortened(*row);
     if (named.empty()) {
-        const QString place = sheet.isEmpty() ? shown_path(path)
-                                              : QStringLiteral("%1 のシート %2").arg(
-                                                    shown_path(path), table_message::shortened(sheet));
+        const QString place = sheet.isEmpty() || sheet == all_sheets
+                                  ? shown_path(path)
+                                  : QStringLiteral("%1 のシート %2")
+                                        .arg(shown_path(path), table_message::shortened(sheet));
         show_warning(parent, QStringLiteral("%1 に梁 %2 はありません").arg(place, name));
         return std::nullopt;
     }
     if (named.size() == 1)
         return named.front();
-    return choose_row(parent,
-                      QStringLiteral("%1 には梁 %2 が%3枚のシートにあります。開く梁を選んでください")
-                          .arg(shown_path(path), name)
-                          .arg(named.size()),
-                      beams, named);
+    return choose_row(
+        parent,
+        QStringLiteral("%1 には梁 %2 が%3枚のシートにあります。開く梁を選んでください")
+            .arg(shown_path(path), name)
+            .arg(named.size()),
+        beams, named);
 }
 
 bool may_discard(QWidget* parent) {

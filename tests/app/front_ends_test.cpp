@@ -71,7 +71,10 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
         {{"--sheet", "x"}, 2, "", "--sheet には梁の表のファイルを一つ添えてください"},
         {{"in.csv", "--sheet"}, 2, "", "オプション --sheet の後に値がありません"},
         {{"in.csv", "--sheet=a", "--sheet", "b"}, 2, "", "オプション --sheet が2回あります"},
-        {{"-sheet", "x", "in.csv"}, 2, "", "オプション -sheet は分かりません（--sheet のことですか）"},
+        {{"-sheet", "x", "in.csv"},
+         2,
+         "",
+         "オプション -sheet は分かりません（--sheet のことですか）"},
         {{"-batch", "in.csv"}, 2, "", "オプション -batch は分かりません（--batch のことですか）"},
     };
     for (const StartCase& c : cases) {

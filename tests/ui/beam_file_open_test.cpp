@@ -418,21 +418,42 @@ TEST_F(BeamFileOpen, RowsOfEverySheetWithATable) {
     const SheetCase cases[] = {
         {"every sheet's rows", {}, {}, every, 4, "3200", {}},
         {"a row on the second sheet", {}, QStringLiteral("B2"), {}, 0, "3200", {}},
-        {"a name on two sheets", {}, QStringLiteral("G1"),
-         {"シート 1階", "　G1", "シート 2階", "　G1"}, 3, "3300", {}},
+        {"a name on two sheets",
+         {},
+         QStringLiteral("G1"),
+         {"シート 1階", "　G1", "シート 2階", "　G1"},
+         3,
+         "3300",
+         {}},
         {"a sheet named", QStringLiteral("2階"), {}, {"B2", "G1"}, 1, "3300", {}},
         {"a sheet and a row", QStringLiteral("2階"), QStringLiteral("G1"), {}, 0, "3300", {}},
         {"a hidden sheet named", QStringLiteral("旧案"), {}, {}, 0, "3400", {}},
-        {"a row on another sheet than the one named", QStringLiteral("2階"), QStringLiteral("B1"),
-         {}, 0, "", QStringLiteral(" のシート 2階 に梁 B1 はありません")},
-        {"a hidden sheet's row, unnamed", {}, QStringLiteral("H1"), {}, 0, "",
+        {"a row on another sheet than the one named",
+         QStringLiteral("2階"),
+         QStringLiteral("B1"),
+         {},
+         0,
+         "",
+         QStringLiteral(" のシート 2階 に梁 B1 はありません")},
+        {"a hidden sheet's row, unnamed",
+         {},
+         QStringLiteral("H1"),
+         {},
+         0,
+         "",
          QStringLiteral(" に梁 H1 はありません")},
-        {"a sheet not in the file", QStringLiteral("3階"), {}, {}, 0, "",
+        {"a sheet not in the file",
+         QStringLiteral("3階"),
+         {},
+         {},
+         0,
+         "",
          QStringLiteral(": シート「3階」がありません")},
     };
     for (Format format : {Format::xlsx, Format::ods}) {
-        const QString path = write(QStringLiteral("floors.") + QString::fromLatin1(test_book::name_of(format)),
-                                   test_book::book_of(format, sheets));
+        const QString path =
+            write(QStringLiteral("floors.") + QString::fromLatin1(test_book::name_of(format)),
+                  test_book::book_of(format, sheets));
         for (const SheetCase& c : cases) {
             SCOPED_TRACE(std::string(test_book::name_of(format)) + ": " + c.label);
             F_Main = create_windows();
@@ -452,7 +473,8 @@ TEST_F(BeamFileOpen, RowsOfEverySheetWithATable) {
     EXPECT_FALSE(chosen.opened);
     ASSERT_EQ(chosen.boxes.size(), 1);
     EXPECT_TRUE(chosen.boxes[0].startsWith(csv + QStringLiteral(": ")));
-    EXPECT_TRUE(chosen.boxes[0].contains(QStringLiteral("--sheet は .xlsx と .ods の入力にだけ使えます")))
+    EXPECT_TRUE(
+        chosen.boxes[0].contains(QStringLiteral("--sheet は .xlsx と .ods の入力にだけ使えます")))
         << chosen.boxes[0].toStdString();
 }
 
@@ -464,9 +486,10 @@ TEST_F(BeamFileOpen, TheKeysPassOverTheSheetsHeadings) {
                                 {test_book::row_of(QStringLiteral("name,span,support,I,E")),
                                  test_book::row_of(QString::fromUtf8(row))}};
     };
-    const QString path = write(QStringLiteral("two.xlsx"),
-                               test_book::book_of(Format::xlsx, {sheet("1階", "G1,3000,pin,43740000,90000"),
-                                                                 sheet("2階", "B2,3200,pin,43740000,90000")}));
+    const QString path =
+        write(QStringLiteral("two.xlsx"),
+              test_book::book_of(Format::xlsx, {sheet("1階", "G1,3000,pin,43740000,90000"),
+                                                sheet("2階", "B2,3200,pin,43740000,90000")}));
     QStringList current;
     QTimer keys;
     QObject::connect(&keys, &QTimer::timeout, [&] {
@@ -509,7 +532,8 @@ TEST_F(BeamFileOpen, LongNamesAreShownCut) {
         F_Main = create_windows();
         QByteArray table = "name,span,support,I,E\n";
         for (int k = 0; k < 8; ++k)
-            table += QStringLiteral("%1,%2,pin,43740000,90000\n").arg(c.name).arg(3000 + k).toUtf8();
+            table +=
+                QStringLiteral("%1,%2,pin,43740000,90000\n").arg(c.name).arg(3000 + k).toUtf8();
         const QString path = write(QStringLiteral("long.csv"), table);
         const Chosen chosen = open_picking(opener(), path, std::nullopt, {}, 7);
         ASSERT_TRUE(chosen.opened) << chosen.boxes.join(u'\n').left(200).toStdString();
