@@ -79,7 +79,8 @@ CommandOptions::CommandOptions()
              QStringLiteral(".xlsx、.ods の入力で読むシートの名前（非表示のシートも名指しで"
                             "読めます）。'*' は梁の表のある表示中のシートをすべて読み、結果の"
                             "先頭に列 sheet を加えます。既定は梁の表（span、support、I、E の"
-                            "見出し）のある最初の表示中のシート。"),
+                            "見出し）のある最初の表示中のシート。TABLE をウィンドウで開くときは"
+                            "既定で梁の表のある表示中のシートすべてから選びます。"),
              QStringLiteral("NAME")),
       encoding_(QStringLiteral("encoding"),
                 QStringLiteral("入力の文字コード（UTF-8、UTF-16、Shift_JIS など）。"
@@ -96,8 +97,8 @@ CommandOptions::CommandOptions()
                QStringLiteral("版を表示します。")) {
     parser_.setApplicationDescription(QStringLiteral(
         "単純梁計算。引数なしで起動するとウィンドウを開きます。\n"
-        "simple-beam TABLE [--row NAME] は表（CSV、.xlsx、.ods）の梁（--row では名前が NAME の"
-        "行）をウィンドウで開きます。\n"
+        "simple-beam TABLE [--sheet NAME] [--row NAME] は表（CSV、.xlsx、.ods）の梁（--row では"
+        "名前が NAME の行、--sheet ではシート NAME の梁）をウィンドウで開きます。\n"
         "--batch では梁の表（CSV、.xlsx、.ods）を画面なしで計算し、結果の表（CSV か .xlsx）を"
         "書き出します。\n"
         "終了状態: 0 すべての行を計算した, 1 計算できない行があった, "
@@ -239,7 +240,7 @@ int usage_error(const QString& why) {
     return fatal(why +
                  QStringLiteral("\n使い方: simple-beam --batch IN.csv [-o OUT.csv] [--sheets DIR] "
                                 "[--sheet NAME] [--encoding NAME] [--delimiter SEP] [--no-bom]"
-                                "\n        simple-beam [TABLE [--row NAME]]"
+                                "\n        simple-beam [TABLE [--sheet NAME] [--row NAME]]"
                                 "\n詳しくは simple-beam --help で表示されます。"));
 }
 
@@ -430,13 +431,19 @@ QStringList arguments_of(int argc, char** argv) {
     return arguments;
 }
 
+// --sheet, which the window takes as well: `simple-beam TABLE --sheet NAME` opens it.
+bool names_window_option(const QString& argument) {
+    return argument == u"--sheet" || argument.startsWith(QStringLiteral("--sheet="));
+}
+
 } // namespace
 
 bool asks_for_command_line(int argc, char** argv) {
     const CommandOptions options;
     const QStringList arguments = arguments_of(argc, argv).mid(1);
-    return std::any_of(arguments.begin(), arguments.end(),
-                       [&](const QString& argument) { return options.names_an_option(argument); });
+    return std::any_of(arguments.begin(), arguments.end(), [&](const QString& argument) {
+        return options.names_an_option(argument) && !names_window_option(argument);
+    });
 }
 
 int run_command_line(int argc, char** argv) {
@@ -468,43 +475,77 @@ int run_command_line(int argc, char** argv) {
 
 namespace {
 
-// The value of --row NAME or --row=NAME at arguments[k], moving k past it; nothing when
-// arguments[k] is no --row.
-std::optional<beam::Expected<QString, QString>> row_option(const QStringList& arguments,
-                                                           qsizetype& k) {
+// The value of --NAME VALUE or --NAME=VALUE at arguments[k], moving k past it; nothing when
+// arguments[k] is no such option.
+std::optional<beam::Expected<QString, QString>> option_value(const QStringList& arguments,
+                                                             qsizetype& k, const QString& name) {
     const QString& argument = arguments[k];
-    if (argument.startsWith(QStringLiteral("--row=")))
-        return argument.mid(6);
-    if (argument != u"--row")
+    const QString option = QStringLiteral("--") + name;
+    if (argument.startsWith(option + u'='))
+        return argument.mid(option.size() + 1);
+    if (argument != option)
         return std::nullopt;
     if (++k == arguments.size())
-        return beam::unexpected(QStringLiteral("オプション --row の後に値がありません"));
+        return beam::unexpected(QStringLiteral("オプション %1 の後に値がありません").arg(option));
     return arguments[k];
 }
+
+// The window's options, each given once: --row and --sheet.
+class WindowOptions {
+  public:
+    // Takes the option at arguments[k], moving k past its value: whether it was one, or why
+    // it cannot be read.
+    beam::Expected<bool, QString> take(const QStringList& arguments, qsizetype& k) {
+        for (auto& [name, value] : values_) {
+            auto given = option_value(arguments, k, name);
+            if (!given)
+                continue;
+            if (!*given)
+                return beam::unexpected(given->error());
+            if (value)
+                return beam::unexpected(QStringLiteral("オプション --%1 が2回あります").arg(name));
+            value = **given;
+            return true;
+        }
+        return false;
+    }
+    const std::optional<QString>& row() const { return values_[0].second; }
+    const std::optional<QString>& sheet() const { return values_[1].second; }
+    // The first option given, as written.
+    std::optional<QString> first_given() const {
+        for (const auto& [name, value] : values_)
+            if (value)
+                return QStringLiteral("--") + name;
+        return std::nullopt;
+    }
+
+  private:
+    std::pair<QString, std::optional<QString>> values_[2] = {{QStringLiteral("row"), {}},
+                                                             {QStringLiteral("sheet"), {}}};
+};
 
 } // namespace
 
 beam::Expected<std::optional<OpenRequest>, QString> open_request(int argc, char** argv) {
     const QStringList arguments = arguments_of(argc, argv);
     QStringList files;
-    std::optional<QString> row;
+    WindowOptions options;
     for (qsizetype k = 1; k < arguments.size(); ++k) {
-        if (auto named = row_option(arguments, k)) {
-            if (!*named)
-                return beam::unexpected(named->error());
-            if (row)
-                return beam::unexpected(QStringLiteral("オプション --row が2回あります"));
-            row = **named;
-        } else if (arguments[k].startsWith(u'-')) {
+        const auto taken = options.take(arguments, k);
+        if (!taken)
+            return beam::unexpected(taken.error());
+        if (*taken)
+            continue;
+        if (arguments[k].startsWith(u'-'))
             return std::optional<OpenRequest>(); // the command line's, or none at all
-        } else {
-            files << arguments[k];
-        }
+        files << arguments[k];
     }
     if (files.size() == 1)
-        return std::optional<OpenRequest>(OpenRequest{files.front(), row});
-    if (row)
-        return beam::unexpected(QStringLiteral("--row には梁の表のファイルを一つ添えてください"));
+        return std::optional<OpenRequest>(
+            OpenRequest{files.front(), options.row(), options.sheet().value_or(QString())});
+    if (const auto given = options.first_given())
+        return beam::unexpected(
+            QStringLiteral("%1 には梁の表のファイルを一つ添えてください").arg(*given));
     return std::optional<OpenRequest>();
 }
 

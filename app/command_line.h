@@ -10,7 +10,8 @@
 // --version. It needs no display.
 
 // Whether an argument names one of the command line's own options (--batch, --batch=IN.csv,
-// -o, -batch mistyped, ...): the program then runs the command line and opens no window.
+// -o, -batch mistyped, ...) but --sheet, which the window takes too: the program then runs the
+// command line and opens no window.
 bool asks_for_command_line(int argc, char** argv);
 
 // Runs the command line and returns the exit status: 0 every row computed, 1 some row
@@ -18,11 +19,13 @@ bool asks_for_command_line(int argc, char** argv);
 // output), with nothing written to the output file then.
 int run_command_line(int argc, char** argv);
 
-// `simple-beam TABLE` and `simple-beam TABLE --row NAME`: the window opened on a beam of the
-// table file, the row named NAME or, without it, its only row or one the user picks.
+// `simple-beam TABLE [--sheet SHEET] [--row NAME]`: the window opened on a beam of the table
+// file, the row named NAME or, without it, its only row or one the user picks; of a workbook,
+// on the sheet SHEET, or on any visible sheet with a table.
 struct OpenRequest {
     QString file;
     std::optional<QString> row;
+    QString sheet;
 };
 // What the arguments that Qt left ask of the window: nothing when they are none of these (the
 // command line then tells what is wrong with them), or why --row cannot be read.

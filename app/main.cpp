@@ -1,7 +1,7 @@
 // One program for the windows and the command line: the program's own options ask for the
 // command line, which needs no display; anything else opens the windows, and QApplication takes
 // Qt's own options away. What it leaves is a table file to open in the window (with --row, the
-// name of its beam), or not Qt's, and the command line tells what it is.
+// name of its beam, with --sheet its sheet), or not Qt's, and the command line tells what it is.
 
 #include <QApplication>
 
@@ -37,6 +37,6 @@ int main(int argc, char* argv[]) {
     F_Main->show();
     // Told in a message box over the window when it cannot be opened.
     if (*opening)
-        BeamFileOpener::of(*F_Main)->open((*opening)->file, (*opening)->row);
+        BeamFileOpener::of(*F_Main)->open((*opening)->file, (*opening)->row, (*opening)->sheet);
     return QApplication::exec();
 }

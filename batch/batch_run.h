@@ -100,6 +100,7 @@ struct CsvRecord;
 // or a warning of the checks).
 struct ReadBeam {
     BatchRow row;
+    QString sheet; // the worksheet it is on, of a workbook
     qint64 line = 0;
     bool computed = false;
     QString message;

@@ -37,57 +37,85 @@ std::optional<beam::Failure> past_limits(std::size_t rows, qsizetype length) {
     return make_failure({}, QStringLiteral("表が大きすぎます（ウィンドウで開けるのは%1まで）").arg(limit));
 }
 
-// The rows of the table that `reader` is at, to its end.
-beam::Result<std::vector<ReadBeam>> read_rows(RecordSource& reader, const TableHeader& header) {
+// The beams read so far, of every sheet, and the characters of their records.
+struct ReadSoFar {
     std::vector<ReadBeam> beams;
     qsizetype length = 0;
+};
+
+// The rows of the table that `reader` is at, to its end.
+beam::Result<void> read_rows(RecordSource& reader, const TableHeader& header, ReadSoFar& read) {
+    std::vector<ReadBeam>& beams = read.beams;
     while (std::optional<CsvRecord> record = reader.next()) {
-        length += record->length;
-        if (auto refused = past_limits(beams.size(), length))
+        read.length += record->length;
+        if (auto refused = past_limits(beams.size(), read.length))
             return beam::unexpected(*refused);
         if (auto beam = read_batch_row(header, *record))
             beams.push_back(std::move(*beam));
     }
     if (const beam::Failure* failure = reader.failure())
         return beam::unexpected(*failure);
-    return beams;
+    return {};
 }
 
-// The first table of the workbook, as the batch reads it without --sheet.
-beam::Result<std::vector<ReadBeam>> read_workbook(SpreadsheetReader& book) {
-    const BatchOptions options;
+// The sheet named, or every visible sheet that holds a table, as the batch reads them. A
+// sheet whose header cannot be read is passed over, and told when no other has beams.
+beam::Result<std::vector<ReadBeam>> read_workbook(SpreadsheetReader& book, const QString& sheet) {
+    BatchOptions options;
+    options.sheet = sheet.isEmpty() ? all_sheets : sheet;
+    std::optional<beam::Failure> refused;
+    options.report_refused = [&refused](const beam::Failure& why) {
+        if (!refused)
+            refused = why;
+    };
     WorkbookTables tables(book, options);
     if (auto started = tables.start(); !started)
         return beam::unexpected(started.error());
-    auto table = tables.next();
-    if (!table)
-        return beam::unexpected(table.error());
-    if (!*table)
-        return std::vector<ReadBeam>{};
-    return read_rows(book, (*table)->header);
+    ReadSoFar read;
+    while (true) {
+        auto table = tables.next();
+        if (!table)
+            return beam::unexpected(table.error());
+        if (!*table)
+            break;
+        const std::size_t first = read.beams.size();
+        if (auto rows = read_rows(book, (*table)->header, read); !rows)
+            return beam::unexpected(rows.error());
+        const QString& on = (*table)->sheet.isEmpty() ? sheet : (*table)->sheet;
+        for (std::size_t k = first; k < read.beams.size(); ++k)
+            read.beams[k].sheet = on;
+    }
+    if (read.beams.empty() && refused)
+        return beam::unexpected(*refused);
+    return std::move(read.beams);
 }
 
 beam::Result<std::vector<ReadBeam>> read_table(RecordSource& reader) {
     const auto header = read_table_header(reader, {});
     if (!header)
         return beam::unexpected(header.error().failure);
-    return read_rows(reader, *header);
+    ReadSoFar read;
+    if (auto rows = read_rows(reader, *header, read); !rows)
+        return beam::unexpected(rows.error());
+    return std::move(read.beams);
 }
 
 } // namespace
 
-beam::Result<std::vector<ReadBeam>> read_beam_file(const QString& path) {
+beam::Result<std::vector<ReadBeam>> read_beam_file(const QString& path, const QString& sheet) {
     // Read whole, away from the window's thread: a file from outside may never end.
     auto bytes = read_input_file(path);
     if (!bytes)
         return beam::unexpected(bytes.error());
     QBuffer file(&*bytes);
     file.open(QIODevice::ReadOnly);
-    auto source = open_record_source(file, table_source_options());
+    BatchOptions options; // a CSV file refuses a sheet named, as the batch does
+    options.sheet = sheet;
+    auto source = open_record_source(file, table_source_options(options));
     if (!source)
         return beam::unexpected(file_failure(path, source.error()));
     RecordSource& reader = **source;
-    auto beams = reader.workbook() ? read_workbook(*reader.workbook()) : read_table(reader);
+    auto beams = reader.workbook() ? read_workbook(*reader.workbook(), sheet) : read_table(reader);
     if (!beams)
         return beam::unexpected(file_failure(path, beams.error()));
     if (beams->empty())

@@ -10,7 +10,8 @@ QString escaped(QStringView text) {
     return QString::fromStdString(beam::escaped_controls(text.toString().toStdString()));
 }
 
-// The text escaped, and cut with an ellipsis when long.
+} // namespace
+
 QString shortened(const QString& text) {
     constexpr qsizetype longest = 40;
     if (text.size() <= longest)
@@ -19,8 +20,6 @@ QString shortened(const QString& text) {
     const qsizetype cut = text[longest - 1].isHighSurrogate() ? longest + 1 : longest;
     return escaped(QStringView(text).first(cut)) + u'…';
 }
-
-} // namespace
 
 QString quoted(const QString& cell) {
     return u'「' + shortened(cell) + u'」';

@@ -11,6 +11,11 @@ namespace table_message {
 
 QString quoted(const QString& cell);
 
+// A name from outside (a cell, a sheet's name) as a list or a message shows it: escaped, and
+// cut with an ellipsis when long, so that a huge name neither makes a huge message nor keeps
+// what lays it out busy.
+QString shortened(const QString& text);
+
 // A column by its name, or by its place when the header gives it none.
 inline QString column_label(const QString& name, qsizetype index) {
     return name.isEmpty() ? QStringLiteral("%1列目").arg(index + 1)

@@ -24,12 +24,15 @@ class BeamFileOpener : public QObject {
     static BeamFileOpener* of(TF_Main& window);
 
     // Opens the beam of the file at `path`: the one of its rows named `row`, else its only
-    // row, else one the user picks from a list of their names. A file that cannot be read, a
-    // row the batch refuses and a name not in the file are told in a message box and leave
-    // the window as it was, and so does answering No when the input changed since it was last
-    // kept. The beam opened brings its own checks' fields and heading, blank where the row
-    // has none. Returns whether a beam was opened.
-    bool open(const QString& path, const std::optional<QString>& row = std::nullopt);
+    // row, else one the user picks from a list of their names, grouped by sheet. A workbook's
+    // rows are those of every visible sheet with a table of beams, or of the sheet named by
+    // `sheet` (hidden or not); a name on several sheets is picked from those. A file that
+    // cannot be read, a row the batch refuses and a name not in the file are told in a message
+    // box and leave the window as it was, and so does answering No when the input changed
+    // since it was last kept. The beam opened brings its own checks' fields and heading, blank
+    // where the row has none. Returns whether a beam was opened.
+    bool open(const QString& path, const std::optional<QString>& row = std::nullopt,
+              const QString& sheet = {});
 
     QAction* open_action() const { return action_; }
 

@@ -67,6 +67,14 @@ TEST(FrontEnds, QtOptionsOpenTheWindowAndTheRestIsTheCommandLines) {
         {{"in.csv", "--row"}, 2, "", "オプション --row の後に値がありません"},
         {{"in.csv", "--row=a", "--row", "b"}, 2, "", "オプション --row が2回あります"},
         {{"in.csv", "--row", "ok", "--no-bom"}, 2, "", "オプション --row は分かりません"},
+        {{"in.csv", "--sheet", "x"}, 0, "first frame\n"}, // refused in the window
+        {{"--sheet", "x"}, 2, "", "--sheet には梁の表のファイルを一つ添えてください"},
+        {{"in.csv", "--sheet"}, 2, "", "オプション --sheet の後に値がありません"},
+        {{"in.csv", "--sheet=a", "--sheet", "b"}, 2, "", "オプション --sheet が2回あります"},
+        {{"-sheet", "x", "in.csv"},
+         2,
+         "",
+         "オプション -sheet は分かりません（--sheet のことですか）"},
         {{"-batch", "in.csv"}, 2, "", "オプション -batch は分かりません（--batch のことですか）"},
     };
     for (const StartCase& c : cases) {
@@ -90,8 +98,9 @@ struct FileCase {
     const char* member; // the row opened, as the checks' heading keeps it; "": none
 };
 
-// A table file given to the window opens its beam: the only row, or the row named by --row;
-// a name not in the table opens none (its box is shown over the window).
+// A table file given to the window opens its beam: the only row, or the row named by --row,
+// on any sheet of a workbook or on the one --sheet names; a name not in the table opens none
+// (its box is shown over the window).
 TEST(FrontEnds, AFileArgumentOpensItsBeamInTheWindow) {
     QTemporaryDir dir;
     const auto write = [&](const char* name, const char* text) {
@@ -100,6 +109,7 @@ TEST(FrontEnds, AFileArgumentOpensItsBeamInTheWindow) {
         file.write(text);
     };
     write("one.csv", "name,span,support,I,E,type1,w1\nG1,3000,pin,43740000,90000,uniform,100\n");
+    const QString floors = QStringLiteral(BATCH_FIXTURES "/floors.xlsx");
     write("two.csv", "name,span,support,I,E\nG1,3000,pin,43740000,90000\n"
                      "G2,4000,fix,43740000,90000\n");
     const FileCase cases[] = {
@@ -108,6 +118,11 @@ TEST(FrontEnds, AFileArgumentOpensItsBeamInTheWindow) {
         {{"--row=G1", "two.csv"}, "G1"},
         {{"two.csv", "--row", "G3"}, ""},
         {{"missing.csv"}, ""},
+        // The first floor's table comes first; the beam is found on the second floor's.
+        {{floors, "--row", "B2"}, "B2"},
+        {{floors, "--sheet", "2階"}, "B2"},
+        {{"--sheet=1階", floors, "--row", "G2"}, "G2"},
+        {{floors, "--sheet", "1階", "--row", "B2"}, ""},
     };
     for (const FileCase& c : cases) {
         const std::string shown = c.arguments.join(u' ').toStdString();

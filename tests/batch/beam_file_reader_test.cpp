@@ -8,6 +8,7 @@
 
 #include "batch/beam_file_reader.h"
 #include "tests/batch/batch_in_memory.h"
+#include "tests/batch/workbook_bytes.h"
 
 namespace {
 
@@ -15,23 +16,27 @@ QString fixture(const char* name) {
     return QStringLiteral(BATCH_FIXTURES "/") + QString::fromUtf8(name);
 }
 
-// The batch's output rows of a file: name, 13 values, message, and the checks' columns.
+// The batch's output rows of a file, of a workbook read with --sheet '*': of a workbook its
+// sheet, then the name, 13 values, message, and the checks' columns.
 constexpr std::size_t message = 14;
-std::vector<std::vector<QString>> batch_rows(const QString& path) {
+std::vector<std::vector<QString>> batch_rows(const QString& path, bool workbook) {
     QFile in(path);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray output;
     QBuffer out(&output);
     out.open(QIODevice::WriteOnly);
-    run_batch(in, out, {});
+    BatchOptions options;
+    if (workbook)
+        options.sheet = all_sheets;
+    run_batch(in, out, options);
     auto records = csv_records(output);
     records.erase(records.begin());
     return records;
 }
 
 // The window's reader finds the rows the batch computes, in the same order and with the same
-// names, lines and messages: the first visible sheet of a workbook, headings and units rows
-// passed over.
+// sheets, names, lines and messages: every visible sheet of a workbook that holds a table,
+// headings and units rows passed over.
 TEST(BeamFileReader, ReadsTheRowsTheBatchComputes) {
     for (const char* name : {"beams.csv", "beams_loads.csv", "beams.xlsx", "beams.ods",
                              "beams_loads.xlsx", "floors.xlsx", "floors.ods", "handmade.ods",
@@ -39,10 +44,15 @@ TEST(BeamFileReader, ReadsTheRowsTheBatchComputes) {
         SCOPED_TRACE(name);
         const auto read = read_beam_file(fixture(name));
         ASSERT_TRUE(read) << read.error().why;
-        const auto rows = batch_rows(fixture(name));
+        const bool workbook = !QString::fromUtf8(name).endsWith(QStringLiteral(".csv"));
+        auto rows = batch_rows(fixture(name), workbook);
         ASSERT_EQ(read->size(), rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const ReadBeam& beam = (*read)[k];
+            if (workbook) {
+                EXPECT_EQ(beam.sheet, rows[k].front());
+                rows[k].erase(rows[k].begin());
+            }
             EXPECT_EQ(beam.row.name, rows[k].front());
             EXPECT_EQ(beam.message, rows[k][message]);
             EXPECT_EQ(beam.computed, !rows[k][1].isEmpty()) << beam.row.name.toStdString();
@@ -89,9 +99,23 @@ TEST(BeamFileReader, RefusesWhatItCannotHold) {
     for (int k = 0; k < 9; ++k)
         names.write(QByteArray(1000000, 'n') + ",3000,pin,43740000,90000\n");
     names.close();
+    // The rows of every sheet count together.
+    std::vector<test_book::Sheet> halves(2);
+    for (test_book::Sheet& half : halves) {
+        half.name = QStringLiteral("%1階").arg(&half - halves.data() + 1);
+        half.rows = {test_book::row_of(QStringLiteral("name,span,support,I,E")),
+                     test_book::row_of(QStringLiteral("b,3000,pin,43740000,90000"))};
+        half.rows.back().repeated = int(beam_file_rows / 2) + 1;
+    }
+    const QString split = dir.filePath(QStringLiteral("split.xlsx"));
+    QFile book(split);
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write(test_book::book_of(test_book::Format::xlsx, halves));
+    book.close();
     const std::pair<QString, const char*> cases[] = {
         {fifo, " はファイルではありません"},
         {large, ": 表が大きすぎます（ウィンドウで開けるのは5000行まで）"},
+        {split, ": 表が大きすぎます（ウィンドウで開けるのは5000行まで）"},
         {long_names, ": 表が大きすぎます（ウィンドウで開けるのは8,388,608文字まで）"},
         {QStringLiteral("/proc/self/status"), " は大きさ0のファイルです"},
         {dir.path(), " はファイルではありません"},

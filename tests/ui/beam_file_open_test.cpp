@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -350,6 +351,201 @@ TEST_F(BeamFileOpen, SeveralBeamsAreChosenFromAList) {
     EXPECT_EQ(closed, QStringList{QStringLiteral("開く梁を選ぶ")});
     EXPECT_TRUE(open(path, QStringLiteral("G1")).first);
     EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("3000"));
+}
+
+// What the list of a file's rows showed, when it opened, and the boxes told meanwhile.
+struct Chosen {
+    bool opened = false;
+    QStringList listed; // the list's entries; empty: no list was shown
+    QString caption;
+    QStringList boxes;
+};
+
+// Opens the file, picking the row at `pick` of the list when one is shown.
+Chosen open_picking(BeamFileOpener& opener, const QString& path, const std::optional<QString>& row,
+                    const QString& sheet, int pick) {
+    Chosen chosen;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            chosen.boxes << box->text();
+            box->done(QMessageBox::Ok);
+        }
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || dialog->objectName() != u"BeamChooser")
+            return;
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("beam_list"));
+        for (int k = 0; k < list->count(); ++k)
+            chosen.listed << list->item(k)->text();
+        chosen.caption = dialog->findChild<QLabel*>()->text();
+        list->setCurrentRow(pick);
+        dialog->accept();
+    });
+    picker.start(5);
+    chosen.opened = opener.open(path, row, sheet);
+    return chosen;
+}
+
+struct SheetCase {
+    const char* label;
+    QString sheet;              // --sheet
+    std::optional<QString> row; // --row
+    QStringList listed;         // the list shown; empty: none
+    int pick;                   // the entry picked from it
+    const char* span;           // of the beam opened; "": none opened
+    QString told;               // what the box says after the path, when none opened
+};
+
+// A workbook's rows are those of every visible sheet with a table, listed under their sheets;
+// --row looks on each, and a name on two sheets is picked from those; --sheet reads the one
+// sheet named, hidden or not.
+TEST_F(BeamFileOpen, RowsOfEverySheetWithATable) {
+    const QString header = QStringLiteral("name,span,support,I,E");
+    const auto sheet = [](const char* name, const QStringList& lines, bool hidden = false) {
+        test_book::Sheet s{QString::fromUtf8(name), {}, hidden};
+        for (const QString& line : lines)
+            s.rows.push_back(test_book::row_of(line));
+        return s;
+    };
+    const std::vector<test_book::Sheet> sheets = {
+        sheet("表紙", {"梁リスト"}),
+        sheet("1階", {header, "G1,3000,pin,43740000,90000", "B1,3100,pin,43740000,90000"}),
+        sheet("2階", {header, "B2,3200,pin,43740000,90000", "G1,3300,fix,43740000,90000"}),
+        sheet("旧案", {header, "H1,3400,pin,43740000,90000"}, true),
+    };
+    const QStringList every = {"シート 1階", "　G1", "　B1", "シート 2階", "　B2", "　G1"};
+    const SheetCase cases[] = {
+        {"every sheet's rows", {}, {}, every, 4, "3200", {}},
+        {"a row on the second sheet", {}, QStringLiteral("B2"), {}, 0, "3200", {}},
+        {"a name on two sheets",
+         {},
+         QStringLiteral("G1"),
+         {"シート 1階", "　G1", "シート 2階", "　G1"},
+         3,
+         "3300",
+         {}},
+        {"a sheet named", QStringLiteral("2階"), {}, {"B2", "G1"}, 1, "3300", {}},
+        {"a sheet and a row", QStringLiteral("2階"), QStringLiteral("G1"), {}, 0, "3300", {}},
+        {"a hidden sheet named", QStringLiteral("旧案"), {}, {}, 0, "3400", {}},
+        {"a row on another sheet than the one named",
+         QStringLiteral("2階"),
+         QStringLiteral("B1"),
+         {},
+         0,
+         "",
+         QStringLiteral(" のシート 2階 に梁 B1 はありません")},
+        {"a hidden sheet's row, unnamed",
+         {},
+         QStringLiteral("H1"),
+         {},
+         0,
+         "",
+         QStringLiteral(" に梁 H1 はありません")},
+        {"a sheet not in the file",
+         QStringLiteral("3階"),
+         {},
+         {},
+         0,
+         "",
+         QStringLiteral(": シート「3階」がありません")},
+    };
+    for (Format format : {Format::xlsx, Format::ods}) {
+        const QString path =
+            write(QStringLiteral("floors.") + QString::fromLatin1(test_book::name_of(format)),
+                  test_book::book_of(format, sheets));
+        for (const SheetCase& c : cases) {
+            SCOPED_TRACE(std::string(test_book::name_of(format)) + ": " + c.label);
+            F_Main = create_windows();
+            const Chosen chosen = open_picking(opener(), path, c.row, c.sheet, c.pick);
+            EXPECT_EQ(chosen.listed, c.listed);
+            EXPECT_EQ(chosen.opened, *c.span != 0) << chosen.boxes.join(u'\n').toStdString();
+            if (*c.span)
+                EXPECT_EQ(F_Main->E_l->text(), QString::fromUtf8(c.span));
+            else
+                EXPECT_EQ(chosen.boxes.value(0).left(path.size() + c.told.size()), path + c.told);
+        }
+    }
+    // A CSV file has no sheets: naming one is refused, as the batch refuses it.
+    const QString csv = write_table(QStringLiteral("plain"), std::nullopt,
+                                    {header, QStringLiteral("G1,3000,pin,43740000,90000")});
+    const Chosen chosen = open_picking(opener(), csv, std::nullopt, QStringLiteral("1階"), 0);
+    EXPECT_FALSE(chosen.opened);
+    ASSERT_EQ(chosen.boxes.size(), 1);
+    EXPECT_TRUE(chosen.boxes[0].startsWith(csv + QStringLiteral(": ")));
+    EXPECT_TRUE(
+        chosen.boxes[0].contains(QStringLiteral("--sheet は .xlsx と .ods の入力にだけ使えます")))
+        << chosen.boxes[0].toStdString();
+}
+
+// A sheet's heading cannot be chosen: the list starts at the first row, and the keys pass
+// over the heading of the next sheet.
+TEST_F(BeamFileOpen, TheKeysPassOverTheSheetsHeadings) {
+    const auto sheet = [](const char* name, const char* row) {
+        return test_book::Sheet{QString::fromUtf8(name),
+                                {test_book::row_of(QStringLiteral("name,span,support,I,E")),
+                                 test_book::row_of(QString::fromUtf8(row))}};
+    };
+    const QString path =
+        write(QStringLiteral("two.xlsx"),
+              test_book::book_of(Format::xlsx, {sheet("1階", "G1,3000,pin,43740000,90000"),
+                                                sheet("2階", "B2,3200,pin,43740000,90000")}));
+    QStringList current;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != u"BeamChooser")
+            return;
+        keys.stop();
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("beam_list"));
+        current << list->currentItem()->text();
+        QTest::keyClick(list, Qt::Key_Down);
+        current << list->currentItem()->text();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    keys.start(5);
+    EXPECT_TRUE(opener().open(path));
+    keys.stop();
+    EXPECT_EQ(current, (QStringList{"　G1", "　B2"}));
+    EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("3200"));
+}
+
+struct LongName {
+    const char* label;
+    QString name;
+    QString shown; // its entry in the list, and in a box
+};
+
+// A huge name is listed and told cut to a readable length (a list of them lays out at once),
+// and kept whole where it is data: the member of the beam opened.
+TEST_F(BeamFileOpen, LongNamesAreShownCut) {
+    const QString kanji = QString::fromUtf8("\xF0\xA0\xAE\xB7"); // outside the BMP
+    const LongName cases[] = {
+        {"a million letters", QString(1'000'000, u'x'), QString(40, u'x') + u'…'},
+        {"a pair not split", QString(39, u'a') + kanji.repeated(400'000),
+         QString(39, u'a') + kanji + u'…'},
+        {"controls escaped", QStringLiteral("B\x1b]0;evil\x07") + QString(500'000, u'y'),
+         QStringLiteral("B\\x1b]0;evil\\x07") + QString(30, u'y') + u'…'},
+    };
+    for (const LongName& c : cases) {
+        SCOPED_TRACE(c.label);
+        F_Main = create_windows();
+        QByteArray table = "name,span,support,I,E\n";
+        for (int k = 0; k < 8; ++k)
+            table +=
+                QStringLiteral("%1,%2,pin,43740000,90000\n").arg(c.name).arg(3000 + k).toUtf8();
+        const QString path = write(QStringLiteral("long.csv"), table);
+        const Chosen chosen = open_picking(opener(), path, std::nullopt, {}, 7);
+        ASSERT_TRUE(chosen.opened) << chosen.boxes.join(u'\n').left(200).toStdString();
+        EXPECT_EQ(chosen.listed, QStringList(8, c.shown));
+        EXPECT_EQ(F_Main->E_l->text(), QStringLiteral("3007"));
+        EXPECT_TRUE(check_settings::kept_heading().member == c.name.toStdString());
+
+        const auto [opened, boxes] = open(path, c.name + u'z');
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(boxes, QStringList{path + QStringLiteral(" に梁 ") + c.shown +
+                                     QStringLiteral(" はありません")});
+    }
 }
 
 // Ctrl+O sits on the window and in its context menu with the window's other actions; a
