@@ -66,8 +66,9 @@ QString write_file(const QTemporaryDir& dir, const char* name, const QByteArray&
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-    if (size >= 0)
+    if (size >= 0) {
         EXPECT_TRUE(file.resize(size)); // sparse: no disk taken
+    }
     return path;
 }
 

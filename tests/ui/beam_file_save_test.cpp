@@ -313,7 +313,8 @@ TEST_F(SavedBeam, AFifoOrADeviceIsRefusedWithoutWaiting) {
 
 // The proposed name is the member's by the program's one rule of file names: no separator,
 // control or mark that turns the text's direction (a listing would show "vsc.exe.png" for
-// "B1‮gnp.exe.csv"), no name Windows keeps, within 255 bytes; "梁" when nothing serves.
+// "B1", U+202E, "gnp.exe.csv"), no name Windows keeps, within 255 bytes; "梁" when nothing
+// serves.
 TEST_F(SavedBeam, TheProposalIsTheMembersNameMadeSafe) {
     auto* save = F_Main->findChild<BeamFileSave*>();
     ASSERT_TRUE(save);
