@@ -50,8 +50,10 @@ std::vector<std::vector<QString>> records_of(QIODevice& device, const QString& e
 // them (UTF-8); nothing when the table cannot be read. They stay bytes: QString::fromUtf8 would
 // drop a name's leading U+FEFF, which the batch keeps.
 std::optional<std::vector<std::string>> input_names(QByteArray& input) {
-    // A zip or an OLE file is a spreadsheet's, which the batch reads as such or refuses.
-    if (input.startsWith("PK\x03\x04") || input.startsWith("\xD0\xCF\x11\xE0"))
+    // A zip or an OLE file is a spreadsheet's, which the batch reads as such or refuses; only
+    // the whole eight bytes of OLE's signature make one, as for the batch.
+    if (input.startsWith("PK\x03\x04") ||
+        input.startsWith(QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
         return std::nullopt;
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
