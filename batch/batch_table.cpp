@@ -12,8 +12,8 @@
 #include "model/load_type.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
-#include "model/material_checks.h"
-#include "model/rolled_shapes.h"
+#include "design/material_checks.h"
+#include "design/rolled_shapes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/beam_input.h"
 #include "model/expected.h"
 #include "model/failure.h"
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/member_heading.h"
 
 struct CsvRecord;

@@ -9,6 +9,20 @@
 
 namespace beam {
 
+int span_of(std::string_view text) {
+    return lenient_int(text, 2);
+}
+
+bool span_refused(std::string_view text) {
+    return lenient_int(text, 1) < 2;
+}
+
+void set_span(TKaSlots& ka, std::string_view text) {
+    const int span = span_of(text);
+    for (TKa& slot : ka)
+        slot.setflen(span);
+}
+
 const BeamField span_field{"span", message::span, 0, "100"};
 const BeamField moment_of_area_field{"I", message::moment_of_area, 1, "40000000"};
 const BeamField young_field{"E", message::young, 1, "90000"};

@@ -16,6 +16,12 @@
 
 namespace beam {
 
+// The span as a field's text gives it, and whether the transfer refuses that text.
+int span_of(std::string_view text);
+bool span_refused(std::string_view text);
+// Puts the span of the text into every slot, which clamps each load to it.
+void set_span(TKaSlots& ka, std::string_view text);
+
 struct LoadTexts {
     bool enabled = false;
     LoadType type = LoadType::uniform;

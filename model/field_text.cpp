@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/number_parse.h"
-
 namespace beam {
 
 namespace {
@@ -186,20 +184,6 @@ bool accepts_typed_edit(std::string_view before, std::string_view after, int lim
                                                 std::max<std::size_t>(1, count_of(before, point));
     return digits_with(added_text(before, after), point) && one_point &&
            (fits_limit(after, limit) || field_length(after) <= field_length(before));
-}
-
-int span_of(std::string_view text) {
-    return lenient_int(text, 2);
-}
-
-bool span_refused(std::string_view text) {
-    return lenient_int(text, 1) < 2;
-}
-
-void set_span(TKaSlots& ka, std::string_view text) {
-    const int span = span_of(text);
-    for (TKa& slot : ka)
-        slot.setflen(span);
 }
 
 } // namespace beam

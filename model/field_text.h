@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/superposition.h"
 
 // What the text of a field is made of, for the window and the batch alike. Texts are UTF-8.
 namespace beam {
@@ -42,12 +41,6 @@ bool accepts_typed_edit(std::string_view before, std::string_view after, int lim
 // The same for a field that also takes one decimal `point` among its digits.
 bool accepts_typed_edit(std::string_view before, std::string_view after, int limit,
                         std::string_view point);
-
-// The span as a field's text gives it, and whether the transfer refuses that text.
-int span_of(std::string_view text);
-bool span_refused(std::string_view text);
-// Puts the span of the text into every slot, which clamps each load to it.
-void set_span(TKaSlots& ka, std::string_view text);
 
 // What the fields hold when the window starts; an unused row of the batch holds the same.
 namespace start_text {

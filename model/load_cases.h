@@ -8,7 +8,6 @@
 // Notation: a = left, b = width, L = span, w = converted weight (kgf/mm, or P in kgf for a
 // point load), c = L - a - b, d = L - a; RA, RB reactions, MA, MB end moments.
 
-#include "model/U_ClassTka.h"
 #include "model/load_type.h"
 #include "model/quantity.h"
 
@@ -262,9 +261,10 @@ R visit_type(const Load& g, LoadType type, R none, F&& f) {
     }
 }
 
-// Calls f with the table of slot s for quantity q and returns its result. A slot that is
+// Calls f with the table of slot s (a TKa, named only by its members so that the slot's own
+// methods can use these tables) for quantity q and returns its result. A slot that is
 // switched off or whose converted weight is 0 gives `none` without a table.
-template <class R, class F> R visit_case(const TKa& s, Quantity q, R none, F&& f) {
+template <class Slot, class R, class F> R visit_case(const Slot& s, Quantity q, R none, F&& f) {
     if (!s.fenabled)
         return none;
     const LoadType t = load_type_of(s.fkatype);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/beam_calculation.h"
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/member_heading.h"
 #include "model/placed_loads.h"
 

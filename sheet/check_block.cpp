@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 
-#include "model/deflection_rule.h"
-#include "model/material_checks.h"
+#include "design/deflection_rule.h"
+#include "design/material_checks.h"
 #include "model/number_format.h"
 #include "sheet/sheet_text.h"
 #include "sheet/sheet_units.h"

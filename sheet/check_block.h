@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/beam_calculation.h"
-#include "model/member_check.h"
+#include "design/member_check.h"
 
 class QPainter;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/reactions.h"
-#include "model/si_values.h"
+#include "design/si_values.h"
 #include "sheet/sheet_text.h"
 #include "sheet/sheet_units.h"
 

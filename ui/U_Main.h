@@ -12,7 +12,7 @@
 
 #include "model/beam_input.h"
 #include "model/failure.h"
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/superposition.h"
 #include "ui/widgets/made_on_first_use.h"
 

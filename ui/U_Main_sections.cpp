@@ -1,6 +1,6 @@
 #include "ui/U_Main.h"
 
-#include "model/section_helpers.h"
+#include "design/section_helpers.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 
 class TF_Main;
 

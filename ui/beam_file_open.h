@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/member_heading.h"
 
 class QAction;

@@ -14,8 +14,8 @@
 
 #include <utility>
 
-#include "model/deflection_rule.h"
-#include "model/materials.h"
+#include "design/deflection_rule.h"
+#include "design/materials.h"
 #include "ui/material_fields.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"

@@ -24,8 +24,8 @@
 #include <string_view>
 
 #include "model/beam_calculation.h"
-#include "model/material_checks.h"
-#include "model/member_check.h"
+#include "design/material_checks.h"
+#include "design/member_check.h"
 #include "model/member_heading.h"
 
 class QComboBox;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/member_heading.h"
 
 namespace check_settings {

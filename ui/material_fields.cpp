@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QSettings>
 
-#include "model/deflection_rule.h"
-#include "model/materials.h"
+#include "design/deflection_rule.h"
+#include "design/materials.h"
 #include "model/number_format.h"
-#include "model/rolled_shapes.h"
+#include "design/rolled_shapes.h"
 #include "ui/widgets/number_text.h"
 
 namespace material_fields {

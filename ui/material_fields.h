@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "model/material_checks.h"
+#include "design/material_checks.h"
 
 class QComboBox;
 class QLineEdit;

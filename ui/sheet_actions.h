@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 
 class CalculationSheet;
 class QPrinter;

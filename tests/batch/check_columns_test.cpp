@@ -12,8 +12,8 @@
 #include "files/failure_text.h"
 #include "model/beam_calculation.h"
 #include "model/field_text.h"
-#include "model/material_checks.h"
-#include "model/member_check.h"
+#include "design/material_checks.h"
+#include "design/member_check.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "model/material_checks.h"
+#include "design/material_checks.h"
 #include "tests/batch/batch_in_memory.h"
 
 namespace {

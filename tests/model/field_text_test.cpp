@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/beam_input.h"
 #include "model/field_text.h"
 
 namespace {

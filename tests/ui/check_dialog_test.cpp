@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "model/beam_calculation.h"
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "sheet/calculation_sheet.h"
 #include "tests/support/windows_test.h"
 #include "tests/ui/check_dialog_driver.h"

@@ -14,8 +14,8 @@
 #include <optional>
 #include <random>
 
-#include "model/material_checks.h"
-#include "model/member_check.h"
+#include "design/material_checks.h"
+#include "design/member_check.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/support/batch_header.h"
 #include "tests/support/windows_test.h"

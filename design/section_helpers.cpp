@@ -1,4 +1,4 @@
-#include "model/section_helpers.h"
+#include "design/section_helpers.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/sections.h"
 
 // The page-2 helpers as the window runs them, from the texts of their fields.

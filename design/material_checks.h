@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "model/allowable_stress.h"
+#include "design/allowable_stress.h"
 #include "model/beam_calculation.h"
 #include "model/failure.h"
-#include "model/materials.h"
-#include "model/member_check.h"
-#include "model/rolled_shapes.h"
+#include "design/materials.h"
+#include "design/member_check.h"
+#include "design/rolled_shapes.h"
 
 // The checks of a member named by its material or by a rolled shape. The material and the
 // duration of load give fb and fs (allowable_stress.h) where they are blank; a typed one

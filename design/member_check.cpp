@@ -1,4 +1,4 @@
-#include "model/member_check.h"
+#include "design/member_check.h"
 
 #include <cassert>
 #include <cmath>

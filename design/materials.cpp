@@ -1,4 +1,4 @@
-#include "model/materials.h"
+#include "design/materials.h"
 
 #include <array>
 #include <cctype>

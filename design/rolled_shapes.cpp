@@ -1,4 +1,4 @@
-#include "model/rolled_shapes.h"
+#include "design/rolled_shapes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "model/deflection_rule.h"
+#include "design/deflection_rule.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "model/material_checks.h"
+#include "design/material_checks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
 
-#include "model/deflection_rule.h"
+#include "design/deflection_rule.h"
 #include "model/field_text.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"

@@ -1,4 +1,4 @@
-#include "model/lateral_buckling.h"
+#include "design/lateral_buckling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "model/beam_calculation.h"
 #include "model/result_columns.h"
-#include "model/si_values.h"
+#include "design/si_values.h"
 
 namespace {
 

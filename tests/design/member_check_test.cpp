@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 
 namespace {
 

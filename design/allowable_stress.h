@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/failure.h"
-#include "model/lateral_buckling.h"
-#include "model/materials.h"
+#include "design/lateral_buckling.h"
+#include "design/materials.h"
 
 // The allowable bending and shear stresses of a named material for a duration of load, as the
 // checks take them in place of a typed fb and fs, with the text that shows how each was had.

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/materials.h"
-#include "model/member_check.h"
+#include "design/materials.h"
+#include "design/member_check.h"
 
 // The deflection that 平成12年建設省告示第1459号 第二 asks of a beam: its deflection times the
 // factor of growth with time (変形増大係数) at most 1/250 of its span, the factor 2 for

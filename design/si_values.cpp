@@ -1,6 +1,6 @@
-#include "model/si_values.h"
+#include "design/si_values.h"
 
-#include "model/member_check.h"
+#include "design/member_check.h"
 
 namespace beam {
 

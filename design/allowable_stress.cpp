@@ -1,11 +1,11 @@
-#include "model/allowable_stress.h"
+#include "design/allowable_stress.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "model/field_text.h"
-#include "model/member_check.h"
+#include "design/member_check.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/rolled_shapes.h"
+#include "design/rolled_shapes.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/allowable_stress.h"
-#include "model/deflection_rule.h"
-#include "model/materials.h"
+#include "design/allowable_stress.h"
+#include "design/deflection_rule.h"
+#include "design/materials.h"
 
 namespace {
 
