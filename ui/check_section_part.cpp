@@ -42,8 +42,8 @@ CheckSectionPart::CheckSectionPart(std::string point)
     watch_rolled_shape();
 }
 
-QWidget* CheckSectionPart::section_page(std::initializer_list<SectionField> fields,
-                                        QWidget* list, const QString& list_name) {
+QWidget* CheckSectionPart::section_page(std::initializer_list<SectionField> fields, QWidget* list,
+                                        const QString& list_name) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);

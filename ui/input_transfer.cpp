@@ -39,8 +39,8 @@ void apply_row_layout(const TKajuRow& r, const TKa& slot) {
 }
 
 void show_row_picture(const InputControls& c, const TKajuRow& r, const TKa& slot) {
-    r.imm->set_picture(template_picture(
-        c.window, picture_name(beam::load_type_of(slot.fkatype), slot.fisfix)));
+    r.imm->set_picture(
+        template_picture(c.window, picture_name(beam::load_type_of(slot.fkatype), slot.fisfix)));
 }
 
 // What the window shows while the core transfers it into the slots.

@@ -982,10 +982,9 @@ TEST_F(CheckDialogs, EditingTheHeadingLeavesTheFigures) {
 TEST_F(CheckDialogs, EveryFieldOfTheChecksClearsTheFigures) {
     rectangle_helper("90", "180");
     calculate();
-    const char* const fields[] = {"rect_b",      "rect_h", "circle_d", "i_b",        "i_h",
-                                  "i_t1",        "i_t2",   "typed_z",  "typed_a",    "typed_kappa",
-                                  "lb",          "fb",     "fs",       "span_ratio", "limit_mm",
-                                  "creep"};
+    const char* const fields[] = {"rect_b", "rect_h",     "circle_d", "i_b",         "i_h", "i_t1",
+                                  "i_t2",   "typed_z",    "typed_a",  "typed_kappa", "lb",  "fb",
+                                  "fs",     "span_ratio", "limit_mm", "creep"};
     const char* const lists[] = {"section_shape", "rolled_shape", "material", "duration"};
     const auto checked_dialog = [this] {
         auto d = open_dialog(
