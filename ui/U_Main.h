@@ -9,6 +9,7 @@
 //    clamped values;
 //  - draw_qmd() samples the slots and draws the diagrams into the result window FResult.
 // Every page change the user asks for goes through PageControl1Changing first.
+// The transfer both ways is ui/input_transfer.h's, on the controls the window hands it.
 
 #include "model/beam_input.h"
 #include "model/failure.h"

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "model/beam_calculation.h"
-#include "design/material_checks.h"
 #include "design/member_check.h"
 #include "model/member_heading.h"
 
