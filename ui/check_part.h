@@ -3,8 +3,8 @@
 // A part of the dialog "部材の検定" whose fields go to the checks (the section, the material,
 // the limits): the dialog reads each part's texts into the checks' texts, sends the focus to
 // the field that a failure names, and lets Tab run through the parts in their order. Every
-// field and list of a part clears the figures when edited, and is kept by its name between
-// runs. A new part is one more of these in the dialog's list.
+// field and list of a part clears the figures when it changes, and every field is kept by its
+// name between runs. A new part is one more of these in the dialog's list.
 
 #include <QGroupBox>
 
