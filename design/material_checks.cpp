@@ -98,25 +98,6 @@ constexpr const char* stand_in = "1";
 
 } // namespace
 
-CheckSection rolled_section(const RolledShape& shape, std::string_view point) {
-    std::string i_text = int_text(static_cast<long long>(std::trunc(shape_moment_of_area(shape))));
-    const double i = real_number(i_text, point).value_or(0);
-    return {.shape = SectionShape::i_shape,
-            .z = shape_modulus(shape),
-            .a = shape_area(shape),
-            .s = shape_first_moment(shape),
-            .t1 = shape.t1,
-            .i_text = std::move(i_text),
-            .i = i};
-}
-
-Result<std::string> rolled_i_text(std::string_view name, std::string_view point) {
-    const auto shape = find_rolled_shape(name);
-    if (!shape)
-        return unexpected(shape.error());
-    return rolled_section(*shape, point).i_text;
-}
-
 Result<MaterialCheck> check_member_with_material(const CheckTexts& texts,
                                                  const BeamCalculation& calculation,
                                                  std::string_view point) {

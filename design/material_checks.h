@@ -10,6 +10,7 @@
 #include "model/failure.h"
 #include "design/materials.h"
 #include "design/member_check.h"
+#include "design/rolled_section.h"
 #include "design/rolled_shapes.h"
 
 // The checks of a member named by its material or by a rolled shape. The material and the
@@ -19,12 +20,6 @@
 // neither give the checks of member_check.h, figure for figure: the window, the batch and the
 // sheet all check through here.
 namespace beam {
-
-// What the checks take of a rolled shape: the I-section's τ = Q·S/(I·t1) with its fillets,
-// and I as the field of I would hold it (whole mm4, truncated).
-CheckSection rolled_section(const RolledShape& shape, std::string_view point);
-// The I a blank field of I takes from a rolled shape's name; a failure names "section".
-Result<std::string> rolled_i_text(std::string_view name, std::string_view point);
 
 struct MaterialCheck {
     MemberCheck check;

@@ -168,9 +168,12 @@ SectionOrRefusal rectangle(const SectionTexts& in, std::string_view point) {
     if (!bh)
         return unexpected(bh.error());
     const double bb = mm(bh->b), hh = mm(bh->h);
-    return with_i(
-        {.shape = SectionShape::rectangle, .z = bb * hh * hh / 6, .a = bb * hh, .kappa = 1.5},
-        rectangle_i_text(bh->b, bh->h, point), point);
+    return with_i({.shape = SectionShape::rectangle,
+                   .z = bb * hh * hh / 6,
+                   .a = bb * hh,
+                   .kappa = 1.5,
+                   .mm = {.b = bb, .h = hh}},
+                  rectangle_i_text(bh->b, bh->h, point), point);
 }
 
 SectionOrRefusal circle(const SectionTexts& in, std::string_view point) {
@@ -181,7 +184,8 @@ SectionOrRefusal circle(const SectionTexts& in, std::string_view point) {
     return with_i({.shape = SectionShape::circle,
                    .z = std::numbers::pi * dd * dd * dd / 32,
                    .a = std::numbers::pi * dd * dd / 4,
-                   .kappa = 4.0 / 3.0},
+                   .kappa = 4.0 / 3.0,
+                   .mm = {.d = dd}},
                   circle_i_text(*d), point);
 }
 
@@ -202,7 +206,8 @@ SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
         with_i({.shape = SectionShape::i_shape,
                 .a = 2 * bb * flange_mm + (hh - 2 * flange_mm) * thin,
                 .s = bb * flange_mm * (hh - flange_mm) / 2 + thin * web_half * web_half / 2,
-                .t1 = thin},
+                .t1 = thin,
+                .mm = {.b = bb, .h = hh, .t1 = thin, .t2 = flange_mm}},
                i_section_i_text(bh.b, bh.h, t1, t2), point);
     // Only a section of a few millimetres truncates its I to nothing.
     if (!(section.i > 0))

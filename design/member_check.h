@@ -58,6 +58,11 @@ struct SectionTexts {
     bool operator==(const SectionTexts&) const = default;
 };
 
+// A section's dimensions as read, in mm; 0 where its shape has none, all 0 when typed.
+struct SectionDimensions {
+    double b = 0, h = 0, d = 0, t1 = 0, t2 = 0;
+};
+
 // What the checks need of a section. τmax = Q·S / (I·t1) for the I-section and κ·Q / A
 // for every other shape (1.5 for the rectangle, 4/3 for the circle).
 struct CheckSection {
@@ -71,6 +76,8 @@ struct CheckSection {
     // read back; empty and 0 for a typed section.
     std::string i_text{};
     double i = 0; // mm4
+    // What the steel's F, lateral buckling and the depth rule weigh.
+    SectionDimensions mm{};
 
     double max_shear_stress(double shear_n) const; // N/mm2 from N
 };
