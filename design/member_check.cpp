@@ -370,20 +370,6 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
     return result;
 }
 
-Result<MemberCheck> check_member(const CheckTexts& texts, const BeamCalculation& calculation,
-                                 std::string_view point) {
-    const auto section = check_section(texts.section, point);
-    if (!section)
-        return unexpected(section.error());
-    const auto limits = check_limits(texts.limits, point);
-    if (!limits)
-        return unexpected(limits.error());
-    return MemberCheck{.section = *section,
-                       .limits = *limits,
-                       .result = check_member(member_forces(calculation), *section, *limits),
-                       .calculation_i = calculation.moment_of_area};
-}
-
 std::string i_mismatch(const MemberCheck& check, std::string_view point,
                        std::string_view line_break) {
     const double section_i = check.section.i, calculation_i = check.calculation_i;

@@ -178,10 +178,6 @@ inline constexpr double i_tolerance = 0.005;
 std::string i_mismatch(const MemberCheck& check, std::string_view point,
                        std::string_view line_break = {});
 
-// The section first, then the limits; the first field refused is named.
-Result<MemberCheck> check_member(const CheckTexts& texts, const BeamCalculation& calculation,
-                                 std::string_view point);
-
 // The formulas of the checks as the dialog and the sheet write them.
 inline constexpr std::string_view bending_formula = "σb = M / Z";
 std::string_view shear_formula(SectionShape shape);
