@@ -53,7 +53,7 @@ struct SectionTexts {
     std::string z{}, a{};                  // mm3, mm2
     std::string kappa{};                   // blank: 1.5
     // A rolled H-shape's name (rolled_shapes.h) in place of the dimensions, which are then
-    // not read; see material_checks.h.
+    // not read; see member_input.h.
     std::string rolled{};
     bool operator==(const SectionTexts&) const = default;
 };
@@ -155,7 +155,7 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
 struct CheckTexts {
     SectionTexts section;
     LimitTexts limits;
-    // A material with its duration of load and unbraced length (material_checks.h); all
+    // A material with its duration of load and unbraced length (member_input.h); all
     // blank, the checks are today's.
     std::string material{}, duration{}, lb{};
     bool operator==(const CheckTexts&) const = default;
