@@ -113,9 +113,8 @@ CheckBlock::Row row_of(QString formula, const beam::Check& c, QString unit,
 // What a material adds: its strengths with the notice that gives them, the duration, lb,
 // the allowable stresses' derivations (or that they were typed), and the deflection as the
 // notice on deflection asks it.
-std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::Member& m,
-                                                           const beam::MemberForces& forces,
-                                                           std::string_view point) {
+std::vector<std::vector<CheckBlock::Item>>
+material_groups(const beam::Member& m, const beam::MemberForces& forces, std::string_view point) {
     const beam::MemberMaterial& chosen = *m.material;
     const beam::Material& mat = chosen.material;
     const auto figure = [point](double v) { return to_qstring(beam::general_text(v, point)); };
@@ -131,8 +130,9 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::Member& m
                                  sheet_unit::stress))}});
     } else {
         groups.push_back({{QStringLiteral("材料"), to_qstring(mat.name)}});
-        groups.push_back({{QStringLiteral("F"), with_unit(figure(chosen.steel_f), sheet_unit::stress) +
-                                                    QStringLiteral("（平12建告2464 第1）")}});
+        groups.push_back(
+            {{QStringLiteral("F"), with_unit(figure(chosen.steel_f), sheet_unit::stress) +
+                                       QStringLiteral("（平12建告2464 第1）")}});
     }
     groups.push_back(
         {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(chosen.duration))}});
@@ -152,9 +152,9 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::Member& m
     };
     groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, a.fb_text, a.fb_source)}});
     groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, a.fs_text, a.fs_source)}});
-    groups.push_back({{QStringLiteral("たわみ"), to_qstring(beam::deflection_rule_text(
-                                                     m.limits.creep, forces.deflection,
-                                                     forces.span, m.limits.n, point))}});
+    groups.push_back({{QStringLiteral("たわみ"),
+                       to_qstring(beam::deflection_rule_text(m.limits.creep, forces.deflection,
+                                                             forces.span, m.limits.n, point))}});
     groups.push_back({{QStringLiteral("D/L"), to_qstring(beam::depth_ratio_text(
                                                   mat.kind, m.depth_mm, forces.span, point))}});
     return groups;

@@ -107,8 +107,8 @@ TEST(ParseMember, TakesThePlatesAndDepthFromTheSectionRead) {
         {"a timber bar", rectangle("90", "180"), "すぎ", 0, 180},
     };
     for (const auto& c : cases) {
-        const auto member = beam::parse_member(
-            {c.section, {.fb = "100", .fs = "50"}, c.material}, ".");
+        const auto member =
+            beam::parse_member({c.section, {.fb = "100", .fs = "50"}, c.material}, ".");
         ASSERT_TRUE(member) << c.name << ": " << member.error().why;
         ASSERT_TRUE(member->material) << c.name;
         const beam::Material& m = member->material->material;
