@@ -110,13 +110,13 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
 void add_checks(const BatchColumns& columns, const CsvRecord& record,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
     if (row.checks) {
-        const auto checked = beam::check_member_with_material(*row.checks, calc, ".");
-        if (checked) {
-            put_checks(checked->check, out);
+        const auto member = beam::parse_member(*row.checks, ".");
+        if (member) {
+            put_checks(beam::check_member(*member, calc), out);
             return;
         }
         row.checks.reset();
-        row.checks_refused = columns.check_refusal(checked.error(), record);
+        row.checks_refused = columns.check_refusal(member.error(), record);
     }
     out.message = row.checks_refused;
 }

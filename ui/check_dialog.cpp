@@ -533,18 +533,18 @@ QWidget* CheckDialog::field_of(std::string_view what) const {
 
 bool CheckDialog::run_checks() {
     const beam::CheckTexts in = texts();
-    const auto check = beam::check_member_with_material(in, calculation_, point_);
-    if (!check) {
+    const auto member = beam::parse_member(in, point_);
+    if (!member) {
         clear_figures();
-        show_message(this, from_utf8(check.error().why));
-        QWidget* field = field_of(check.error().what);
+        show_message(this, from_utf8(member.error().why));
+        QWidget* field = field_of(member.error().what);
         field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(field))
             edit->selectAll();
         return false;
     }
-    show_figures(check->check);
-    show_material(*check);
+    show_figures(beam::check_member(*member, calculation_));
+    show_material(*member);
     checked_ = in;
     return true;
 }
@@ -568,8 +568,8 @@ void CheckDialog::clear_figures() {
     allowable_derivation->hide();
 }
 
-void CheckDialog::show_material(const beam::MaterialCheck& check) {
-    const QString told = material_fields::derivation_text(check);
+void CheckDialog::show_material(const beam::Member& member) {
+    const QString told = material_fields::derivation_text(member);
     allowable_derivation->setText(told);
     allowable_derivation->setVisible(!told.isEmpty());
 }

@@ -119,7 +119,7 @@ class CheckDialog : public QDialog {
 
     void clear_figures();
     void show_figures(const beam::MemberCheck& check);
-    void show_material(const beam::MaterialCheck& check);
+    void show_material(const beam::Member& member);
     void show_check(const CheckRow& row, const beam::Check& check, const QString& unit);
 
     beam::BeamCalculation calculation_;
