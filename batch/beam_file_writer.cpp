@@ -14,6 +14,7 @@
 
 #include "batch/header_rules.h"
 #include "batch/xlsx_writer.h"
+#include "files/output_file.h"
 #include "files/output_target.h"
 #include "files/temporaries.h"
 #include "tables/csv_writer.h"
