@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_run.h"
+#include "batch/output_header.h"
 #include "files/output_target.h"
 #include "files/temporaries.h"
 
