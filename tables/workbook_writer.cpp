@@ -159,8 +159,7 @@ beam::Result<void> WorkbookWriter::write_heading(int column, const QString& name
     if (const lxw_error error =
             worksheet_write_string(book_->sheet, 0, lxw_col_t(column), text.c_str(), book_->bold))
         return failed(error);
-    book_->widths[column] =
-        std::max(book_->widths[column], display_width(name) * bold_widening);
+    book_->widths[column] = std::max(book_->widths[column], display_width(name) * bold_widening);
     return {};
 }
 
@@ -182,8 +181,7 @@ beam::Result<void> WorkbookWriter::write_text(unsigned row, int column, const st
 }
 
 // A value as the number its text shows, in a format that shows it with the same decimals.
-beam::Result<void> WorkbookWriter::write_number(unsigned row, int column,
-                                                const std::string& text) {
+beam::Result<void> WorkbookWriter::write_number(unsigned row, int column, const std::string& text) {
     if (text.empty())
         return {};
     double value = 0;

@@ -76,8 +76,7 @@ inline constexpr long long xlsx_row_cap = 1048576;
 
 // A workbook of the header and the rows, not streamed, as bytes; a failure names `shown`.
 beam::Result<QByteArray> workbook_bytes(const std::vector<QString>& header,
-                                        const std::vector<WorkbookRow>& rows,
-                                        const QString& shown);
+                                        const std::vector<WorkbookRow>& rows, const QString& shown);
 // The same written to `path` whole or not at all (files/output_file.h), put together first, so
 // that a workbook that cannot be made leaves the file as it was.
 beam::Result<void> write_workbook(const QString& path, const std::vector<QString>& header,

@@ -33,8 +33,7 @@ std::vector<Case> cases() {
         {"a number's decimals are its format's", Cell::number_of("1.50"), "1.5"},
         {"a rounded -0.00 is 0", Cell::number_of("-0.00"), "0"},
         {"no number stays a text", Cell::number_of("OK"), "OK"},
-        {"typed, a number read back the same", Cell::typed("66666666.6666667"),
-         "66666666.6666667"},
+        {"typed, a number read back the same", Cell::typed("66666666.6666667"), "66666666.6666667"},
         {"typed, zeros a number would drop", Cell::typed("1.50"), "1.50"},
         {"typed, a leading zero", Cell::typed("090000"), "090000"},
         {"typed, full-width digits", Cell::typed("３０００"), "３０００"},
@@ -206,14 +205,15 @@ TEST(WorkbookFile, AFailedWriteLeavesWhatWasThere) {
         }
         ASSERT_FALSE(written);
         EXPECT_EQ(written.error().what, path.toStdString());
-        EXPECT_TRUE(shown_why(written.error()).startsWith(path + QStringLiteral(" に書き出せません: ")))
+        EXPECT_TRUE(
+            shown_why(written.error()).startsWith(path + QStringLiteral(" に書き出せません: ")))
             << written.error().why;
         EXPECT_EQ(after, before);
         EXPECT_EQ(bytes, c.old_file ? QByteArray("old contents") : QByteArray());
     }
-    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                               QDir::NoDotAndDotDot),
-              QStringList())
+    EXPECT_EQ(
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList())
         << "no temporaries left";
 }
 
