@@ -3,7 +3,6 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <optional>
 #include <string>
