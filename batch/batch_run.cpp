@@ -3,7 +3,6 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -29,53 +28,6 @@
 #include "tables/csv_writer.h"
 #include "tables/record_source.h"
 #include "tables/spreadsheet_reader.h"
-
-namespace {
-
-// name, the result columns, message; built while compiling, so that it is there before any
-// other file's initialisation reads it.
-constexpr std::string_view header_head = "name", header_tail = "message";
-
-constexpr std::size_t header_length() {
-    std::size_t n = header_head.size() + 1 + header_tail.size();
-    for (const beam::ResultColumn& column : beam::result_columns)
-        n += column.key.size() + 1;
-    return n;
-}
-
-constexpr auto header_text = [] {
-    std::array<char, header_length() + 1> text{};
-    std::size_t at = 0;
-    const auto add = [&](std::string_view part) {
-        for (char c : part)
-            text[at++] = c;
-    };
-    add(header_head);
-    for (const beam::ResultColumn& column : beam::result_columns) {
-        add(",");
-        add(column.key);
-    }
-    add(",");
-    add(header_tail);
-    return text;
-}();
-
-} // namespace
-
-const char* const batch_output_header = header_text.data();
-
-std::string output_header(const OutputColumns& columns) {
-    std::string header = batch_output_header;
-    if (columns.sheet == SheetColumn::present)
-        header.insert(0, "sheet,");
-    if (columns.checks == CheckColumns::present) {
-        for (std::string_view column : beam::check_columns)
-            (header += ',') += column;
-        for (std::string_view column : beam::allowable_columns)
-            (header += ',') += column;
-    }
-    return header;
-}
 
 namespace {
 
@@ -110,13 +62,13 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
 void add_checks(const BatchColumns& columns, const CsvRecord& record,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
     if (row.checks) {
-        const auto checked = beam::check_member_with_material(*row.checks, calc, ".");
-        if (checked) {
-            put_checks(checked->check, out);
+        const auto member = beam::parse_member(*row.checks, ".");
+        if (member) {
+            put_checks(beam::check_member(*member, calc), out);
             return;
         }
         row.checks.reset();
-        row.checks_refused = columns.check_refusal(checked.error(), record);
+        row.checks_refused = columns.check_refusal(member.error(), record);
     }
     out.message = row.checks_refused;
 }

@@ -1,23 +1,14 @@
 #include "batch/beam_file_writer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <optional>
 #include <utility>
 
 #include "batch/header_rules.h"
-#include "batch/xlsx_writer.h"
+#include "files/output_file.h"
 #include "files/output_target.h"
-#include "files/temporaries.h"
 #include "tables/csv_writer.h"
-#include "tables/sheet_row.h"
+#include "tables/workbook_writer.h"
 
 namespace {
 
@@ -118,117 +109,19 @@ void add_checks(TableBuilder& t, const beam::CheckTexts& c) {
     t.real(header_rules::material_columns[2], c.lb);
 }
 
-// The text of a number that a sheet's reader gives back as it is: "3000", "0.5",
-// "66666666.6666667"; not "1.50", "０", " 12" or "007".
-bool reads_back_as_number(const std::string& text) {
-    if (text.empty() || text.size() > 32 || std::count(text.begin(), text.end(), '.') > 1 ||
-        !std::all_of(text.begin(), text.end(),
-                     [](char c) { return c == '.' || (c >= '0' && c <= '9'); }))
-        return false;
-    const QString cell = QString::fromLatin1(text.data(), qsizetype(text.size()));
-    return stored_number_text(cell) == cell;
+std::vector<QString> workbook_header(const BeamTable& table) {
+    std::vector<QString> header;
+    for (const std::string& column : table.header)
+        header.push_back(QString::fromStdString(column));
+    return header;
 }
 
-// A workbook made by libxlsxwriter in a private folder of the system's temporary folder.
-class Workbook {
-  public:
-    explicit Workbook(const QString& shown) : shown_(shown) {}
-    ~Workbook() {
-        if (book_)
-            lxw_workbook_free(book_);
-        if (!folder_path_.isEmpty()) {
-            folder_->remove();
-            forget_temporary(folder_path_);
-        }
-    }
-
-    beam::Result<QByteArray> make(const BeamTable& table);
-
-  private:
-    beam::Failure failure(const QString& why) const {
-        return file_failure(shown_, cannot_write(shown_, why));
-    }
-    beam::Result<void> open();
-    beam::Result<void> fill(const BeamTable& table);
-
-    QString shown_;
-    std::optional<QTemporaryDir> folder_;
-    QByteArray folder_path_, path_;
-    lxw_workbook* book_ = nullptr;
-    lxw_worksheet* sheet_ = nullptr;
-};
-
-beam::Result<void> Workbook::open() {
-    // Empty when TMPDIR names no folder: never the root instead.
-    const QString temporary = QDir::tempPath();
-    if (temporary.isEmpty())
-        return beam::unexpected(failure(QStringLiteral("一時フォルダ %1（TMPDIR）がありません")
-                                            .arg(shown_path(qEnvironmentVariable("TMPDIR")))));
-    // The library makes its files in the folder, which a signal must not remove meanwhile.
-    TemporaryWork work;
-    folder_.emplace(temporary + QStringLiteral("/simple-beam-XXXXXX"));
-    if (!folder_->isValid())
-        return beam::unexpected(
-            failure(QStringLiteral("一時フォルダ %1 に作業用のフォルダを作れません: %2")
-                        .arg(shown_path(temporary),
-                             errno ? system_reason(errno) : folder_->errorString())));
-    folder_path_ = QFile::encodeName(folder_->path());
-    work.made(folder_path_);
-    path_ = QFile::encodeName(folder_->filePath(QStringLiteral("beam.xlsx")));
-    lxw_workbook_options options{};
-    options.tmpdir = folder_path_.data();
-    book_ = workbook_new_opt(path_.constData(), &options);
-    if (book_)
-        sheet_ = workbook_add_worksheet(book_, nullptr);
-    if (!sheet_)
-        return beam::unexpected(failure(QStringLiteral("一時フォルダ %1 にブックを作れません")
-                                            .arg(shown_path(QDir::tempPath()))));
-    return {};
-}
-
-beam::Result<void> Workbook::fill(const BeamTable& table) {
-    lxw_format* bold = workbook_add_format(book_);
-    format_set_bold(bold);
-    lxw_error error = LXW_NO_ERROR;
-    for (std::size_t k = 0; k < table.header.size() && !error; ++k) {
-        const auto column = lxw_col_t(k);
-        const QString heading = QString::fromStdString(table.header[k]);
-        const QString cell = QString::fromStdString(table.row[k]);
-        error = worksheet_write_string(sheet_, 0, column, sheet_text(heading).c_str(), bold);
-        if (!error && reads_back_as_number(table.row[k])) {
-            lxw_format* format = workbook_add_format(book_);
-            format_set_num_format(format, number_format(decimals_of(table.row[k])).c_str());
-            error = worksheet_write_number(sheet_, 1, column, cell.toDouble(), format);
-        } else if (!error && !cell.isEmpty()) {
-            error = worksheet_write_string(sheet_, 1, column, sheet_text(cell).c_str(), nullptr);
-        }
-        const double width = std::max({8.43, display_width(heading) * 1.1, display_width(cell)});
-        worksheet_set_column(sheet_, column, column, std::min(255.0, width + 1), nullptr);
-    }
-    if (error)
-        return beam::unexpected(failure(workbook_failure(error, 0)));
-    return {};
-}
-
-beam::Result<QByteArray> Workbook::make(const BeamTable& table) {
-    if (auto opened = open(); !opened)
-        return beam::unexpected(opened.error());
-    if (auto filled = fill(table); !filled)
-        return beam::unexpected(filled.error());
-    lxw_error closed;
-    int system_error = 0;
-    {
-        const TemporaryWork work; // the parts of the workbook are made in the folder
-        errno = 0;
-        closed = workbook_close(std::exchange(book_, nullptr));
-        system_error = errno;
-    }
-    if (closed != LXW_NO_ERROR)
-        return beam::unexpected(failure(workbook_failure(closed, system_error)));
-    QFile made(QFile::decodeName(path_));
-    if (!made.open(QIODevice::ReadOnly))
-        return beam::unexpected(failure(made.errorString()));
-    return made.readAll();
+// Each cell as typed: a number only where a spreadsheet shows the same text.
+WorkbookRow workbook_row(const BeamTable& table) {
+    WorkbookRow row;
+    for (const std::string& cell : table.row)
+        row.push_back(WorkbookCell::typed(cell));
+    return row;
 }
 
 } // namespace
@@ -249,7 +142,7 @@ QByteArray beam_csv(const BeamTable& table) {
 }
 
 beam::Result<QByteArray> beam_xlsx(const BeamTable& table, const QString& shown) {
-    return Workbook(shown).make(table);
+    return workbook_bytes(workbook_header(table), {workbook_row(table)}, shown);
 }
 
 beam::Result<void> write_beam_file(const QString& path, const BeamFile& file,
@@ -262,8 +155,6 @@ beam::Result<void> write_beam_file(const QString& path, const BeamFile& file,
         return beam::unexpected(
             file_failure(path, cannot_write(path, QStringLiteral("保存できる形式は CSV (.csv) と "
                                                                  "Excel ブック (.xlsx) です"))));
-    const auto bytes = beam_xlsx(table, path);
-    if (!bytes)
-        return beam::unexpected(bytes.error());
-    return write_file(path, *bytes, Links::follow_to_files);
+    return write_workbook(path, workbook_header(table), {workbook_row(table)},
+                          Links::follow_to_files);
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "batch/batch_messages.h"
-#include "batch/batch_run.h"
+#include "batch/batch_options.h"
 #include "files/failure_text.h"
 #include "tables/sheet_rows.h"
 #include "tables/spreadsheet_messages.h"

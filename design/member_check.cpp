@@ -168,9 +168,12 @@ SectionOrRefusal rectangle(const SectionTexts& in, std::string_view point) {
     if (!bh)
         return unexpected(bh.error());
     const double bb = mm(bh->b), hh = mm(bh->h);
-    return with_i(
-        {.shape = SectionShape::rectangle, .z = bb * hh * hh / 6, .a = bb * hh, .kappa = 1.5},
-        rectangle_i_text(bh->b, bh->h, point), point);
+    return with_i({.shape = SectionShape::rectangle,
+                   .z = bb * hh * hh / 6,
+                   .a = bb * hh,
+                   .kappa = 1.5,
+                   .mm = {.b = bb, .h = hh}},
+                  rectangle_i_text(bh->b, bh->h, point), point);
 }
 
 SectionOrRefusal circle(const SectionTexts& in, std::string_view point) {
@@ -181,7 +184,8 @@ SectionOrRefusal circle(const SectionTexts& in, std::string_view point) {
     return with_i({.shape = SectionShape::circle,
                    .z = std::numbers::pi * dd * dd * dd / 32,
                    .a = std::numbers::pi * dd * dd / 4,
-                   .kappa = 4.0 / 3.0},
+                   .kappa = 4.0 / 3.0,
+                   .mm = {.d = dd}},
                   circle_i_text(*d), point);
 }
 
@@ -202,7 +206,8 @@ SectionOrRefusal i_shape(const SectionTexts& in, std::string_view point) {
         with_i({.shape = SectionShape::i_shape,
                 .a = 2 * bb * flange_mm + (hh - 2 * flange_mm) * thin,
                 .s = bb * flange_mm * (hh - flange_mm) / 2 + thin * web_half * web_half / 2,
-                .t1 = thin},
+                .t1 = thin,
+                .mm = {.b = bb, .h = hh, .t1 = thin, .t2 = flange_mm}},
                i_section_i_text(bh.b, bh.h, t1, t2), point);
     // Only a section of a few millimetres truncates its I to nothing.
     if (!(section.i > 0))
@@ -363,20 +368,6 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
     // run with this on.
     assert(all_finite(result));
     return result;
-}
-
-Result<MemberCheck> check_member(const CheckTexts& texts, const BeamCalculation& calculation,
-                                 std::string_view point) {
-    const auto section = check_section(texts.section, point);
-    if (!section)
-        return unexpected(section.error());
-    const auto limits = check_limits(texts.limits, point);
-    if (!limits)
-        return unexpected(limits.error());
-    return MemberCheck{.section = *section,
-                       .limits = *limits,
-                       .result = check_member(member_forces(calculation), *section, *limits),
-                       .calculation_i = calculation.moment_of_area};
 }
 
 std::string i_mismatch(const MemberCheck& check, std::string_view point,

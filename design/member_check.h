@@ -53,9 +53,14 @@ struct SectionTexts {
     std::string z{}, a{};                  // mm3, mm2
     std::string kappa{};                   // blank: 1.5
     // A rolled H-shape's name (rolled_shapes.h) in place of the dimensions, which are then
-    // not read; see material_checks.h.
+    // not read; see member_input.h.
     std::string rolled{};
     bool operator==(const SectionTexts&) const = default;
+};
+
+// A section's dimensions as read, in mm; 0 where its shape has none, all 0 when typed.
+struct SectionDimensions {
+    double b = 0, h = 0, d = 0, t1 = 0, t2 = 0;
 };
 
 // What the checks need of a section. τmax = Q·S / (I·t1) for the I-section and κ·Q / A
@@ -71,6 +76,8 @@ struct CheckSection {
     // read back; empty and 0 for a typed section.
     std::string i_text{};
     double i = 0; // mm4
+    // What the steel's F, lateral buckling and the depth rule weigh.
+    SectionDimensions mm{};
 
     double max_shear_stress(double shear_n) const; // N/mm2 from N
 };
@@ -148,7 +155,7 @@ CheckResult check_member(const MemberForces& forces, const CheckSection& section
 struct CheckTexts {
     SectionTexts section;
     LimitTexts limits;
-    // A material with its duration of load and unbraced length (material_checks.h); all
+    // A material with its duration of load and unbraced length (member_input.h); all
     // blank, the checks are today's.
     std::string material{}, duration{}, lb{};
     bool operator==(const CheckTexts&) const = default;
@@ -170,10 +177,6 @@ inline constexpr double i_tolerance = 0.005;
 // them, with `line_break` between them; empty when they agree or the section was typed.
 std::string i_mismatch(const MemberCheck& check, std::string_view point,
                        std::string_view line_break = {});
-
-// The section first, then the limits; the first field refused is named.
-Result<MemberCheck> check_member(const CheckTexts& texts, const BeamCalculation& calculation,
-                                 std::string_view point);
 
 // The formulas of the checks as the dialog and the sheet write them.
 inline constexpr std::string_view bending_formula = "σb = M / Z";

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "files/failure_text.h"
-#include "files/output_file.h"
+#include "files/links.h"
 
 // Where a file is written, and how: decided from what the path names before anything is
 // written.

@@ -113,10 +113,10 @@ CheckBlock::Row row_of(QString formula, const beam::Check& c, QString unit,
 // What a material adds: its strengths with the notice that gives them, the duration, lb,
 // the allowable stresses' derivations (or that they were typed), and the deflection as the
 // notice on deflection asks it.
-std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialCheck& m,
-                                                           const beam::MemberForces& forces,
-                                                           std::string_view point) {
-    const beam::Material& mat = *m.material;
+std::vector<std::vector<CheckBlock::Item>>
+material_groups(const beam::Member& m, const beam::MemberForces& forces, std::string_view point) {
+    const beam::MemberMaterial& chosen = *m.material;
+    const beam::Material& mat = chosen.material;
     const auto figure = [point](double v) { return to_qstring(beam::general_text(v, point)); };
     std::vector<std::vector<CheckBlock::Item>> groups;
     if (mat.kind == beam::MaterialKind::timber) {
@@ -130,17 +130,18 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialC
                                  sheet_unit::stress))}});
     } else {
         groups.push_back({{QStringLiteral("材料"), to_qstring(mat.name)}});
-        groups.push_back({{QStringLiteral("F"), with_unit(figure(m.steel_f), sheet_unit::stress) +
-                                                    QStringLiteral("（平12建告2464 第1）")}});
+        groups.push_back(
+            {{QStringLiteral("F"), with_unit(figure(chosen.steel_f), sheet_unit::stress) +
+                                       QStringLiteral("（平12建告2464 第1）")}});
     }
     groups.push_back(
-        {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(m.duration))}});
-    if (m.lb > 0)
+        {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(chosen.duration))}});
+    if (chosen.lb > 0)
         groups.push_back(
             {{QStringLiteral("lb"),
-              with_unit(figure(m.lb), sheet_unit::length) + QStringLiteral("、C = ") +
+              with_unit(figure(chosen.lb), sheet_unit::length) + QStringLiteral("、C = ") +
                   figure(beam::lateral_buckling_c) + QStringLiteral("（平13国交告1024）")}});
-    const beam::Allowable& a = *m.allowable;
+    const beam::Allowable& a = chosen.allowable;
     // The figures of a typed fb stand for themselves; the buckling that it replaces says nothing.
     if (!m.fb_typed)
         for (const beam::DerivationLine& line : a.buckling)
@@ -151,9 +152,9 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::MaterialC
     };
     groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, a.fb_text, a.fb_source)}});
     groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, a.fs_text, a.fs_source)}});
-    groups.push_back({{QStringLiteral("たわみ"), to_qstring(beam::deflection_rule_text(
-                                                     m.check.limits.creep, forces.deflection,
-                                                     forces.span, m.check.limits.n, point))}});
+    groups.push_back({{QStringLiteral("たわみ"),
+                       to_qstring(beam::deflection_rule_text(m.limits.creep, forces.deflection,
+                                                             forces.span, m.limits.n, point))}});
     groups.push_back({{QStringLiteral("D/L"), to_qstring(beam::depth_ratio_text(
                                                   mat.kind, m.depth_mm, forces.span, point))}});
     return groups;
@@ -180,19 +181,19 @@ void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::Me
 CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
                         std::string_view point) {
     CheckBlock block;
-    const auto checked = beam::check_member_with_material(texts, calculation, point);
-    if (!checked) {
-        block.refusal = QStringLiteral("検定できません：") + to_qstring(checked.error().why);
+    const auto member = beam::parse_member(texts, point);
+    if (!member) {
+        block.refusal = QStringLiteral("検定できません：") + to_qstring(member.error().why);
         return block;
     }
-    fill_block(block, texts, checked->check, point);
-    if (checked->rolled)
+    fill_block(block, texts, beam::check_member(*member, calculation), point);
+    if (member->rolled)
         block.groups.front() = {
             {QStringLiteral("断面"), QStringLiteral("形鋼 ") +
-                                         to_qstring(beam::rolled_shape_name(*checked->rolled)) +
+                                         to_qstring(beam::rolled_shape_name(*member->rolled)) +
                                          QStringLiteral("（JIS G 3192）")}};
-    if (checked->material) {
-        auto lines = material_groups(*checked, beam::member_forces(calculation), point);
+    if (member->material) {
+        auto lines = material_groups(*member, beam::member_forces(calculation), point);
         // After the section's figures, before the fb and fs they give.
         const auto limits = std::find_if(block.groups.begin(), block.groups.end(),
                                          [](const auto& g) { return g.front().name == u"fb"; });

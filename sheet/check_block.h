@@ -2,7 +2,8 @@
 
 // The sheet's check block ("検定"): the section, the limits, each check with its formula,
 // value, limit, ratio and OK/NG, and the verdict; or why the member cannot be checked. It
-// is read from beam::check_member alone, for the text and the painting both.
+// is read from beam::parse_member and beam::check_member alone, for the text and the
+// painting both.
 
 #include <QString>
 

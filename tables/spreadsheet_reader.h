@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tables/record_source.h"
+#include "tables/records.h"
 #include "tables/sheet_rows.h"
 
 class ZipXml;

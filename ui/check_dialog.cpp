@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "design/deflection_rule.h"
+#include "design/material_checks.h"
 #include "design/materials.h"
 #include "ui/check_heading_part.h"
 #include "ui/check_limits_part.h"
@@ -239,18 +240,18 @@ QWidget* CheckDialog::field_of(std::string_view what) const {
 
 bool CheckDialog::run_checks() {
     const beam::CheckTexts in = texts();
-    const auto check = beam::check_member_with_material(in, calculation_, point_);
-    if (!check) {
+    const auto member = beam::parse_member(in, point_);
+    if (!member) {
         clear_figures();
-        show_message(this, from_utf8(check.error().why));
-        QWidget* field = field_of(check.error().what);
+        show_message(this, from_utf8(member.error().why));
+        QWidget* field = field_of(member.error().what);
         field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(field))
             edit->selectAll();
         return false;
     }
-    verdict_view_->show_figures(check->check);
-    verdict_view_->show_material(*check);
+    verdict_view_->show_figures(beam::check_member(*member, calculation_));
+    verdict_view_->show_material(*member);
     checked_ = in;
     return true;
 }

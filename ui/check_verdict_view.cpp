@@ -113,8 +113,8 @@ void CheckVerdictView::clear_figures(beam::SectionShape shape) {
     allowable_derivation->hide();
 }
 
-void CheckVerdictView::show_material(const beam::MaterialCheck& check) {
-    const QString told = material_fields::derivation_text(check);
+void CheckVerdictView::show_material(const beam::Member& member) {
+    const QString told = material_fields::derivation_text(member);
     allowable_derivation->setText(told);
     allowable_derivation->setVisible(!told.isEmpty());
 }

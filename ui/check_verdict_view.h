@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "design/material_checks.h"
 #include "design/member_check.h"
+#include "design/member_input.h"
 #include "model/beam_calculation.h"
 
 class QGridLayout;
@@ -25,7 +25,7 @@ class CheckVerdictView : public QGroupBox {
     // Dashes for every figure; the shear's row named by the formula of `shape`.
     void clear_figures(beam::SectionShape shape);
     void show_figures(const beam::MemberCheck& check);
-    void show_material(const beam::MaterialCheck& check);
+    void show_material(const beam::Member& member);
 
     QLabel* verdict = nullptr;
     QLabel* section_warning = nullptr;

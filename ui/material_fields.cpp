@@ -91,14 +91,15 @@ BlankHints blank_hints(std::string_view material, std::string_view point) {
             hint(beam::fixed_text(read.creep, 1, 1, point))};
 }
 
-QString derivation_text(const beam::MaterialCheck& check) {
-    if (!check.allowable)
+QString derivation_text(const beam::Member& member) {
+    if (!member.material)
         return {};
+    const beam::Allowable& allowable = member.material->allowable;
     const auto line = [](const char* name, bool typed, const std::string& text) {
         return typed ? QStringLiteral("%1 = 入力値").arg(QLatin1String(name)) : from_utf8(text);
     };
-    return line("fb", check.fb_typed, check.allowable->fb_text) + u'\n' +
-           line("fs", check.fs_typed, check.allowable->fs_text);
+    return line("fb", member.fb_typed, allowable.fb_text) + u'\n' +
+           line("fs", member.fs_typed, allowable.fs_text);
 }
 
 void save_choice(QSettings& settings, const QComboBox* list) {

@@ -42,7 +42,7 @@ struct BlankHints {
 BlankHints blank_hints(std::string_view material, std::string_view point);
 
 // "fb = 1.1/3 × 22.2 = 8.14", or "fb = 入力値" for a typed one; fs on a second line.
-QString derivation_text(const beam::MaterialCheck& check);
+QString derivation_text(const beam::Member& member);
 
 // A list's choice by its text; a remembered text the list does not hold is left out.
 void save_choice(QSettings& settings, const QComboBox* list);

@@ -421,11 +421,12 @@ TEST_P(CheckColumnsRows, CarryTheModelsChecksOrItsMessage) {
         in.loads[0].w = "100";
         const beam::BeamCalculation calc = beam::calculate_beam(in);
         ASSERT_TRUE(calc.computed()) << calc.message;
-        const auto checked = beam::check_member(c.texts, calc, ".");
-        ASSERT_TRUE(checked) << checked.error().why;
-        const auto cells = beam::check_cells(checked->result, ".");
+        const auto member = beam::parse_member(c.texts, ".");
+        ASSERT_TRUE(member) << member.error().why;
+        const auto checked = beam::check_member(*member, calc);
+        const auto cells = beam::check_cells(checked.result, ".");
         want.assign(cells.begin(), cells.end());
-        const auto allowable = beam::allowable_cells(checked->result, ".");
+        const auto allowable = beam::allowable_cells(checked.result, ".");
         want.insert(want.end(), allowable.begin(), allowable.end());
     }
     EXPECT_EQ(checks, want);

@@ -20,6 +20,8 @@
 #include "files/failure_text.h"
 #include "tables/record_source.h"
 #include "tables/spreadsheet_reader.h"
+#include "tables/workbook_text.h"
+#include "tables/workbook_writer.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/calc_read_back.h"
 

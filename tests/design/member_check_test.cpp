@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "design/material_checks.h"
 #include "design/member_check.h"
 
 namespace {
@@ -546,22 +547,23 @@ TEST(MemberCheck, OneStepNamesTheSectionBeforeTheLimits) {
     texts.section.b = "0";
     texts.section.h = "180";
     texts.limits.fs = "1";
-    auto checked = beam::check_member(texts, calculation, ".");
-    ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error().what, F::b);
+    auto member = beam::parse_member(texts, ".");
+    ASSERT_FALSE(member);
+    EXPECT_EQ(member.error().what, F::b);
 
     texts.section.b = "90";
-    checked = beam::check_member(texts, calculation, ".");
-    ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error().what, F::fb);
+    member = beam::parse_member(texts, ".");
+    ASSERT_FALSE(member);
+    EXPECT_EQ(member.error().what, F::fb);
 
     texts.limits.fb = "10";
-    checked = beam::check_member(texts, calculation, ".");
-    ASSERT_TRUE(checked);
+    member = beam::parse_member(texts, ".");
+    ASSERT_TRUE(member);
+    const auto checked = beam::check_member(*member, calculation);
     const auto by_parts =
-        beam::check_member(beam::member_forces(calculation), checked->section, checked->limits);
-    EXPECT_EQ(checked->result.bending.value, by_parts.bending.value);
-    EXPECT_EQ(checked->result.deflection.ratio, by_parts.deflection.ratio);
+        beam::check_member(beam::member_forces(calculation), checked.section, checked.limits);
+    EXPECT_EQ(checked.result.bending.value, by_parts.bending.value);
+    EXPECT_EQ(checked.result.deflection.ratio, by_parts.deflection.ratio);
 }
 
 // A shape's I as its helper writes it into the field of I: whole millimetres give the
@@ -627,10 +629,11 @@ TEST(MemberCheck, ASectionWhoseIIsNotTheCalculationsIsTold) {
             c.point);
         ASSERT_TRUE(calculation.computed()) << c.name;
         beam::CheckTexts texts{c.section, {.fb = "10", .fs = "1"}};
-        const auto checked = beam::check_member(texts, calculation, c.point);
-        ASSERT_TRUE(checked) << c.name << ": " << checked.error().why;
-        EXPECT_EQ(beam::i_mismatch(*checked, c.point), c.told) << c.name;
-        EXPECT_GT(checked->result.bending.value, 0) << c.name << ": figures stand all the same";
+        const auto member = beam::parse_member(texts, c.point);
+        ASSERT_TRUE(member) << c.name << ": " << member.error().why;
+        const auto checked = beam::check_member(*member, calculation);
+        EXPECT_EQ(beam::i_mismatch(checked, c.point), c.told) << c.name;
+        EXPECT_GT(checked.result.bending.value, 0) << c.name << ": figures stand all the same";
     }
 }
 

@@ -3,8 +3,10 @@
 # cmake -DSOURCE_DIR=<root> -P includes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed_model expected.h failure.h field_text.h shown_text.h)
-# Of files/, the header-only edge between Qt's texts and beam::Failure.
-set(allowed_files failure_text.h)
+# Of files/, the header-only edge between Qt's texts and beam::Failure; and for the workbook
+# writer, which puts a workbook together in a registered temporary folder and writes it whole,
+# the writing of a file, its failures' messages and the registry of temporaries.
+set(allowed_files failure_text.h output_file.h output_target.h temporaries.h)
 file(GLOB sources "${SOURCE_DIR}/tables/*.h" "${SOURCE_DIR}/tables/*.cpp")
 set(faults "")
 foreach(source IN LISTS sources)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/beam_calculation.h"
+#include "design/material_checks.h"
 #include "design/member_check.h"
 #include "sheet/calculation_sheet.h"
 #include "tests/support/windows_test.h"
@@ -102,13 +103,14 @@ class CheckDialogs : public WindowsTest {
 
     // The figures as the model gives them, in the order of the batch's check columns.
     std::array<QString, 10> model_cells(const beam::CheckTexts& texts) const {
-        const auto check = beam::check_member(texts, calculation(), ".");
+        const auto member = beam::parse_member(texts, ".");
         std::array<QString, 10> cells;
-        if (!check) {
-            ADD_FAILURE() << check.error().why;
+        if (!member) {
+            ADD_FAILURE() << member.error().why;
             return cells;
         }
-        const auto strings = beam::check_cells(check->result, ".");
+        const auto strings =
+            beam::check_cells(beam::check_member(*member, calculation()).result, ".");
         for (std::size_t k = 0; k < cells.size(); ++k)
             cells[k] = QString::fromStdString(strings[k]);
         return cells;

@@ -1,0 +1,165 @@
+#include "design/member_input.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "design/deflection_rule.h"
+#include "design/rolled_section.h"
+#include "model/field_text.h"
+
+namespace beam {
+
+namespace {
+
+// A rolled shape's name, else the dimensions or the typed Z and A.
+Result<Member> parse_section(const SectionTexts& in, std::string_view point) {
+    Member member;
+    if (!is_blank_text(in.rolled)) {
+        const auto shape = find_rolled_shape(in.rolled);
+        if (!shape)
+            return unexpected(shape.error());
+        member.rolled = *shape;
+        member.section = rolled_section(*shape, point);
+        member.depth_mm = shape->h;
+        return member;
+    }
+    const auto section = check_section(in, point);
+    if (!section)
+        return unexpected(section.error());
+    member.section = *section;
+    // The depth that 告示1459 weighs against the span: H of a bar or an I, D of a round bar.
+    if (section->shape == SectionShape::circle)
+        member.depth_mm = section->mm.d;
+    else if (section->shape != SectionShape::typed)
+        member.depth_mm = section->mm.h;
+    return member;
+}
+
+// The material, its duration and lb as typed; nothing when the material is blank, which
+// leaves the duration and lb nothing to say.
+struct Chosen {
+    Material material;
+    Duration duration;
+    double lb;
+};
+Result<std::optional<Chosen>> chosen(const CheckTexts& t, std::string_view point) {
+    if (is_blank_text(t.material)) {
+        constexpr std::string_view why = "材料（material）のない行では使えません";
+        if (!is_blank_text(t.duration))
+            return unexpected(Failure{"duration", std::string(why), 0});
+        if (!is_blank_text(t.lb))
+            return unexpected(Failure{"lb", std::string(why), 0});
+        return std::optional<Chosen>();
+    }
+    const auto material = find_material(t.material);
+    if (!material)
+        return unexpected(material.error());
+    const auto duration = parse_duration(t.duration);
+    if (!duration)
+        return unexpected(duration.error());
+    const auto lb = parse_unbraced_length(t.lb, point);
+    if (!lb)
+        return unexpected(lb.error());
+    if (*lb > 0 && material->kind == MaterialKind::timber)
+        return unexpected(Failure{"lb", "横座屈の長さlbは鋼材のH形断面にだけ入力できます", 0});
+    return std::optional(Chosen{*material, *duration, *lb});
+}
+
+// What the steel's F and lateral buckling weigh of a section: its thickest plate (a bar's
+// smaller side, a round bar's diameter) and the plates of an I.
+Result<MemberGeometry> geometry_of(const CheckSection& s, double lb) {
+    MemberGeometry g;
+    g.lb = lb;
+    switch (s.shape) {
+    case SectionShape::rectangle:
+        g.thickest_mm = std::min(s.mm.b, s.mm.h);
+        break;
+    case SectionShape::circle:
+        g.thickest_mm = s.mm.d;
+        break;
+    case SectionShape::i_shape:
+        g.plates = IPlates{s.mm.h, s.mm.b, s.mm.t1, s.mm.t2};
+        g.thickest_mm = std::max(s.mm.t1, s.mm.t2);
+        break;
+    default:
+        return unexpected(Failure{"section",
+                                  "鋼材の基準強度Fは板厚によるため、断面を寸法か形鋼名で入力して"
+                                  "ください",
+                                  0});
+    }
+    return g;
+}
+
+// The allowable stresses the material gives this section.
+Result<MemberMaterial> material_of(const Chosen& c, const CheckSection& section,
+                                   std::string_view point) {
+    const auto geometry = geometry_of(section, c.lb);
+    if (!geometry)
+        return unexpected(geometry.error());
+    MemberMaterial out;
+    out.material = c.material;
+    out.duration = c.duration;
+    out.lb = c.lb;
+    if (c.material.kind == MaterialKind::steel)
+        if (const auto f = steel_f(c.material.steel, geometry->thickest_mm))
+            out.steel_f = *f;
+    auto allowable = allowable_stress(c.material, c.duration, *geometry, point);
+    if (!allowable)
+        return unexpected(allowable.error());
+    // Only a long unbraced length takes fb below what the checks can weigh.
+    if (!check_range::stress.holds(allowable->fb))
+        return unexpected(Failure{"lb", "横座屈の長さlbが長すぎて許容曲げ応力度が求まりません", 0});
+    out.allowable = std::move(*allowable);
+    return out;
+}
+
+// Any figure check_limits takes, standing for a blank fb or fs until the material's own
+// replaces it.
+constexpr const char* stand_in = "1";
+
+// The limits as typed, a material's in place of blanks.
+Result<CheckLimits> limits_of(LimitTexts typed, Member& member, std::string_view point) {
+    const auto& material = member.material;
+    if (material) {
+        member.fb_typed = !is_blank_text(typed.fb);
+        member.fs_typed = !is_blank_text(typed.fs);
+        if (!member.fb_typed)
+            typed.fb = std::string(stand_in);
+        if (!member.fs_typed)
+            typed.fs = std::string(stand_in);
+        typed = deflection_limits(material->material.kind, std::move(typed));
+    }
+    auto limits = check_limits(typed, point);
+    if (!limits)
+        return unexpected(limits.error());
+    if (!member.fb_typed)
+        limits->fb = material->allowable.fb;
+    if (!member.fs_typed)
+        limits->fs = material->allowable.fs;
+    return limits;
+}
+
+} // namespace
+
+Result<Member> parse_member(const CheckTexts& texts, std::string_view point) {
+    auto member = parse_section(texts.section, point);
+    if (!member)
+        return unexpected(member.error());
+    const auto choice = chosen(texts, point);
+    if (!choice)
+        return unexpected(choice.error());
+    if (*choice) {
+        auto material = material_of(**choice, member->section, point);
+        if (!material)
+            return unexpected(material.error());
+        member->material = std::move(*material);
+    }
+    const auto limits = limits_of(texts.limits, *member, point);
+    if (!limits)
+        return unexpected(limits.error());
+    member->limits = *limits;
+    return member;
+}
+
+} // namespace beam
