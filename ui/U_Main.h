@@ -9,11 +9,13 @@
 //    clamped values;
 //  - draw_qmd() samples the slots and draws the diagrams into the result window FResult.
 // Every page change the user asks for goes through PageControl1Changing first.
+// The transfer both ways is ui/input_transfer.h's, on the controls the window hands it.
 
 #include "model/beam_input.h"
 #include "model/failure.h"
 #include "design/member_check.h"
 #include "model/superposition.h"
+#include "ui/input_transfer.h"
 #include "ui/widgets/made_on_first_use.h"
 
 #include <QWidget>
@@ -35,20 +37,6 @@ class QScrollArea;
 class RadioGroup;
 class Shape;
 class TFResult;
-
-// The controls of one load row; they do not belong to the record.
-struct TKajuRow {
-    QWidget* p = nullptr;
-    QCheckBox* ch = nullptr;
-    QComboBox* cb = nullptr;
-    Image* imm = nullptr;
-    QLabel* la = nullptr;
-    QLabel* lb = nullptr;
-    QLabel* lc = nullptr;
-    DigitEdit* ea = nullptr;
-    DigitEdit* eb = nullptr;
-    DigitEdit* ew = nullptr;
-};
 
 class TF_Main : public QWidget {
     Q_OBJECT
@@ -214,11 +202,9 @@ class TF_Main : public QWidget {
     std::array<QWidget*, 5> build_load_row(QWidget* area, int n);
     void connect_handlers();
 
-    bool loads_fit_on_beam();
-    bool refuse(const beam::Failure& failure);
-    beam::Result<bool> draw_calculation();
-    void show_row_picture(std::size_t i);
-    void apply_row_layout(std::size_t i);
+    // The controls that the transfer reads and writes, bound when the pages are built.
+    input_transfer::InputControls transfer_controls_;
 
-    friend class WindowTransferSteps;
+    bool loads_fit_on_beam();
+    beam::Result<bool> draw_calculation();
 };

@@ -14,26 +14,34 @@
 // material, told with its derivation. With neither, the checks are those above.
 // At the top, the heading of the calculation sheet (工事名, 部材, 設計者): kept with the
 // fields, read by the sheets after the dialog closes, and no part of the checks.
+// The dialog is built of parts, top to bottom: the heading (check_heading_part.h), the parts
+// whose fields go to the checks (check_part.h: the section, the material, the limits) and the
+// figures with the verdict (check_verdict_view.h). The dialog reads the parts, keeps their
+// fields, runs the checks and ties the material to the limits.
 
 #include <QDialog>
 #include <QString>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/beam_calculation.h"
-#include "design/material_checks.h"
 #include "design/member_check.h"
 #include "model/member_heading.h"
 
+class CheckHeadingPart;
+class CheckLimitsPart;
+class CheckMaterialPart;
+class CheckPart;
+class CheckSectionPart;
+class CheckVerdictView;
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
+class QVBoxLayout;
 
 class CheckDialog : public QDialog {
     Q_OBJECT
@@ -50,6 +58,7 @@ class CheckDialog : public QDialog {
     // The fields of the last checks that ran with valid input, if any did.
     const std::optional<beam::CheckTexts>& checked() const { return checked_; }
 
+    // The controls of the parts, by their names.
     QLineEdit* project = nullptr;
     QLineEdit* member = nullptr;
     QLineEdit* designer = nullptr;
@@ -86,48 +95,30 @@ class CheckDialog : public QDialog {
     void done(int result) override;
 
   private:
-    struct CheckRow {
-        QLabel *name, *value, *limit, *ratio, *verdict;
-    };
-
-    QWidget* build_heading();
-    QWidget* build_section();
-    QWidget* build_limits();
-    QWidget* build_material();
+    template <class Part> Part* add_part(QVBoxLayout* layout, Part* part);
+    void name_controls();
+    void add_buttons(QVBoxLayout* layout);
+    void set_tab_order();
+    void watch_edits();
     void watch_material();
-    void show_rolled_shape();
     void enable_material_fields();
     void apply_deflection_rule();
-    QWidget* build_results();
-    CheckRow add_check_row(QGridLayout* grid, int row, const char* key, const QString& name);
-    struct SectionField {
-        QString name;
-        QLineEdit* field;
-        QString unit;
-    };
-    // `list`, if any, goes on the page's first line, named `list_name`.
-    QWidget* section_page(std::initializer_list<SectionField> fields, QWidget* list = nullptr,
-                          const QString& list_name = {});
-    void watch_edits();
 
     void load_settings();
     void save_settings() const;
-    void show_section(const beam::SectionTexts& section);
-    // The field that a failure of the checks names (check_fields.h), and back.
+    // The field that a failure of the checks names (check_fields.h).
     QWidget* field_of(std::string_view what) const;
-    std::optional<std::string_view> dimension_of(const QLineEdit* edit) const;
-
     void clear_figures();
-    void show_figures(const beam::MemberCheck& check);
-    void show_material(const beam::Member& member);
-    void show_check(const CheckRow& row, const beam::Check& check, const QString& unit);
 
     beam::BeamCalculation calculation_;
     std::string point_;
     std::optional<beam::CheckTexts> checked_;
 
-    QStackedWidget* section_pages_ = nullptr;
-    QLabel* forces_ = nullptr;
-    QLabel* section_figures_ = nullptr;
-    CheckRow bending_{}, shear_{}, deflection_{};
+    CheckHeadingPart* heading_ = nullptr;
+    CheckSectionPart* section_ = nullptr;
+    CheckMaterialPart* material_ = nullptr;
+    CheckLimitsPart* limits_ = nullptr;
+    // The parts whose fields go to the checks, top to bottom.
+    std::vector<CheckPart*> parts_;
+    CheckVerdictView* verdict_view_ = nullptr;
 };

@@ -978,3 +978,35 @@ TEST_F(CheckDialogs, EditingTheHeadingLeavesTheFigures) {
     EXPECT_EQ(label_text(*d, "verdict"), verdict);
     EXPECT_TRUE(d->checked().has_value());
 }
+
+// Every field and list of the checks, in whichever part of the dialog, clears the figures when
+// it changes, so that the figures always belong to the fields shown.
+TEST_F(CheckDialogs, EveryFieldOfTheChecksClearsTheFigures) {
+    rectangle_helper("90", "180");
+    calculate();
+    const char* const fields[] = {"rect_b", "rect_h",     "circle_d", "i_b",         "i_h", "i_t1",
+                                  "i_t2",   "typed_z",    "typed_a",  "typed_kappa", "lb",  "fb",
+                                  "fs",     "span_ratio", "limit_mm", "creep"};
+    const char* const lists[] = {"section_shape", "rolled_shape", "material", "duration"};
+    const auto checked_dialog = [this] {
+        auto d = open_dialog(
+            beam::SectionTexts{.shape = beam::SectionShape::rectangle, .b = "90", .h = "180"});
+        fill_passing_limits(*d);
+        EXPECT_TRUE(run_valid(*d));
+        return d;
+    };
+    for (const char* name : fields) {
+        auto d = checked_dialog();
+        auto* field = d->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        field->setText(field->text() + u'1');
+        EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 －")) << name;
+    }
+    for (const char* name : lists) {
+        auto d = checked_dialog();
+        auto* list = d->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        list->setCurrentIndex(list->count() - 1);
+        EXPECT_EQ(label_text(*d, "verdict"), QStringLiteral("判定 －")) << name;
+    }
+}
