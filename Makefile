@@ -3,8 +3,8 @@
 # `make install` (under PREFIX, staged under DESTDIR if given) and `make package` (the .deb).
 
 BUILD ?= build
+# The tests under the sanitizers and the fuzzers share this build (clang).
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 # The fuzzing of `make test` is the same on every machine: each fuzzer runs its seeds in the
@@ -31,14 +31,20 @@ BATCH_FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=10000 -max_len=512 -timeout=1
 SHEET_FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=60000 -max_len=20000 -timeout=15 -rss_limit_mb=2048
 NAMES_FUZZ_LONG_FLAGS ?= $(FUZZ_LONG) -runs=100000
 
-.PHONY: setup configure build test test-asan fuzz fuzz-long fuzz-build fuzzers run-fuzzer run \
-	bench install package clean
+.PHONY: setup configure build test asan-configure test-asan fuzz fuzz-long fuzz-build fuzzers \
+	run-fuzzer run bench install package clean
 
 setup:
 	@./scripts/setup.sh
 
+# Ninja, whose .ninja_log keeps each file's time. A tree made before by another generator or
+# compiler is made again from scratch, since CMake cannot change either in place.
+GENERATOR = -G Ninja
+remake-if-not = grep -qs '$(2)' $(1)/CMakeCache.txt || rm -rf $(1)
+
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(call remake-if-not,$(BUILD),CMAKE_GENERATOR:INTERNAL=Ninja)
+	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -49,15 +55,18 @@ test: build
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz
 
-test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Release -DBEAM_SANITIZE=ON >/dev/null
+asan-configure: setup
+	@$(call remake-if-not,$(ASAN_BUILD),CMAKE_CXX_COMPILER:.*clang++)
+	@$(call remake-if-not,$(ASAN_BUILD),CMAKE_GENERATOR:INTERNAL=Ninja)
+	@cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_COMPILER=clang++ -DBEAM_FUZZ=ON >/dev/null
+
+test-asan: asan-configure
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-fuzz-build: setup
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-		-DBEAM_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target model_fuzzer batch_fuzzer sheet_names_fuzzer \
+fuzz-build: asan-configure
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target model_fuzzer batch_fuzzer sheet_names_fuzzer \
 		sheet_file_fuzzer
 
 fuzz: fuzz-build
@@ -86,14 +95,14 @@ fuzzers:
 SAME_ADDRESSES := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
 run-fuzzer:
-	@rm -rf $(FUZZ_BUILD)/corpus_$(NAME) && mkdir -p $(FUZZ_BUILD)/corpus_$(NAME)
+	@rm -rf $(ASAN_BUILD)/corpus_$(NAME) && mkdir -p $(ASAN_BUILD)/corpus_$(NAME)
 	@find $(CORPUS) -type f | LC_ALL=C sort | paste -sd, - | tr -d "\n" \
-		>$(FUZZ_BUILD)/seeds_$(NAME)
+		>$(ASAN_BUILD)/seeds_$(NAME)
 	@[ -n "$(SAME_ADDRESSES)" ] || echo "note: address randomisation cannot be turned off here;" \
 		"the fuzzers' inputs may differ from another machine's"
-	QT_HASH_SEED=0 $(SAME_ADDRESSES) $(FUZZ_BUILD)/fuzz/$(NAME)_fuzzer $(FLAGS) \
-		-seed_inputs=@$(FUZZ_BUILD)/seeds_$(NAME) -artifact_prefix=$(FUZZ_BUILD)/$(NAME)_ \
-		-print_final_stats=1 $(FUZZ_BUILD)/corpus_$(NAME)
+	QT_HASH_SEED=0 $(SAME_ADDRESSES) $(ASAN_BUILD)/fuzz/$(NAME)_fuzzer $(FLAGS) \
+		-seed_inputs=@$(ASAN_BUILD)/seeds_$(NAME) -artifact_prefix=$(ASAN_BUILD)/$(NAME)_ \
+		-print_final_stats=1 $(ASAN_BUILD)/corpus_$(NAME)
 
 run: build
 	$(BUILD)/bin/simple-beam
@@ -112,5 +121,6 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# build-fuzz: where the fuzzers were built before they joined the sanitizer build.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev poppler-utils
+          # the builds of `make` (Ninja: its log keeps each file's time)
+          ninja-build
           # the batch's .xlsx and .ods input
           libzip-dev
           fonts-ipafont-gothic clang libclang-rt-14-dev

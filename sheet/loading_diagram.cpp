@@ -50,6 +50,12 @@ QString label_of(const beam::PlacedLoad& load) {
 
 } // namespace
 
+// What stands in a lane, and the arrows that pass through it. Complete before the constructor
+// makes a vector of them: clang, unlike GCC, wants it there.
+struct LoadingDiagram::Lane {
+    std::vector<Span> bodies, shafts;
+};
+
 LoadingDiagram::LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int span, bool fixed,
                                double width)
     : span_(span), fixed_(fixed), width_(width) {
@@ -93,11 +99,6 @@ LoadingDiagram::LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int s
         for (Mark& m : *group)
             place(std::move(m), lanes);
 }
-
-// What stands in a lane, and the arrows that pass through it.
-struct LoadingDiagram::Lane {
-    std::vector<Span> bodies, shafts;
-};
 
 void LoadingDiagram::place(Mark m, std::vector<Lane>& lanes) {
     if (m.point)

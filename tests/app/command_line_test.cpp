@@ -20,6 +20,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "tests/support/address_sanitizer.h"
+
 namespace {
 
 const QByteArray header = "name,span,support,I,E,type1,a1,b1,w1\n";
@@ -403,7 +405,7 @@ TEST_F(CommandLine, EncodingsThatDoNotFitAreTwo) {
 
 // Neither a huge cell nor a long row of empty cells costs memory.
 TEST_F(CommandLine, MemoryFollowsTheFileNotItsShape) {
-#if defined(__SANITIZE_ADDRESS__)
+#if BEAM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's own memory hides the program's";
 #endif
     const QByteArray big_name = header + QByteArray(10'000'000, 'n') + good_row.mid(2);

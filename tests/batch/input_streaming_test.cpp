@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "tests/batch/batch_in_memory.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/batch/sequential_input.h"
 
 namespace {
@@ -245,7 +246,7 @@ TEST(EndlessInput, EndsWithTheLineThatDoesNotEnd) {
             << c.name;
         EXPECT_EQ(r.outcome.failure.line, c.line) << c.name;
         EXPECT_LT(in.bytes_read(), record_length_bound + (1 << 20)) << c.name;
-#if !defined(__SANITIZE_ADDRESS__)
+#if !BEAM_ADDRESS_SANITIZER
         EXPECT_LT(timer.elapsed(), 30000) << c.name;
 #endif
     }
@@ -259,7 +260,7 @@ double peak_mib() {
 
 // A 200 MB name, made as it is read: kept whole, it would take 400 MB.
 TEST(LongCells, RefuseTheirRowInFlatMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if BEAM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's own memory hides the batch's";
 #endif
     qint64 left = 200'000'000;

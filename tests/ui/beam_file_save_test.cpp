@@ -301,7 +301,8 @@ TEST_F(SavedBeam, AFifoOrADeviceIsRefusedWithoutWaiting) {
         SCOPED_TRACE(name);
         FifoWatchdog watchdog(QFile::encodeName(path("fifo.csv")));
         bool saved = true;
-        const auto boxes = closing_modals([&] { saved = save->save_to(path(name)); });
+        // Named again: clang 14 lets no lambda capture a structured binding.
+        const auto boxes = closing_modals([&, name = name] { saved = save->save_to(path(name)); });
         EXPECT_FALSE(watchdog.rescued()) << "the window waited for a reader";
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.size(), 1u);

@@ -259,7 +259,9 @@ TEST_F(Sheets, UnwritablePathsAndUnknownSuffixesAreRefused) {
     for (const auto& [target, reason] : cases) {
         bool saved = true;
         FifoWatchdog watchdog(fifo);
-        const auto boxes = closing_modals([&] { saved = actions->save_to(target); });
+        // Named again: clang 14 lets no lambda capture a structured binding.
+        const auto boxes =
+            closing_modals([&, &target = target] { saved = actions->save_to(target); });
         EXPECT_FALSE(watchdog.rescued()) << "the window waited for a reader";
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
