@@ -22,10 +22,6 @@ using LimitsOrRefusal = Result<CheckLimits>;
 constexpr double ratio_tolerance = 1e-9;
 constexpr int value_decimals = 2;
 
-Unexpected<Failure> refuse(std::string_view field, std::string_view why) {
-    return unexpected(Failure{std::string(field), std::string(why)});
-}
-
 // A dimension as read: tenths of a millimetre, or why not.
 struct Dimension {
     enum class Read { ok, no_number, too_fine, out_of_range } read = Read::no_number;

@@ -14,10 +14,6 @@ namespace {
 constexpr int most_whole_section = 999;  // B, H, D
 constexpr int most_whole_thickness = 99; // t1, t2
 
-Unexpected<Failure> refuse(std::string_view what, std::string_view why) {
-    return unexpected(Failure{std::string(what), std::string(why)});
-}
-
 // Tenths of a millimetre. Whole millimetres that the fields could always hold read as the
 // lenient integers they always were, negatives that only the program can set included.
 Result<int> tenths(std::string_view field, std::string_view text, std::string_view point,
@@ -29,7 +25,7 @@ Result<int> tenths(std::string_view field, std::string_view text, std::string_vi
     return dimension_tenths(field, text, point);
 }
 
-SectionOutcome rectangle(const SectionTexts& in, std::string_view point) {
+SectionOutcome rectangle_i_text_of(const SectionTexts& in, std::string_view point) {
     const auto b = tenths(check_field::b, in.b, point, most_whole_section);
     if (!b)
         return unexpected(b.error());
@@ -43,7 +39,7 @@ SectionOutcome rectangle(const SectionTexts& in, std::string_view point) {
     return rectangle_i_text(*b, *h, point);
 }
 
-SectionOutcome circle(const SectionTexts& in, std::string_view point) {
+SectionOutcome circle_i_text_of(const SectionTexts& in, std::string_view point) {
     const auto d = tenths(check_field::d, in.d, point, most_whole_section);
     if (!d)
         return unexpected(d.error());
@@ -52,7 +48,7 @@ SectionOutcome circle(const SectionTexts& in, std::string_view point) {
     return circle_i_text(*d);
 }
 
-SectionOutcome i_shape(const SectionTexts& in, std::string_view point) {
+SectionOutcome i_shape_i_text_of(const SectionTexts& in, std::string_view point) {
     const auto b = tenths(check_field::b, in.b, point, most_whole_section);
     if (!b)
         return unexpected(b.error());
@@ -73,11 +69,11 @@ SectionOutcome i_shape(const SectionTexts& in, std::string_view point) {
 SectionOutcome helper_i_text(const SectionTexts& section, std::string_view point) {
     switch (section.shape) {
     case SectionShape::rectangle:
-        return rectangle(section, point);
+        return rectangle_i_text_of(section, point);
     case SectionShape::circle:
-        return circle(section, point);
+        return circle_i_text_of(section, point);
     case SectionShape::i_shape:
-        return i_shape(section, point);
+        return i_shape_i_text_of(section, point);
     default:
         return std::string();
     }

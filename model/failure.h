@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/expected.h"
 
@@ -19,5 +20,10 @@ struct Failure {
 
 // A value, or the failure that stopped it.
 template <class T> using Result = Expected<T, Failure>;
+
+// The failure of `what` for `why`, to return as a Result.
+inline Unexpected<Failure> refuse(std::string_view what, std::string_view why) {
+    return unexpected(Failure{std::string(what), std::string(why)});
+}
 
 } // namespace beam

@@ -17,10 +17,6 @@ std::int64_t dimension(std::string_view text) {
     return lenient_int(text, 0);
 }
 
-Unexpected<Failure> refuse(std::string_view what, std::string_view why) {
-    return unexpected(Failure{std::string(what), std::string(why)});
-}
-
 bool whole_mm(int tenths) {
     return tenths % 10 == 0;
 }

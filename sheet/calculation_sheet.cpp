@@ -84,11 +84,6 @@ QString cell_text(const std::string& text) {
     return to_qstring(text).normalized(QString::NormalizationForm_KC).trimmed();
 }
 
-// A figure as typed, then its unit in the sheet's spelling.
-QString with_unit(const QString& figure, std::string_view unit) {
-    return figure + u' ' + to_qstring(unit);
-}
-
 // The curve from the axis's left end through the samples kept within `tolerance` and back
 // to the axis; positive values go down.
 QPolygonF curve_through(const TQmdSeries& s, QPointF axis_left, double xstep, double yscale,

@@ -39,10 +39,6 @@ QString value_of(double v, std::string_view point) {
     return to_qstring(beam::check_value_text(v, point));
 }
 
-QString with_unit(const QString& figure, std::string_view unit) {
-    return figure + u' ' + to_qstring(unit);
-}
-
 // An I as the field of I writes it, as the warning quotes it.
 QString i_of(double i, std::string_view point) {
     return with_unit(to_qstring(beam::general_text(i, point)), sheet_unit::inertia);

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int title_pixels = 16;
+constexpr int result_title_pixels = 16;
 
-struct LabelRow {
+struct ResultLabel {
     QLabel* TFResult::*member;
     const char* name;
     int left, top;
@@ -29,7 +29,7 @@ struct ImageRow {
 };
 
 // From top to bottom; the value labels keep these captions until the first drawing.
-const LabelRow label_rows[] = {
+const ResultLabel result_labels[] = {
     {&TFResult::Label3, "Label3", 18, 16, beam::program_text::diagrams[0].title, true},
     {&TFResult::LA_r1, "LA_r1", 593, 38, "R1="},
     {&TFResult::LA_r2, "LA_r2", 593, 57, "R2="},
@@ -74,9 +74,9 @@ TFResult::TFResult(QWidget* parent) : QDialog(parent) {
         image->setGeometry(18, row.top, 569, 105);
         this->*row.member = image;
     }
-    for (const LabelRow& row : label_rows)
+    for (const ResultLabel& row : result_labels)
         this->*row.member = place_label(Panel1, row.name, row.left, row.top, from_utf8(row.caption),
-                                        row.title ? title_pixels : 0, row.title);
+                                        row.title ? result_title_pixels : 0, row.title);
     connect(B_Close, &QPushButton::clicked, this, [this] { B_CloseClick(B_Close); });
     B_Close->setFocus();
 }

@@ -12,6 +12,7 @@
 #include "ui/U_Main.h"
 #include "ui/beam_checks.h"
 #include "ui/check_settings.h"
+#include "ui/program_settings.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/save_dialog.h"
@@ -25,10 +26,6 @@ const QString sheet_folder_key = QStringLiteral("sheet/folder");
 
 const QStringList filters = {QStringLiteral("CSV (*.csv)"),
                              QStringLiteral("Excel ブック (*.xlsx)")};
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 BeamFile beam_file(const TF_Main& window) {
     return {window.input_texts(), beam_check_fields(window), check_settings::kept_heading()};
@@ -46,7 +43,7 @@ BeamFileSave::BeamFileSave(TF_Main* window) : QObject(window), window_(window) {
 }
 
 QString BeamFileSave::default_save_path() const {
-    const QSettings s = settings();
+    const QSettings s = program_settings();
     QString folder = s.value(folder_key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = s.value(sheet_folder_key).toString();
@@ -71,7 +68,7 @@ bool BeamFileSave::save_to(const QString& path) {
         return false;
     }
     const QFileInfo saved(path);
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.setValue(folder_key, saved.absolutePath());
     s.setValue(suffix_key, saved.suffix().toLower() == QStringLiteral("xlsx")
                                ? QStringLiteral("xlsx")

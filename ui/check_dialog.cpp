@@ -19,6 +19,7 @@
 #include "ui/check_section_part.h"
 #include "ui/check_verdict_view.h"
 #include "ui/material_fields.h"
+#include "ui/program_settings.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 
@@ -29,10 +30,6 @@ const QString shape_key = QStringLiteral("shape");
 
 // In the order of beam::SectionShape, which is the order of the list.
 const char* const shape_keys[] = {"rectangle", "circle", "i_shape", "typed"};
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 } // namespace
 
@@ -196,7 +193,7 @@ void CheckDialog::load_settings() {
     typed_kappa->setText(QStringLiteral("1") + point + QStringLiteral("5"));
     section_shape->setCurrentIndex(static_cast<int>(beam::SectionShape::typed));
 
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(settings_group);
     const QString shape = s.value(shape_key).toString();
     for (int k = 0; k < int(std::size(shape_keys)); ++k)
@@ -217,7 +214,7 @@ void CheckDialog::load_settings() {
 }
 
 void CheckDialog::save_settings() const {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(settings_group);
     s.setValue(shape_key, QLatin1String(shape_keys[section_shape->currentIndex()]));
     for (const QLineEdit* edit : findChildren<QLineEdit*>())

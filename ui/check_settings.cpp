@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ui/material_fields.h"
+#include "ui/program_settings.h"
+#include "ui/widgets/number_text.h"
 
 namespace check_settings {
 namespace {
@@ -18,10 +20,6 @@ const QString group = QStringLiteral("checks");
 const QString shape_key = QStringLiteral("shape");
 // In the order of beam::SectionShape.
 const std::array<const char*, 4> shape_names = {"rectangle", "circle", "i_shape", "typed"};
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 // The fields of one shape's page, by key; the limits and the material follow below.
 std::vector<std::pair<const char*, std::string*>> fields_of(beam::CheckTexts& t) {
@@ -56,15 +54,6 @@ std::vector<std::pair<const char*, std::string*>> fields_of(beam::CheckTexts& t)
     return fields;
 }
 
-std::string utf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QString from_utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The heading's fields, kept like the others under their controls' names.
 std::array<std::pair<const char*, std::string*>, 3> heading_fields(beam::MemberHeading& h) {
     return {{{"project", &h.project}, {"member", &h.member}, {"designer", &h.designer}}};
@@ -73,7 +62,7 @@ std::array<std::pair<const char*, std::string*>, 3> heading_fields(beam::MemberH
 } // namespace
 
 std::optional<beam::CheckTexts> kept() {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(group);
     const QString shape = s.value(shape_key).toString();
     beam::CheckTexts texts;
@@ -96,7 +85,7 @@ std::optional<beam::CheckTexts> kept() {
 }
 
 void keep(const beam::CheckTexts& texts) {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(group);
     s.setValue(shape_key,
                QLatin1String(shape_names.at(static_cast<std::size_t>(texts.section.shape))));
@@ -107,7 +96,7 @@ void keep(const beam::CheckTexts& texts) {
 }
 
 void forget() {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(group);
     s.remove(shape_key);
     for (std::size_t k = 0; k < shape_names.size(); ++k) {
@@ -125,7 +114,7 @@ bool asks_for_checks(const beam::CheckTexts& texts) {
 }
 
 beam::MemberHeading kept_heading() {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(group);
     beam::MemberHeading heading;
     for (const auto& [key, text] : heading_fields(heading))
@@ -134,7 +123,7 @@ beam::MemberHeading kept_heading() {
 }
 
 void keep_heading(const beam::MemberHeading& heading) {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.beginGroup(group);
     beam::MemberHeading copy = heading;
     for (const auto& [key, text] : heading_fields(copy))

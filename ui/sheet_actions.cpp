@@ -28,6 +28,7 @@
 #include "ui/beam_checks.h"
 #include "ui/check_dialog.h"
 #include "ui/check_settings.h"
+#include "ui/program_settings.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/save_dialog.h"
@@ -38,10 +39,6 @@ namespace {
 constexpr int clipboard_dpi = 150;
 
 const QString folder_key = QStringLiteral("sheet/folder");
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 } // namespace
 
@@ -102,7 +99,7 @@ void SheetActions::copy() {
 }
 
 QString SheetActions::default_save_path() const {
-    QString folder = settings().value(folder_key).toString();
+    QString folder = program_settings().value(folder_key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // Named as the batch names the sheet of a row, by the one rule of proposed names.
@@ -121,7 +118,7 @@ bool SheetActions::save_to(const QString& path) {
         show_error(result_, shown_why(written.error()));
         return false;
     }
-    settings().setValue(folder_key, QFileInfo(path).absolutePath());
+    program_settings().setValue(folder_key, QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -26,12 +26,9 @@
 #include "tests/ui/saved_beam.h"
 #include "ui/beam_file_save.h"
 #include "ui/check_settings.h"
+#include "ui/program_settings.h"
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 class SavedBeam : public WindowsTest {
   protected:
@@ -45,7 +42,7 @@ class SavedBeam : public WindowsTest {
         WindowsTest::TearDown();
     }
     static void forget() {
-        QSettings s = settings();
+        QSettings s = program_settings();
         for (const char* group : {"checks", "beam_file", "sheet"})
             s.remove(QLatin1String(group));
     }
@@ -154,7 +151,7 @@ TEST_F(SavedBeam, CtrlSAsksWhereAndSavesTheFormChosen) {
     EXPECT_EQ(save->shortcutContext(), Qt::WindowShortcut);
 
     check_settings::keep_heading({"", "B1/居間", ""});
-    settings().setValue(QStringLiteral("sheet/folder"), folder.path());
+    program_settings().setValue(QStringLiteral("sheet/folder"), folder.path());
     F_Main->E_l->setText(QStringLiteral("2500"));
     ASSERT_TRUE(F_Main->input_changed());
     struct Step {
@@ -319,7 +316,7 @@ TEST_F(SavedBeam, AFifoOrADeviceIsRefusedWithoutWaiting) {
 TEST_F(SavedBeam, TheProposalIsTheMembersNameMadeSafe) {
     auto* save = F_Main->findChild<BeamFileSave*>();
     ASSERT_TRUE(save);
-    settings().setValue(QStringLiteral("beam_file/folder"), folder.path());
+    program_settings().setValue(QStringLiteral("beam_file/folder"), folder.path());
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("B1 居間"), QStringLiteral("B1 居間.csv")},
         {QStringLiteral("B1/居間"), QStringLiteral("B1_居間.csv")},

@@ -16,28 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "model/beam_calculation.h"
 #include "design/material_checks.h"
 #include "design/member_check.h"
+#include "model/beam_calculation.h"
 #include "sheet/calculation_sheet.h"
 #include "tests/support/windows_test.h"
 #include "tests/ui/check_dialog_driver.h"
+#include "tests/ui/dialog_label.h"
 #include "ui/check_dialog.h"
 #include "ui/check_settings.h"
+#include "ui/program_settings.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets/digit_edit.h"
 #include "ui/widgets/number_text.h"
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
-
-QString label_text(const CheckDialog& dialog, const char* name) {
-    const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QStringLiteral("(no label %1)").arg(QLatin1String(name));
-}
 
 // Runs the checks expected to pass; a message box they show is closed and reported.
 bool run_valid(CheckDialog& d) {
@@ -62,14 +55,14 @@ class CheckDialogs : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
         F_Main->E_l->setText(QStringLiteral("3000"));
         load_row(1, 0, "0", "0", "100");
         actions = F_Main->FResult->findChild<SheetActions*>();
         ASSERT_NE(actions, nullptr);
     }
     void TearDown() override {
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
         WindowsTest::TearDown();
     }
 
@@ -539,7 +532,7 @@ TEST_F(CheckDialogs, RemembersItsFieldsAndTheHelperWinsForTheSection) {
 TEST_F(CheckDialogs, IgnoresRememberedTextsNoFieldCouldHold) {
     calculate();
     {
-        QSettings s = settings();
+        QSettings s = program_settings();
         s.beginGroup(QStringLiteral("checks"));
         s.setValue(QStringLiteral("shape"), QStringLiteral("hexagon"));
         s.setValue(QStringLiteral("rect_b"), QStringLiteral("12345"));
@@ -862,7 +855,7 @@ TEST_F(CheckDialogs, RemembersTheMaterialAndTheRolledShape) {
         again->close();
     }
     {
-        QSettings s = settings();
+        QSettings s = program_settings();
         s.beginGroup(QStringLiteral("checks"));
         s.setValue(QStringLiteral("material"), QStringLiteral("鉄"));
         s.setValue(QStringLiteral("rolled_shape"), QStringLiteral("H-1×1×1×1"));

@@ -20,18 +20,16 @@
 #include "tests/support/batch_header.h"
 #include "tests/support/windows_test.h"
 #include "tests/ui/check_dialog_driver.h"
+#include "tests/ui/dialog_label.h"
 #include "tests/ui/random_beam.h"
 #include "tests/ui/saved_beam.h"
 #include "ui/check_dialog.h"
+#include "ui/program_settings.h"
 #include "ui/widgets/number_text.h"
 
 namespace {
 
 using beam::SectionShape;
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 // Where the dialog's section comes from: a helper of the window (which also writes I), the
 // shape picked in the dialog beside a typed I, or Z, A and κ typed.
@@ -240,11 +238,6 @@ struct Shown {
     std::array<QString, 2> allowable; // fb and fs used
 };
 
-QString label_text(const CheckDialog& d, const char* name) {
-    const auto* label = d.findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QStringLiteral("(no label %1)").arg(QLatin1String(name));
-}
-
 // The one figure of a label that reads "<before><figure><after>", or its whole text when
 // it does not.
 QString figure_of(const CheckDialog& d, const char* name, const QString& before = {},
@@ -350,10 +343,10 @@ class ChecksAndBatch : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
     }
     void TearDown() override {
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
         WindowsTest::TearDown();
     }
 

@@ -17,13 +17,10 @@
 #include "tests/ui/check_dialog_driver.h"
 #include "ui/beam_file_open.h"
 #include "ui/check_settings.h"
+#include "ui/program_settings.h"
 #include "ui/sheet_actions.h"
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QStringLiteral("simple-beam"), QStringLiteral("simple-beam"));
-}
 
 // A 3 m steel beam under 1000 kgf/m, checked in the dialog as SS400 H-300×150×6.5×9 for the
 // short term, which passes; then something the user does before the sheet is made again.
@@ -31,15 +28,15 @@ class SheetChecks : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
     }
     void TearDown() override {
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
         WindowsTest::TearDown();
     }
 
     void check_steel_beam() {
-        settings().remove(QStringLiteral("checks"));
+        program_settings().remove(QStringLiteral("checks"));
         F_Main = create_windows();
         F_Main->E_l->setText(QStringLiteral("3000"));
         F_Main->E_i->setText(QStringLiteral("72100000"));
