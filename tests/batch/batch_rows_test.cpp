@@ -6,6 +6,7 @@
 #include "files/failure_text.h"
 #include "tests/batch/batch_in_memory.h"
 
+namespace batch_rows_test {
 namespace {
 
 const std::string header = "name,span,support,I,E,type1,a1,b1,w1,type2,a2,b2,w2";
@@ -249,3 +250,4 @@ INSTANTIATE_TEST_SUITE_P(Headers, UnreadableTables, testing::ValuesIn(unreadable
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace batch_rows_test

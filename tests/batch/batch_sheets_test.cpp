@@ -8,6 +8,7 @@
 #include "batch/batch_table.h"
 #include "tests/batch/batch_in_memory.h"
 
+namespace batch_sheets_test {
 namespace {
 
 const std::string header = "name,span,support,I,E,type1,a1,b1,w1\n";
@@ -76,3 +77,4 @@ TEST_F(BatchSheets, ALinkUnderARowsNameStopsTheBatchAndIsLeftAlone) {
 }
 
 } // namespace
+} // namespace batch_sheets_test

@@ -10,6 +10,7 @@
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/workbook_bytes.h"
 
+namespace beam_file_reader_test {
 namespace {
 
 QString fixture(const char* name) {
@@ -132,3 +133,4 @@ TEST(BeamFileReader, RefusesWhatItCannotHold) {
 }
 
 } // namespace
+} // namespace beam_file_reader_test

@@ -11,6 +11,7 @@
 
 // A failure names what failed as the user knows it (an option, a sheet of the input, the
 // encoding asked for, a sheet's file or folder) and the input's line where reading stopped.
+namespace failure_names_test {
 namespace {
 
 const std::string header = "name,span,support,I,E\n";
@@ -86,3 +87,4 @@ TEST(FailureNames, RefusedRowByItsName) {
 }
 
 } // namespace
+} // namespace failure_names_test

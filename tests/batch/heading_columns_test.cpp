@@ -10,6 +10,7 @@
 
 // The columns project and designer head each row's sheet beside its name; they give the
 // output nothing, and a row with nothing else filled is no beam.
+namespace heading_columns_test {
 namespace {
 
 const std::string beam_cells = "3000,pin,43740000,90000,uniform,100";
@@ -134,3 +135,4 @@ TEST(HeadingColumns, MakeNoRowABeam) {
 }
 
 } // namespace
+} // namespace heading_columns_test

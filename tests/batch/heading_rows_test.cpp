@@ -9,6 +9,7 @@
 
 // Rows between groups of beams that name the group and nothing else are passed over with a
 // note, in a CSV file and in a sheet alike; a row with any beam column filled is a beam.
+namespace heading_rows_test {
 namespace {
 
 using test_book::Format;
@@ -112,3 +113,4 @@ TEST(HeadingRows, ALineOfTheNameAloneInCsv) {
 }
 
 } // namespace
+} // namespace heading_rows_test

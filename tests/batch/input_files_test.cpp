@@ -6,6 +6,7 @@
 
 #include "tests/batch/batch_in_memory.h"
 
+namespace input_files_test {
 namespace {
 
 // A table with Japanese names and words, as a spreadsheet in Japan would write it.
@@ -220,3 +221,4 @@ INSTANTIATE_TEST_SUITE_P(Files, OddFiles, testing::ValuesIn(odd_files),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace input_files_test

@@ -7,6 +7,7 @@
 #include "design/material_checks.h"
 #include "tests/batch/batch_in_memory.h"
 
+namespace material_columns_test {
 namespace {
 
 // A beam of 3000 mm, pinned, under 100 kgf/m, with the columns of a member named by its
@@ -192,3 +193,4 @@ TEST(RolledSection, RefusesADimensionBesideIt) {
 }
 
 } // namespace
+} // namespace material_columns_test

@@ -5,6 +5,7 @@
 
 #include "batch/sheet_names.h"
 
+namespace sheet_names_test {
 namespace {
 
 using namespace std::literals;
@@ -106,3 +107,4 @@ TEST(SheetFileNamesRepeated, TakeTheLineNumberAndNeverMeet) {
 }
 
 } // namespace
+} // namespace sheet_names_test

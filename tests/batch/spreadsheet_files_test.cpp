@@ -10,6 +10,7 @@
 
 // Tables as LibreOffice Calc saves one sheet (scripts/make_fixtures.sh): a title, a blank row,
 // the header, its units, numbers as shown, a name on two lines, remarks beside the beams.
+namespace spreadsheet_files_test {
 namespace {
 
 struct Ran {
@@ -73,3 +74,4 @@ TEST(SpreadsheetFiles, UnicodeTextWithTabsGivesTheSameResults) {
 }
 
 } // namespace
+} // namespace spreadsheet_files_test

@@ -7,6 +7,7 @@
 #include "batch/header_rules.h"
 #include "tests/batch/batch_in_memory.h"
 
+namespace table_header_test {
 namespace {
 
 struct Ran {
@@ -164,3 +165,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, HeaderSearch, testing::ValuesIn(no_header_cases
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace table_header_test

@@ -11,6 +11,7 @@
 
 // Which sheets of a workbook the batch reads, what it says of those it passes over, and the
 // sheet column of the output when it reads them all.
+namespace workbook_sheets_test {
 namespace {
 
 using test_book::Format;
@@ -315,3 +316,4 @@ TEST(CalcWorkbook, EveryFloorWithItsSheet) {
 }
 
 } // namespace
+} // namespace workbook_sheets_test

@@ -25,6 +25,7 @@
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/calc_read_back.h"
 
+namespace xlsx_writer_test {
 namespace {
 
 const std::string header = "name,span,support,I,E,type1,a1,b1,w1";
@@ -360,3 +361,4 @@ TEST(XlsxWriter, RowsBeyondASheetFail) {
 }
 
 } // namespace
+} // namespace xlsx_writer_test

@@ -5,6 +5,7 @@
 
 #include "design/member_input.h"
 
+namespace member_input_test {
 namespace {
 
 using beam::CheckTexts;
@@ -121,3 +122,4 @@ TEST(ParseMember, TakesThePlatesAndDepthFromTheSectionRead) {
 }
 
 } // namespace
+} // namespace member_input_test

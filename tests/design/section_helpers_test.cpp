@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+namespace section_helpers_test {
 namespace {
 
 using beam::SectionShape;
@@ -125,3 +126,4 @@ TEST(HelperIText, TypedSectionsHaveNoHelper) {
 }
 
 } // namespace
+} // namespace section_helpers_test

@@ -4,6 +4,7 @@
 
 #include "model/beam_input.h"
 
+namespace beam_input_test {
 namespace {
 
 using beam::BeamTexts;
@@ -138,3 +139,4 @@ TEST(Transfer, FieldsBeforeTheFailingOneStayTransferred) {
 }
 
 } // namespace
+} // namespace beam_input_test
