@@ -18,6 +18,7 @@
 #include "batch/beam_file_reader.h"
 #include "tests/batch/batch_in_memory.h"
 #include "tests/batch/workbook_bytes.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/batch_header.h"
 #include "tests/support/windows_test.h"
 #include "tests/ui/random_beam.h"
@@ -520,11 +521,15 @@ struct LongName {
 // and kept whole where it is data: the member of the beam opened.
 TEST_F(BeamFileOpen, LongNamesAreShownCut) {
     const QString kanji = QString::fromUtf8("\xF0\xA0\xAE\xB7"); // outside the BMP
+    // Qt writes a long text into the settings' file a few bytes at a time; the sanitizer's
+    // allocator copies the whole text at each step (many minutes for a million letters), so
+    // there the names are a tenth as long.
+    constexpr int shrink = BEAM_ADDRESS_SANITIZER ? 10 : 1;
     const LongName cases[] = {
-        {"a million letters", QString(1'000'000, u'x'), QString(40, u'x') + u'…'},
-        {"a pair not split", QString(39, u'a') + kanji.repeated(400'000),
+        {"a million letters", QString(1'000'000 / shrink, u'x'), QString(40, u'x') + u'…'},
+        {"a pair not split", QString(39, u'a') + kanji.repeated(400'000 / shrink),
          QString(39, u'a') + kanji + u'…'},
-        {"controls escaped", QStringLiteral("B\x1b]0;evil\x07") + QString(500'000, u'y'),
+        {"controls escaped", QStringLiteral("B\x1b]0;evil\x07") + QString(500'000 / shrink, u'y'),
          QStringLiteral("B\\x1b]0;evil\\x07") + QString(30, u'y') + u'…'},
     };
     for (const LongName& c : cases) {
