@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "model/field_text.h"
 #include "design/member_check.h"
+#include "model/field_text.h"
 #include "model/number_format.h"
 #include "model/number_parse.h"
 
@@ -202,6 +202,12 @@ std::string_view duration_name(Duration d) {
 
 bool is_short(Duration d) {
     return d == Duration::short_term || d == Duration::short_snow;
+}
+
+double over_long_term(MaterialKind kind, Duration d) {
+    if (kind == MaterialKind::steel)
+        return is_short(d) ? short_over_long : 1.0;
+    return timber_factor(d).value / timber_factor(Duration::long_term).value;
 }
 
 Result<double> parse_unbraced_length(std::string_view text, std::string_view point) {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/failure.h"
 #include "design/lateral_buckling.h"
 #include "design/materials.h"
+#include "model/failure.h"
 
 // The allowable bending and shear stresses of a named material for a duration of load, as the
 // checks take them in place of a typed fb and fs, with the text that shows how each was had.
@@ -54,6 +54,12 @@ struct Allowable {
     // lb > 0: i, Λ, lb/i, both terms of max{...} and which fb they give, long-term.
     std::vector<DerivationLine> buckling;
 };
+
+// How many times the long-term allowable stresses a duration's are: a typed fb or fs, which
+// is the long-term value, is scaled by this for a combination of another duration. Timber by
+// 令89's factors (1.43/1.1 for 長期積雪, 1.6/1.1 for 短期積雪, 2/1.1 for 短期); steel by 令90
+// (1 for the long-term durations, 1.5 for the short).
+double over_long_term(MaterialKind kind, Duration d);
 
 // Steel needs the geometry: a plate beyond 100 mm fails naming "section", an lb on a section
 // that is no I fails naming "lb".

@@ -101,6 +101,7 @@ Result<MemberMaterial> material_of(const Chosen& c, const CheckSection& section,
     out.material = c.material;
     out.duration = c.duration;
     out.lb = c.lb;
+    out.geometry = *geometry;
     if (c.material.kind == MaterialKind::steel)
         if (const auto f = steel_f(c.material.steel, geometry->thickest_mm))
             out.steel_f = *f;

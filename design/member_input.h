@@ -22,6 +22,7 @@ struct MemberMaterial {
     double lb = 0;      // mm; 0: braced
     double steel_f = 0; // N/mm2, steel only
     Allowable allowable;
+    MemberGeometry geometry; // what the allowable stresses of another duration weigh
 };
 
 // A member as read. The section and limits hold for every loading; a case of loading (its

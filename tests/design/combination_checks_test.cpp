@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "design/combination_checks.h"
+#include "design/material_checks.h"
+#include "design/rolled_shapes.h"
+#include "model/beam_calculation.h"
+
+namespace {
+
+using beam::LoadCase;
+using beam::SnowRegion;
+
+constexpr double g0 = 9.80665;
+
+// A pinned beam of `span` mm with uniform loads over it, one a row, each of its case.
+struct Loading {
+    int kgf_per_m;
+    LoadCase load_case;
+};
+struct Beam {
+    beam::BeamTexts texts;
+    beam::RowCases cases{};
+};
+Beam pinned_beam(int span, const std::string& i, std::vector<Loading> loads) {
+    Beam b;
+    b.texts.span = std::to_string(span);
+    b.texts.i = i;
+    b.texts.e = "100000";
+    for (beam::LoadTexts& row : b.texts.loads)
+        row = {false, beam::LoadType::uniform, "0", "0", "0"};
+    for (std::size_t row = 0; row < loads.size(); ++row) {
+        b.texts.loads[row] = {true, beam::LoadType::uniform, "0", "0",
+                              std::to_string(loads[row].kgf_per_m)};
+        b.cases[row] = loads[row].load_case;
+    }
+    return b;
+}
+
+beam::Member timber_member(std::string fb = "", std::string fs = "") {
+    beam::CheckTexts t;
+    t.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"};
+    t.material = "すぎ";
+    t.limits.fb = fb;
+    t.limits.fs = fs;
+    auto member = beam::parse_member(t, ".");
+    EXPECT_TRUE(member);
+    return *member;
+}
+
+beam::CombinedChecks checked(const beam::Member& member, const Beam& b, SnowRegion region,
+                             double self_weight = 0) {
+    const auto cases = beam::case_diagrams(b.texts, b.cases, self_weight, ".");
+    const auto checks = beam::check_combinations(member, cases, beam::span_of(b.texts.span), region,
+                                                 beam::has_snow(b.texts, b.cases), ".");
+    EXPECT_TRUE(checks) << (checks ? "" : checks.error().why);
+    return checks ? *checks : beam::CombinedChecks{};
+}
+
+// すぎ 105×240 over 4 m: Z = 1,008,000 mm3, Fb 22.2. A uniform w kgf/m gives
+// σb = (w/1000)·L²/8·g0 / Z; fb is k·22.2 with k = 1.1/3, 1.43/3, 1.6/3 (令89).
+double timber_bending_ratio(double w, double k) {
+    const double sigma = w / 1000 * 4000.0 * 4000 / 8 * g0 / (105.0 * 240 * 240 / 6);
+    return sigma / (k * 22.2);
+}
+
+TEST(CombinationChecks, TimberRoofBeamsByRegionAndSnow) {
+    const struct {
+        const char* name;
+        int g, p, s;
+        SnowRegion region;
+        std::vector<double> ratios; // bending, combination by combination
+        std::size_t governing;
+    } cases[] = {
+        {"floor beam, 一般",
+         200,
+         150,
+         0,
+         SnowRegion::general,
+         {timber_bending_ratio(350, 1.1 / 3)},
+         0},
+        {"roof, 一般, heavy snow",
+         200,
+         0,
+         300,
+         SnowRegion::general,
+         {timber_bending_ratio(200, 1.1 / 3), timber_bending_ratio(500, 1.6 / 3)},
+         1},
+        {"roof, 多雪, light snow",
+         200,
+         0,
+         50,
+         SnowRegion::heavy,
+         {timber_bending_ratio(200, 1.1 / 3), timber_bending_ratio(235, 1.43 / 3),
+          timber_bending_ratio(250, 1.6 / 3)},
+         0},
+        // 0.43 G < S < 0.55 G: G+P+0.7S against 1.43/3 governs.
+        {"roof, 多雪, middling snow",
+         200,
+         0,
+         100,
+         SnowRegion::heavy,
+         {timber_bending_ratio(200, 1.1 / 3), timber_bending_ratio(270, 1.43 / 3),
+          timber_bending_ratio(300, 1.6 / 3)},
+         1},
+        {"roof, 多雪, deep snow",
+         200,
+         0,
+         400,
+         SnowRegion::heavy,
+         {timber_bending_ratio(200, 1.1 / 3), timber_bending_ratio(480, 1.43 / 3),
+          timber_bending_ratio(600, 1.6 / 3)},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Loading> loads = {{c.g, LoadCase::dead}};
+        if (c.p)
+            loads.push_back({c.p, LoadCase::live});
+        if (c.s)
+            loads.push_back({c.s, LoadCase::snow});
+        const auto checks =
+            checked(timber_member(), pinned_beam(4000, "120960000", loads), c.region);
+        ASSERT_EQ(checks.combinations.size(), c.ratios.size());
+        for (std::size_t i = 0; i < c.ratios.size(); ++i)
+            EXPECT_NEAR(checks.combinations[i].result.bending.ratio, c.ratios[i], 1e-9) << i;
+        EXPECT_EQ(checks.governing, c.governing);
+    }
+}
+
+// Without snow one combination remains, G+P at 長期, and it is today's check of all the
+// loads at 長期, to the last digit shown; the deflection is G+P's in either region.
+TEST(CombinationChecks, GAndPAloneAreTodaysCheck) {
+    const Beam b = pinned_beam(4000, "120960000",
+                               {{120, LoadCase::dead}, {80, LoadCase::live}, {60, LoadCase::dead}});
+    const beam::Member member = timber_member();
+    const auto checks = checked(member, b, SnowRegion::general);
+    const auto today = beam::check_member(member, beam::calculate_beam(b.texts)).result;
+    ASSERT_EQ(checks.combinations.size(), 1u);
+    const auto& r = checks.combinations[0].result;
+    EXPECT_NEAR(r.bending.ratio, today.bending.ratio, 1e-12);
+    EXPECT_NEAR(r.shear.ratio, today.shear.ratio, 1e-12);
+    EXPECT_NEAR(checks.deflection.value, today.deflection.value, 1e-12);
+    EXPECT_EQ(checks.ok(), today.ok());
+
+    Beam snowy = b;
+    snowy.texts.loads[3] = {true, beam::LoadType::uniform, "0", "0", "500"};
+    snowy.cases[3] = LoadCase::snow;
+    EXPECT_NEAR(checked(member, snowy, SnowRegion::heavy).deflection.value, today.deflection.value,
+                1e-12);
+}
+
+// A typed fb is the long-term value, scaled to each combination's duration as the
+// material's own would be.
+TEST(CombinationChecks, TypedStressesScaleWithTheDuration) {
+    const Beam b = pinned_beam(4000, "120960000", {{200, LoadCase::dead}, {300, LoadCase::snow}});
+    const auto checks = checked(timber_member("10", "1"), b, SnowRegion::general);
+    ASSERT_EQ(checks.combinations.size(), 2u);
+    EXPECT_DOUBLE_EQ(checks.combinations[0].result.bending.limit, 10);
+    EXPECT_NEAR(checks.combinations[1].result.bending.limit, 10 * 1.6 / 1.1, 1e-12);
+    EXPECT_NEAR(checks.combinations[1].result.shear.limit, 1.6 / 1.1, 1e-12);
+}
+
+// H-300×150×6.5×9 of SS400 over 6 m, G 1000 kgf/m, P 500 kgf/m and its own 36.72 kgf/m:
+// M = 1.5367·6000²/8 kgf·mm against F/1.5 = 156.67.
+TEST(CombinationChecks, SteelWithItsOwnWeight) {
+    const auto shape = beam::find_rolled_shape("H-300×150×6.5×9");
+    ASSERT_TRUE(shape);
+    beam::CheckTexts t;
+    t.section = {.shape = beam::SectionShape::i_shape, .rolled = "H-300×150×6.5×9"};
+    t.material = "SS400";
+    const auto member = beam::parse_member(t, ".");
+    ASSERT_TRUE(member);
+    const double own = beam::steel_self_weight(beam::shape_area(*shape));
+    Beam b = pinned_beam(6000, "72100000", {{1000, LoadCase::dead}, {500, LoadCase::live}});
+    b.texts.e = "2100000";
+    const auto checks = checked(*member, b, SnowRegion::general, own);
+    const double moment = (1500 + own) / 1000 * 6000.0 * 6000 / 8 * g0;
+    ASSERT_EQ(checks.combinations.size(), 1u);
+    EXPECT_NEAR(checks.combinations[0].result.moment_knm, moment / 1e6, 1e-9);
+    EXPECT_NEAR(checks.combinations[0].result.bending.ratio,
+                moment / beam::shape_modulus(*shape) / (235 / 1.5), 1e-9);
+}
+
+TEST(CombinationChecks, NeedAMaterial) {
+    beam::CheckTexts t;
+    t.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"};
+    t.limits.fb = "10";
+    t.limits.fs = "1";
+    const auto member = beam::parse_member(t, ".");
+    ASSERT_TRUE(member);
+    const Beam b = pinned_beam(4000, "120960000", {{200, LoadCase::dead}});
+    const auto checks =
+        beam::check_combinations(*member, beam::case_diagrams(b.texts, b.cases, 0, "."), 4000,
+                                 SnowRegion::general, false, ".");
+    ASSERT_FALSE(checks);
+    EXPECT_EQ(checks.error().what, "material");
+}
+
+} // namespace
