@@ -67,11 +67,11 @@ Result<CheckLimits> limits_for(const Member& member, Duration d, std::string_vie
 
 } // namespace
 
-std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const RowCases& cases,
-                                        double self_weight, std::string_view point) {
+std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
+                                        std::string_view point) {
     std::vector<CaseDiagrams> out;
     for (LoadCase c : {LoadCase::dead, LoadCase::live, LoadCase::snow}) {
-        const BeamTexts part = loads_of_case(beam, cases, c);
+        const BeamTexts part = loads_of_case(beam, loading.cases, c);
         const bool loaded = std::any_of(part.loads.begin(), part.loads.end(),
                                         [](const LoadTexts& l) { return l.enabled; });
         if (!loaded)
@@ -79,16 +79,9 @@ std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const RowCases& c
         BeamCalculation calculation = calculate_beam(part, point);
         out.push_back({c, std::move(calculation.series)});
     }
-    if (self_weight > 0)
-        out.push_back(self_weight_diagrams(beam, self_weight, point));
+    if (loading.self_weight > 0)
+        out.push_back(self_weight_diagrams(beam, loading.self_weight, point));
     return out;
-}
-
-bool has_snow(const BeamTexts& beam, const RowCases& cases) {
-    for (std::size_t row = 0; row < beam.loads.size(); ++row)
-        if (beam.loads[row].enabled && cases[row] == LoadCase::snow)
-            return true;
-    return false;
 }
 
 MemberForces combined_forces(const std::vector<CaseDiagrams>& cases, const Combination& combination,
@@ -112,11 +105,14 @@ bool CombinedChecks::ok() const {
 
 Result<CombinedChecks> check_combinations(const Member& member,
                                           const std::vector<CaseDiagrams>& cases, int span,
-                                          SnowRegion region, bool snow, std::string_view point) {
-    if (!member.material)
+                                          std::string_view point) {
+    if (!member.material || !member.loading)
         return refuse("material", "荷重の組合せには材料（material）が要ります");
+    const bool snow = std::any_of(cases.begin(), cases.end(), [](const CaseDiagrams& c) {
+        return c.load_case == LoadCase::snow;
+    });
     CombinedChecks out;
-    for (const Combination& combination : load_combinations(region, snow)) {
+    for (const Combination& combination : load_combinations(member.loading->region, snow)) {
         const auto limits = limits_for(member, combination.duration, point);
         if (!limits)
             return unexpected(limits.error());

@@ -16,19 +16,15 @@
 // sample by sample, so that no combination is sampled again.
 namespace beam {
 
-// The case of each load row, by row.
-using RowCases = std::array<LoadCase, std::tuple_size_v<TKaSlots>>;
-
 struct CaseDiagrams {
     LoadCase load_case;
     std::array<TQmdSeries, 3> series; // shear, moment, deflection
 };
 
-// The loads of each case that has any, then the self-weight (kgf/m; 0: none) as a uniform G
-// over the span. `beam` is one that calculate_beam computes.
-std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const RowCases& cases,
-                                        double self_weight, std::string_view point);
-bool has_snow(const BeamTexts& beam, const RowCases& cases);
+// The loads of each case that has any, then the self-weight as a uniform G over the span.
+// `beam` is one that calculate_beam computes.
+std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
+                                        std::string_view point);
 
 // The largest magnitudes of the combination's diagrams.
 MemberForces combined_forces(const std::vector<CaseDiagrams>& cases, const Combination& combination,
@@ -48,11 +44,11 @@ struct CombinedChecks {
     bool ok() const;
 };
 
-// Needs a material, whose kind gives the factors; otherwise fails naming "material". A typed
-// fb or fs is the long-term value, scaled for the others (over_long_term); blank ones are the
-// material's for each duration.
+// A member with a loading and so a material (parse_member), whose kind gives the factors. A
+// typed fb or fs is the long-term value, scaled for the others (over_long_term); blank ones
+// are the material's for each duration. A failure comes only from the material's stresses.
 Result<CombinedChecks> check_combinations(const Member& member,
                                           const std::vector<CaseDiagrams>& cases, int span,
-                                          SnowRegion region, bool snow, std::string_view point);
+                                          std::string_view point);
 
 } // namespace beam

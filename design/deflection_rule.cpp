@@ -42,9 +42,8 @@ std::string deflection_rule_text(double creep, double deflection_mm, double span
     // The checks' own test, so that the relation and the verdict agree; the denominator
     // allows what that test allows, so that a ratio it passes never reads 1/249 against 1/250.
     const bool holds = ratio_hundredths(grown / (span_mm / span_ratio)) <= 100;
-    const std::string ratio = grown > 0 ? "1/" + shown_denominator(span_mm / grown, span_ratio,
-                                                                    holds, point)
-                                        : "0";
+    const std::string ratio =
+        grown > 0 ? "1/" + shown_denominator(span_mm / grown, span_ratio, holds, point) : "0";
     return "変形増大係数 α = " + general_text(creep, point) + "、α·δ/L = " + ratio + " " +
            std::string(relation_text(holds)) + " 1/" + general_text(span_ratio, point);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ enum class LoadCase { dead, live, snow };
 // `column`.
 Result<LoadCase> parse_load_case(std::string_view text, std::string_view column);
 std::string_view load_case_letter(LoadCase c); // "G", "P", "S"
+
+// The case of each load row, by row.
+using RowCases = std::array<LoadCase, 10>;
 
 enum class SnowRegion { general, heavy };
 
@@ -48,5 +52,14 @@ double case_factor(const Combination& combination, LoadCase c);
 inline constexpr double steel_density_t_per_m3 = 7.85;
 double steel_self_weight(double area_mm2);
 double timber_self_weight(double unit_weight_kn_per_m3, double area_mm2);
+// Timber's unit weights lie far inside this, kN/m3.
+inline constexpr double least_unit_weight = 0.01, most_unit_weight = 100;
+
+// A member's loading as read: the case of each row, the region and the self-weight, kgf/m.
+struct MemberLoading {
+    RowCases cases{};
+    SnowRegion region = SnowRegion::general;
+    double self_weight = 0;
+};
 
 } // namespace beam

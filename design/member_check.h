@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -151,6 +152,14 @@ struct CheckResult {
 CheckResult check_member(const MemberForces& forces, const CheckSection& section,
                          const CheckLimits& limits);
 
+// The loads' cases and what combines them, as typed; load_combinations.h reads them.
+struct CombinationTexts {
+    std::array<std::string, 10> cases{}; // by load row: G, P, S, 固定, 積載, 積雪; blank: G
+    std::string snow_region{};           // blank, 一般, general; 多雪, heavy
+    std::string self_weight{};           // blank: none; yes (steel); kN/m3 (timber)
+    bool operator==(const CombinationTexts&) const = default;
+};
+
 // Everything the checks take, as typed; the dialog, the batch and the sheet carry this.
 struct CheckTexts {
     SectionTexts section;
@@ -158,6 +167,8 @@ struct CheckTexts {
     // A material with its duration of load and unbraced length (member_input.h); all
     // blank, the checks are today's.
     std::string material{}, duration{}, lb{};
+    // Present, the member is checked under the combinations of its cases.
+    std::optional<CombinationTexts> combinations{};
     bool operator==(const CheckTexts&) const = default;
 };
 

@@ -7,6 +7,7 @@
 #include "design/deflection_rule.h"
 #include "design/rolled_section.h"
 #include "model/field_text.h"
+#include "model/number_parse.h"
 
 namespace beam {
 
@@ -141,6 +142,54 @@ Result<CheckLimits> limits_of(LimitTexts typed, Member& member, std::string_view
     return limits;
 }
 
+// The member's own weight: steel's from its area ("yes"), timber's from a unit weight typed
+// in kN/m3.
+Result<double> self_weight_of(const std::string& text, const Member& member,
+                              std::string_view point) {
+    constexpr std::string_view column = "self_weight";
+    const std::string_view t = trim_blanks(text);
+    if (t.empty())
+        return 0.0;
+    if (member.material->material.kind == MaterialKind::steel) {
+        if (t != "yes")
+            return refuse(column, "鋼材の自重はyesで求めます（7.85 t/m3）");
+        return steel_self_weight(member.section.a);
+    }
+    if (t == "yes")
+        return refuse(column, "木材の自重は単位体積重量（kN/m3）を入力してください");
+    const auto unit_weight = typed_real_number(t, point);
+    if (!unit_weight || *unit_weight < least_unit_weight || *unit_weight > most_unit_weight)
+        return refuse(column, "木材の単位体積重量は0.01～100 kN/m3で入力してください");
+    return timber_self_weight(*unit_weight, member.section.a);
+}
+
+// The cases, region and self-weight; they need a material, whose kind gives the durations'
+// factors, and leave the duration to the combinations.
+Result<MemberLoading> loading_of(const CheckTexts& texts, const Member& member,
+                                 std::string_view point) {
+    if (!member.material)
+        return refuse("material", "荷重の組合せには材料（material）が要ります");
+    if (!is_blank_text(texts.duration))
+        return refuse("duration", "荷重の種類（case）があるときは、継続期間は組合せが決めます");
+    const CombinationTexts& typed = *texts.combinations;
+    MemberLoading loading;
+    for (std::size_t row = 0; row < typed.cases.size(); ++row) {
+        const auto c = parse_load_case(typed.cases[row], "case" + std::to_string(row + 1));
+        if (!c)
+            return unexpected(c.error());
+        loading.cases[row] = *c;
+    }
+    const auto region = parse_snow_region(typed.snow_region);
+    if (!region)
+        return unexpected(region.error());
+    loading.region = *region;
+    const auto weight = self_weight_of(typed.self_weight, member, point);
+    if (!weight)
+        return unexpected(weight.error());
+    loading.self_weight = *weight;
+    return loading;
+}
+
 } // namespace
 
 Result<Member> parse_member(const CheckTexts& texts, std::string_view point) {
@@ -160,6 +209,12 @@ Result<Member> parse_member(const CheckTexts& texts, std::string_view point) {
     if (!limits)
         return unexpected(limits.error());
     member->limits = *limits;
+    if (texts.combinations) {
+        const auto loading = loading_of(texts, *member, point);
+        if (!loading)
+            return unexpected(loading.error());
+        member->loading = *loading;
+    }
     return member;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "design/allowable_stress.h"
+#include "design/load_combinations.h"
 #include "design/materials.h"
 #include "design/member_check.h"
 #include "design/rolled_shapes.h"
@@ -35,10 +36,13 @@ struct Member {
     std::optional<MemberMaterial> material;
     CheckLimits limits; // a material's fb, fs, n and creep in place of blanks
     bool fb_typed = true, fs_typed = true;
+    // Checked under the combinations of these cases (combination_checks.h), not at a duration.
+    std::optional<MemberLoading> loading;
 };
 
 // The section, then material, duration and lb, then what the material asks of the section,
-// then the limits; the first that fails is named: a column of the batch ("section",
+// then the limits, then the loading (each case1 … case10, snow_region, self_weight, which need
+// a material and no duration); the first that fails is named: a column of the batch ("section",
 // "material", "duration", "lb", "fb", "B", ...). Steel's F depends on its thickest plate, so
 // steel needs a section of dimensions or a rolled shape, never a typed Z and A.
 Result<Member> parse_member(const CheckTexts& texts, std::string_view point);

@@ -50,11 +50,11 @@ beam::Member timber_member(std::string fb = "", std::string fs = "") {
     return *member;
 }
 
-beam::CombinedChecks checked(const beam::Member& member, const Beam& b, SnowRegion region,
+beam::CombinedChecks checked(beam::Member member, const Beam& b, SnowRegion region,
                              double self_weight = 0) {
-    const auto cases = beam::case_diagrams(b.texts, b.cases, self_weight, ".");
-    const auto checks = beam::check_combinations(member, cases, beam::span_of(b.texts.span), region,
-                                                 beam::has_snow(b.texts, b.cases), ".");
+    member.loading = beam::MemberLoading{b.cases, region, self_weight};
+    const auto cases = beam::case_diagrams(b.texts, *member.loading, ".");
+    const auto checks = beam::check_combinations(member, cases, beam::span_of(b.texts.span), ".");
     EXPECT_TRUE(checks) << (checks ? "" : checks.error().why);
     return checks ? *checks : beam::CombinedChecks{};
 }
@@ -184,19 +184,57 @@ TEST(CombinationChecks, SteelWithItsOwnWeight) {
                 moment / beam::shape_modulus(*shape) / (235 / 1.5), 1e-9);
 }
 
-TEST(CombinationChecks, NeedAMaterial) {
-    beam::CheckTexts t;
-    t.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"};
-    t.limits.fb = "10";
-    t.limits.fs = "1";
-    const auto member = beam::parse_member(t, ".");
+// The loading is read last, each refusal naming its column; it needs a material and leaves
+// the duration to the combinations.
+TEST(MemberLoading, IsRefusedByItsColumn) {
+    const struct {
+        const char* name;
+        std::string material, duration, case3, region, self_weight;
+        const char* refused; // nullptr: read
+    } cases[] = {
+        {"no material", "", "", "P", "", "", "material"},
+        {"a duration beside cases", "すぎ", "短期", "P", "", "", "duration"},
+        {"an unknown case", "すぎ", "", "W", "", "", "case3"},
+        {"an unknown region", "すぎ", "", "S", "豪雪", "", "snow_region"},
+        {"yes for timber", "すぎ", "", "", "", "yes", "self_weight"},
+        {"a unit weight of 0", "すぎ", "", "", "", "0", "self_weight"},
+        {"a number for steel", "SS400", "", "", "", "7.85", "self_weight"},
+        {"timber read", "すぎ", "", "積雪", "多雪", "4", nullptr},
+        {"steel read", "SS400", "", "", "heavy", "yes", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        beam::CheckTexts t;
+        t.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"};
+        if (c.material == "SS400")
+            t.section = {.shape = beam::SectionShape::i_shape, .rolled = "H-300×150×6.5×9"};
+        t.material = c.material;
+        t.duration = c.duration;
+        if (c.material.empty())
+            t.limits = {.fb = "10", .fs = "1"};
+        t.combinations = beam::CombinationTexts{};
+        t.combinations->cases[2] = c.case3;
+        t.combinations->snow_region = c.region;
+        t.combinations->self_weight = c.self_weight;
+        const auto member = beam::parse_member(t, ".");
+        if (c.refused) {
+            ASSERT_FALSE(member);
+            EXPECT_EQ(member.error().what, c.refused);
+            continue;
+        }
+        ASSERT_TRUE(member) << member.error().why;
+        ASSERT_TRUE(member->loading);
+        EXPECT_EQ(member->loading->region, SnowRegion::heavy);
+        EXPECT_EQ(member->loading->cases[0], LoadCase::dead);
+    }
+    beam::CheckTexts timber;
+    timber.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"};
+    timber.material = "すぎ";
+    timber.combinations = beam::CombinationTexts{.cases = {"G", "P", "積雪"}, .self_weight = "4"};
+    const auto member = beam::parse_member(timber, ".");
     ASSERT_TRUE(member);
-    const Beam b = pinned_beam(4000, "120960000", {{200, LoadCase::dead}});
-    const auto checks =
-        beam::check_combinations(*member, beam::case_diagrams(b.texts, b.cases, 0, "."), 4000,
-                                 SnowRegion::general, false, ".");
-    ASSERT_FALSE(checks);
-    EXPECT_EQ(checks.error().what, "material");
+    EXPECT_EQ(member->loading->cases[2], LoadCase::snow);
+    EXPECT_NEAR(member->loading->self_weight, 100.8 / g0, 1e-9);
 }
 
 } // namespace
