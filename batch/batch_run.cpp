@@ -12,16 +12,18 @@
 #include "batch/batch_messages.h"
 #include "batch/batch_table.h"
 #include "batch/header_rules.h"
+#include "batch/output_header.h"
 #include "batch/result_sink.h"
 #include "batch/sheet_names.h"
 #include "batch/table_header.h"
 #include "batch/workbook_tables.h"
+#include "design/combination_checks.h"
+#include "design/material_checks.h"
+#include "design/member_check.h"
 #include "files/output_file.h"
 #include "files/output_target.h"
 #include "model/beam_calculation.h"
 #include "model/expected.h"
-#include "design/material_checks.h"
-#include "design/member_check.h"
 #include "model/result_columns.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
@@ -59,16 +61,42 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
         out.message = batch_message::check_warning(QString::fromStdString(told));
 }
 
+// A member checked under its combinations: the governing one's cells (its deflection that of
+// G+P), then those of the combinations.
+beam::Result<void> put_combinations(const beam::Member& member, const beam::BeamTexts& beam,
+                                    const beam::BeamCalculation& calc, ResultRow& out) {
+    const auto checks = beam::check_combinations(
+        member, beam::case_diagrams(beam, *member.loading, "."), calc.span, ".");
+    if (!checks)
+        return beam::unexpected(checks.error());
+    put_checks({member.section, member.limits, checks->combinations[checks->governing].result,
+                calc.moment_of_area},
+               out);
+    const auto cells = beam::combination_cells(*checks, member.loading->self_weight, ".");
+    out.checks.insert(out.checks.end(), cells.begin(), cells.end());
+    return {};
+}
+
+beam::Result<void> put_member(const beam::CheckTexts& texts, const beam::BeamTexts& beam,
+                              const beam::BeamCalculation& calc, ResultRow& out) {
+    const auto member = beam::parse_member(texts, ".");
+    if (!member)
+        return beam::unexpected(member.error());
+    if (member->loading)
+        return put_combinations(*member, beam, calc, out);
+    put_checks(beam::check_member(*member, calc), out);
+    return {};
+}
+
 void add_checks(const BatchColumns& columns, const CsvRecord& record,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
     if (row.checks) {
-        const auto member = beam::parse_member(*row.checks, ".");
-        if (member) {
-            put_checks(beam::check_member(*member, calc), out);
+        const auto put = put_member(*row.checks, *row.input, calc, out);
+        if (put)
             return;
-        }
+        out.checks.clear();
         row.checks.reset();
-        row.checks_refused = columns.check_refusal(member.error(), record);
+        row.checks_refused = columns.check_refusal(put.error(), record);
     }
     out.message = row.checks_refused;
 }
@@ -120,10 +148,12 @@ class CsvSink : public ResultSink {
             cells.push_back(cell.value);
         cells.resize(1 + beam::result_columns.size());
         cells.push_back(text_cell(row.message.toStdString()));
-        if (checks_ == CheckColumns::present) {
+        if (checks_ != CheckColumns::absent) {
+            const std::size_t columns =
+                beam::check_columns.size() + beam::allowable_columns.size() +
+                (checks_ == CheckColumns::combined ? beam::combination_columns.size() : 0);
             cells.insert(cells.end(), row.checks.begin(), row.checks.end());
-            cells.resize(cells.size() + beam::check_columns.size() +
-                         beam::allowable_columns.size() - row.checks.size());
+            cells.resize(cells.size() + columns - row.checks.size());
         }
         if (sheet_ == SheetColumn::present)
             cells.insert(cells.begin(), text_cell(row.sheet.toStdString()));
@@ -342,7 +372,7 @@ beam::Expected<void, Stop> run_table(RecordSource& reader, ResultSink& out,
     const auto header = read_table_header(reader, options.report_note);
     if (!header)
         return beam::unexpected(input_stop(header.error().failure));
-    const auto checks = header->columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
+    const auto checks = output_checks(header->columns);
     if (auto begun = begin(out, checks); !begun)
         return begun;
     return TableRun(out, options, outcome).run(reader, *header, {});

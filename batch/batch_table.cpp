@@ -7,13 +7,13 @@
 
 #include "batch/batch_messages.h"
 #include "batch/header_rules.h"
+#include "design/material_checks.h"
+#include "design/rolled_shapes.h"
 #include "model/field_text.h"
 #include "model/input_limits.h"
 #include "model/load_type.h"
 #include "tables/cell_text.h"
 #include "tables/csv_reader.h"
-#include "design/material_checks.h"
-#include "design/rolled_shapes.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ std::vector<BatchColumns::Named> BatchColumns::known_columns() {
         known.push_back({from_utf8(header_rules::heading_columns[k]), heading[k], false});
     for (std::size_t n = 0; n < loads; ++n) {
         LoadColumns& l = load_[n];
-        int* const indexes[] = {&l.type, &l.a, &l.b, &l.w};
+        int* const indexes[] = {&l.type, &l.a, &l.b, &l.w, &l.load_case};
         for (std::size_t k = 0; k < std::size(indexes); ++k)
             known.push_back({header_rules::load_column(header_rules::load_stems[k], int(n) + 1),
                              indexes[k], false});
@@ -143,6 +143,9 @@ void BatchColumns::add_check_columns(std::vector<Named>& known) {
     int* const material[] = {&c.material, &c.duration, &c.lb};
     for (std::size_t k = 0; k < std::size(material); ++k)
         known.push_back({from_utf8(header_rules::material_columns[k]), material[k], false});
+    int* const combination[] = {&c.snow_region, &c.self_weight};
+    for (std::size_t k = 0; k < std::size(combination); ++k)
+        known.push_back({from_utf8(header_rules::combination_columns[k]), combination[k], false});
 }
 
 namespace {
@@ -175,7 +178,13 @@ bool BatchColumns::takes_part(const QString& part, const std::vector<QString>& h
 bool BatchColumns::has_checks() const {
     const CheckColumns& c = check_;
     return c.fb != absent || c.fs != absent || c.n != absent || c.limit_mm != absent ||
-           c.creep != absent || c.material != absent;
+           c.creep != absent || c.material != absent || has_combinations();
+}
+
+bool BatchColumns::has_combinations() const {
+    return check_.snow_region != absent || check_.self_weight != absent ||
+           std::any_of(load_.begin(), load_.end(),
+                       [](const LoadColumns& l) { return l.load_case != absent; });
 }
 
 beam::Expected<BatchColumns, QString>
@@ -273,8 +282,11 @@ BatchColumns::Checked BatchColumns::readable_checks(const CsvRecord& record,
     const CheckColumns& c = check_;
     for (int index : {typed_section ? c.z : absent, typed_section ? c.a : absent,
                       typed_section ? c.kappa : absent, c.fb, c.fs, c.n, c.limit_mm, c.creep,
-                      c.material, c.duration, c.lb})
+                      c.material, c.duration, c.lb, c.snow_region, c.self_weight})
         if (auto read = readable(record, index); !read)
+            return read;
+    for (const LoadColumns& l : load_)
+        if (auto read = readable(record, l.load_case); !read)
             return read;
     return {};
 }
@@ -444,6 +456,13 @@ void BatchColumns::read_checks(const CsvRecord& record, const Section& section,
     texts.material = beam::trim_blanks(cell(record, check_.material).toStdString());
     texts.duration = beam::trim_blanks(cell(record, check_.duration).toStdString());
     texts.lb = real_text(cell(record, check_.lb));
+    if (has_combinations()) {
+        beam::CombinationTexts& c = texts.combinations.emplace();
+        for (std::size_t n = 0; n < loads; ++n)
+            c.cases[n] = beam::trim_blanks(cell(record, load_[n].load_case).toStdString());
+        c.snow_region = beam::trim_blanks(cell(record, check_.snow_region).toStdString());
+        c.self_weight = real_text(cell(record, check_.self_weight));
+    }
     row.checks = std::move(texts);
 }
 
@@ -451,17 +470,31 @@ int BatchColumns::check_column(std::string_view field) const {
     namespace F = beam::check_field;
     const CheckColumns& c = check_;
     const std::pair<std::string_view, int> columns[] = {
-        {F::b, c.b},        {F::h, c.h},   {F::d, c.d}, {F::t1, c.t1},
-        {F::t2, c.t2},      {F::z, c.z},   {F::a, c.a}, {F::kappa, c.kappa},
-        {F::fb, c.fb},      {F::fs, c.fs}, {F::n, c.n}, {F::limit_mm, c.limit_mm},
+        {F::b, c.b},
+        {F::h, c.h},
+        {F::d, c.d},
+        {F::t1, c.t1},
+        {F::t2, c.t2},
+        {F::z, c.z},
+        {F::a, c.a},
+        {F::kappa, c.kappa},
+        {F::fb, c.fb},
+        {F::fs, c.fs},
+        {F::n, c.n},
+        {F::limit_mm, c.limit_mm},
         {F::creep, c.creep},
         {header_rules::section_column, c.section},
         {header_rules::material_columns[0], c.material},
         {header_rules::material_columns[1], c.duration},
-        {header_rules::material_columns[2], c.lb}};
+        {header_rules::material_columns[2], c.lb},
+        {header_rules::combination_columns[0], c.snow_region},
+        {header_rules::combination_columns[1], c.self_weight}};
     for (const auto& [name, index] : columns)
         if (name == field)
             return index;
+    for (std::size_t n = 0; n < loads; ++n)
+        if (field == "case" + std::to_string(n + 1))
+            return load_[n].load_case;
     return absent;
 }
 

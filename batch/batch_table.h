@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "design/member_check.h"
 #include "model/beam_input.h"
 #include "model/expected.h"
 #include "model/failure.h"
-#include "design/member_check.h"
 #include "model/member_heading.h"
 
 struct CsvRecord;
@@ -64,6 +64,8 @@ class BatchColumns {
     std::optional<QString> heading(const CsvRecord& record) const;
     qsizetype count() const { return static_cast<qsizetype>(names_.size()); }
     bool has_checks() const;
+    // Whether the checks are those of load combinations: a case, region or self-weight column.
+    bool has_combinations() const;
     // Why the checks refused the row, naming the column and quoting its cell.
     QString check_refusal(const beam::Failure& refusal, const CsvRecord& record) const;
     // The same without saying that the checks were left out: the section's own refusal.
@@ -76,13 +78,14 @@ class BatchColumns {
     static constexpr int absent = -1;
 
     struct LoadColumns {
-        int type = absent, a = absent, b = absent, w = absent;
+        int type = absent, a = absent, b = absent, w = absent, load_case = absent;
     };
     struct CheckColumns {
         int section = absent, b = absent, h = absent, d = absent, t1 = absent, t2 = absent;
         int z = absent, a = absent, kappa = absent;
         int fb = absent, fs = absent, n = absent, limit_mm = absent, creep = absent;
         int material = absent, duration = absent, lb = absent;
+        int snow_region = absent, self_weight = absent;
     };
 
     // A column the header may name, and where its index goes.

@@ -135,6 +135,8 @@ std::optional<QString> known_column(const QString& heading) {
         return limit;
     if (auto material = one_of(cell, material_columns))
         return material;
+    if (auto combination = one_of(cell, combination_columns))
+        return combination;
     for (std::string_view stem : load_stems)
         for (int n = 1; n <= load_count; ++n)
             if (const QString name = load_column(stem, n);

@@ -24,7 +24,8 @@ inline constexpr PlainColumn plain_columns[] = {
 inline constexpr std::string_view i_column = "I";
 // The heading of a row's sheet beside its name: the project (工事名) and the designer (設計者).
 inline constexpr std::string_view heading_columns[] = {"project", "designer"};
-inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w"};
+// case: the load's case (G, P, S) when the member is checked under combinations.
+inline constexpr std::string_view load_stems[] = {"type", "a", "b", "w", "case"};
 inline constexpr int load_count = 10;
 
 // The words the batch writes for a choice, and reads beside the window's own names: a load's
@@ -41,6 +42,8 @@ inline constexpr std::string_view limit_columns[] = {"fb", "fs", "n", "limit_mm"
 // A member's material, its duration of load and unbraced length: a material gives fb and fs,
 // so its column too gives the output the check columns.
 inline constexpr std::string_view material_columns[] = {"material", "duration", "lb"};
+// With the loads' case columns, what makes the checks those of the combinations of 令82.
+inline constexpr std::string_view combination_columns[] = {"snow_region", "self_weight"};
 // Letters that tables of beams also use for their own remarks ("B", "H" of a section beside
 // the beam): the dimensions are known only in a header with `section`, and the typed section
 // only in one with a limit. Elsewhere they are other columns, as they always were.

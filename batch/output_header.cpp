@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "batch/batch_table.h"
+#include "design/combination_checks.h"
 #include "design/material_checks.h"
 #include "design/member_check.h"
 #include "model/result_columns.h"
@@ -45,11 +47,20 @@ std::string output_header(const OutputColumns& columns) {
     std::string header = batch_output_header;
     if (columns.sheet == SheetColumn::present)
         header.insert(0, "sheet,");
-    if (columns.checks == CheckColumns::present) {
+    if (columns.checks != CheckColumns::absent) {
         for (std::string_view column : beam::check_columns)
             (header += ',') += column;
         for (std::string_view column : beam::allowable_columns)
             (header += ',') += column;
     }
+    if (columns.checks == CheckColumns::combined)
+        for (std::string_view column : beam::combination_columns)
+            (header += ',') += column;
     return header;
+}
+
+CheckColumns output_checks(const BatchColumns& columns) {
+    if (columns.has_combinations())
+        return CheckColumns::combined;
+    return columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
 }

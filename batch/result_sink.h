@@ -20,8 +20,10 @@ struct ResultRow {
     std::vector<std::string> checks;
 };
 
-// Whether the output has the check columns after today's; only a table with them asks.
-enum class CheckColumns : bool { absent, present };
+// Whether the output has the check columns after today's, and after them those of load
+// combinations; only a table with them asks. In this order: a workbook's output has the most
+// any of its tables asks for.
+enum class CheckColumns { absent, present, combined };
 // Whether the output's first column names the sheet of each row, as when several are read.
 enum class SheetColumn : bool { absent, present };
 

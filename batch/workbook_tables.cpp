@@ -5,6 +5,7 @@
 
 #include "batch/batch_messages.h"
 #include "batch/batch_options.h"
+#include "batch/output_header.h"
 #include "files/failure_text.h"
 #include "tables/sheet_rows.h"
 #include "tables/spreadsheet_messages.h"
@@ -17,7 +18,7 @@ const beam::Failure& input_error(const HeaderError& e) {
 }
 
 CheckColumns checks_of(const TableHeader& header) {
-    return header.columns.has_checks() ? CheckColumns::present : CheckColumns::absent;
+    return output_checks(header.columns);
 }
 
 } // namespace
@@ -52,8 +53,8 @@ beam::Result<bool> WorkbookTables::holds_table(CheckColumns* checks) {
     if (book_.failure())
         return beam::unexpected(read_failure());
     if (header) {
-        if (checks && header->columns.has_checks())
-            *checks = CheckColumns::present;
+        if (checks)
+            *checks = std::max(*checks, output_checks(header->columns));
         return true;
     }
     if (!header.error().found && !why_)

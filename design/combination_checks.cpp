@@ -92,6 +92,25 @@ MemberForces combined_forces(const std::vector<CaseDiagrams>& cases, const Combi
             .span = span};
 }
 
+std::string combination_name(const Combination& combination) {
+    return std::string(duration_name(combination.duration)) + " " + std::string(combination.loads);
+}
+
+std::array<std::string, combination_columns.size()>
+combination_cells(const CombinedChecks& checks, double self_weight, std::string_view point) {
+    std::array<std::string, combination_columns.size()> cells;
+    cells[0] = combination_name(checks.combinations[checks.governing].combination);
+    constexpr Duration durations[] = {Duration::long_term, Duration::long_snow,
+                                      Duration::short_snow};
+    for (std::size_t k = 0; k < std::size(durations); ++k)
+        for (const CombinationCheck& c : checks.combinations)
+            if (c.combination.duration == durations[k])
+                cells[1 + k] = check_ratio_text(c.ratio(), point);
+    if (self_weight > 0)
+        cells[4] = check_value_text(self_weight, point);
+    return cells;
+}
+
 double CombinationCheck::ratio() const {
     return std::max(result.bending.ratio, result.shear.ratio);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -43,6 +44,15 @@ struct CombinedChecks {
     std::size_t governing = 0; // the combination of the largest ratio
     bool ok() const;
 };
+
+// The batch's columns of a member checked under combinations, after the allowable stresses:
+// the governing combination ("短期積雪 G+P+S"), each combination's ratio (blank where it does
+// not arise) and the self-weight (blank when none was asked for).
+inline constexpr std::array<std::string_view, 5> combination_columns = {
+    "combination", "ratio_long", "ratio_long_snow", "ratio_short_snow", "self_weight_kgfm"};
+std::array<std::string, combination_columns.size()>
+combination_cells(const CombinedChecks& checks, double self_weight, std::string_view point);
+std::string combination_name(const Combination& combination); // "長期積雪 G+P+0.7S"
 
 // A member with a loading and so a material (parse_member), whose kind gives the factors. A
 // typed fb or fs is the long-term value, scaled for the others (over_long_term); blank ones

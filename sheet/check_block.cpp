@@ -182,6 +182,13 @@ CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculati
         block.refusal = QStringLiteral("検定できません：") + to_qstring(member.error().why);
         return block;
     }
+    // The sheet writes one loading at one duration; a member checked under combinations is
+    // not written as if it were one.
+    if (member->loading) {
+        block.refusal = QStringLiteral("検定できません：荷重の組合せによる検定は計算書に書けません"
+                                       "（一括計算の出力の列を参照）");
+        return block;
+    }
     fill_block(block, texts, beam::check_member(*member, calculation), point);
     if (member->rolled)
         block.groups.front() = {
