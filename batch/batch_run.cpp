@@ -65,8 +65,10 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
 // G+P), then those of the combinations.
 beam::Result<void> put_combinations(const beam::Member& member, const beam::BeamTexts& beam,
                                     const beam::BeamCalculation& calc, ResultRow& out) {
-    const auto checks = beam::check_combinations(
-        member, beam::case_diagrams(beam, *member.loading, "."), calc.span, ".");
+    // Each thread keeps its samples' memory from row to row.
+    thread_local beam::CaseDiagrams diagrams;
+    beam::case_diagrams(beam, *member.loading, ".", diagrams);
+    const auto checks = beam::check_combinations(member, diagrams, calc.span, ".");
     if (!checks)
         return beam::unexpected(checks.error());
     put_checks({member.section, member.limits, checks->combinations[checks->governing].result,

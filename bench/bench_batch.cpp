@@ -30,11 +30,15 @@ double peak_rss_mib() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // KiB on Linux
 }
 
+enum class Checks { without, with, combined };
+
 // The random beams with the check columns of a timber rectangle after theirs: the same
-// beams, their I as typed, now also checked.
+// beams, their I as typed, now also checked; combined, as すぎ in a region of deep snow, the
+// loads' cases G, P, S, G, ... in turn: three combinations.
 class WithChecks : public QIODevice {
   public:
-    WithChecks(long long rows, unsigned seed) : beams_(rows, seed) {
+    WithChecks(long long rows, unsigned seed, Checks checks)
+        : beams_(rows, seed), combined_(checks == Checks::combined) {
         beams_.open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
@@ -47,8 +51,13 @@ class WithChecks : public QIODevice {
                 break;
             line.chop(1);
             // Z and A of 120 x 240 typed: a section's own I would differ from the beams'.
-            line += header_done_ ? ",1152000,28800,10.3,0.88,300,,2.0\n"
-                                 : ",Z,A,fb,fs,n,limit_mm,creep\n";
+            line += header_done_ ? ",1152000,28800,10.3,0.88,300,,2.0"
+                                 : ",Z,A,fb,fs,n,limit_mm,creep";
+            if (combined_)
+                line += header_done_ ? ",すぎ,多雪,G,P,S,G,P,S,G,P,S,G"
+                                     : ",material,snow_region,case1,case2,case3,case4,case5,"
+                                       "case6,case7,case8,case9,case10";
+            line += '\n';
             header_done_ = true;
             pending_ += line;
         }
@@ -61,12 +70,12 @@ class WithChecks : public QIODevice {
 
   private:
     RandomBeams beams_;
+    bool combined_;
     QByteArray pending_;
     bool header_done_ = false;
 };
 
 enum class Output { csv, xlsx };
-enum class Checks { without, with };
 
 BatchOutcome run_to(QIODevice& in, QIODevice& out, Output format, const BatchOptions& options) {
     if (format == Output::csv)
@@ -82,8 +91,8 @@ BatchOutcome run_to(QIODevice& in, QIODevice& out, Output format, const BatchOpt
 
 std::unique_ptr<QIODevice> random_table(long long rows, Checks checks) {
     std::unique_ptr<QIODevice> table;
-    if (checks == Checks::with)
-        table = std::make_unique<WithChecks>(rows, 2026);
+    if (checks != Checks::without)
+        table = std::make_unique<WithChecks>(rows, 2026, checks);
     else
         table = std::make_unique<RandomBeams>(rows, 2026);
     table->open(QIODevice::ReadOnly);
@@ -170,6 +179,10 @@ void BM_batch_xlsx(benchmark::State& state) {
 void BM_batch_csv_checks(benchmark::State& state) {
     BM_batch<Output::csv, Checks::with>(state);
 }
+// Under three combinations, each case computed once: at most 1.5 times the checks above.
+void BM_batch_csv_combinations(benchmark::State& state) {
+    BM_batch<Output::csv, Checks::combined>(state);
+}
 void BM_batch_xlsx_checks(benchmark::State& state) {
     BM_batch<Output::xlsx, Checks::with>(state);
 }
@@ -224,6 +237,7 @@ void ten_times(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_batch_csv)->Apply(timed);
 BENCHMARK(BM_batch_csv_checks)->Apply(timed);
+BENCHMARK(BM_batch_csv_combinations)->Apply(timed);
 BENCHMARK(BM_batch_xlsx)->Apply(timed);
 BENCHMARK(BM_batch_xlsx_checks)->Apply(timed);
 BENCHMARK(BM_batch_from_xlsx)->Apply(timed);

@@ -19,34 +19,41 @@ BeamTexts loads_of_case(BeamTexts beam, const RowCases& cases, LoadCase wanted) 
 }
 
 // The self-weight is no typed load (its kgf/m has decimals), so it goes into a slot of its own.
-CaseDiagrams self_weight_diagrams(const BeamTexts& beam, double self_weight,
-                                  std::string_view point) {
+void sample_self_weight(const BeamTexts& beam, double self_weight, std::string_view point,
+                        CaseDiagrams::Case& out) {
     TKaSlots ka;
     TransferSteps no_steps;
     BeamTexts unloaded = beam;
     for (LoadTexts& load : unloaded.loads)
         load.enabled = false;
-    CaseDiagrams out{LoadCase::dead, {}};
-    if (!set_beam(ka, unloaded, point, no_steps))
-        return out;
+    out.loaded = bool(set_beam(ka, unloaded, point, no_steps));
+    if (!out.loaded)
+        return;
     ka[0].fenabled = true;
     ka[0].fkatype = 0; // uniform over the span
     ka[0].setfweight(self_weight);
     const int span = span_of(beam.span);
     for (Quantity q : quantities)
         sample_qmd(ka, q, span, out.series[static_cast<int>(q)]);
-    return out;
 }
 
-double combined_absmax(const std::vector<CaseDiagrams>& cases, const Combination& combination,
-                       Quantity q) {
+double combined_absmax(const CaseDiagrams& diagrams, const Combination& combination, Quantity q) {
     const int k = static_cast<int>(q);
-    const std::size_t samples = cases.empty() ? 0 : cases.front().series[k].vals.size();
+    std::array<const double*, 4> vals{};
+    std::array<double, 4> factors{};
+    std::size_t used = 0, samples = 0;
+    for (const CaseDiagrams::Case& c : diagrams.cases) {
+        if (!c.loaded)
+            continue;
+        vals[used] = c.series[k].vals.data();
+        factors[used++] = case_factor(combination, c.load_case);
+        samples = c.series[k].vals.size();
+    }
     double most = 0;
     for (std::size_t i = 0; i < samples; ++i) {
         double v = 0;
-        for (const CaseDiagrams& c : cases)
-            v += case_factor(combination, c.load_case) * c.series[k].vals[i];
+        for (std::size_t c = 0; c < used; ++c)
+            v += factors[c] * vals[c][i];
         most = std::max(most, std::fabs(v));
     }
     return most;
@@ -67,28 +74,43 @@ Result<CheckLimits> limits_for(const Member& member, Duration d, std::string_vie
 
 } // namespace
 
-std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
-                                        std::string_view point) {
-    std::vector<CaseDiagrams> out;
-    for (LoadCase c : {LoadCase::dead, LoadCase::live, LoadCase::snow}) {
-        const BeamTexts part = loads_of_case(beam, loading.cases, c);
-        const bool loaded = std::any_of(part.loads.begin(), part.loads.end(),
-                                        [](const LoadTexts& l) { return l.enabled; });
-        if (!loaded)
-            continue;
-        BeamCalculation calculation = calculate_beam(part, point);
-        out.push_back({c, std::move(calculation.series)});
-    }
-    if (loading.self_weight > 0)
-        out.push_back(self_weight_diagrams(beam, loading.self_weight, point));
-    return out;
+bool CaseDiagrams::loads(LoadCase c) const {
+    return std::any_of(cases.begin(), cases.end(),
+                       [&](const Case& k) { return k.loaded && k.load_case == c; });
 }
 
-MemberForces combined_forces(const std::vector<CaseDiagrams>& cases, const Combination& combination,
+void case_diagrams(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
+                   CaseDiagrams& diagrams) {
+    // Each thread keeps its samples' memory from beam to beam, as the batch's rows do.
+    thread_local BeamCalculation scratch;
+    for (std::size_t k = 0; k < 3; ++k) {
+        CaseDiagrams::Case& c = diagrams.cases[k];
+        const BeamTexts part = loads_of_case(beam, loading.cases, c.load_case);
+        c.loaded = std::any_of(part.loads.begin(), part.loads.end(),
+                               [](const LoadTexts& l) { return l.enabled; });
+        if (!c.loaded)
+            continue;
+        calculate_beam(part, scratch, point);
+        std::swap(c.series, scratch.series);
+    }
+    CaseDiagrams::Case& own = diagrams.cases[3];
+    own.loaded = false;
+    if (loading.self_weight > 0)
+        sample_self_weight(beam, loading.self_weight, point, own);
+}
+
+CaseDiagrams case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
+                           std::string_view point) {
+    CaseDiagrams diagrams;
+    case_diagrams(beam, loading, point, diagrams);
+    return diagrams;
+}
+
+MemberForces combined_forces(const CaseDiagrams& diagrams, const Combination& combination,
                              int span) {
-    return {.moment = combined_absmax(cases, combination, Quantity::moment),
-            .shear = combined_absmax(cases, combination, Quantity::shear),
-            .deflection = combined_absmax(cases, combination, Quantity::deflection),
+    return {.moment = combined_absmax(diagrams, combination, Quantity::moment),
+            .shear = combined_absmax(diagrams, combination, Quantity::shear),
+            .deflection = combined_absmax(diagrams, combination, Quantity::deflection),
             .span = span};
 }
 
@@ -122,21 +144,18 @@ bool CombinedChecks::ok() const {
            });
 }
 
-Result<CombinedChecks> check_combinations(const Member& member,
-                                          const std::vector<CaseDiagrams>& cases, int span,
-                                          std::string_view point) {
+Result<CombinedChecks> check_combinations(const Member& member, const CaseDiagrams& diagrams,
+                                          int span, std::string_view point) {
     if (!member.material || !member.loading)
         return refuse("material", "荷重の組合せには材料（material）が要ります");
-    const bool snow = std::any_of(cases.begin(), cases.end(), [](const CaseDiagrams& c) {
-        return c.load_case == LoadCase::snow;
-    });
     CombinedChecks out;
+    const bool snow = diagrams.loads(LoadCase::snow);
     for (const Combination& combination : load_combinations(member.loading->region, snow)) {
         const auto limits = limits_for(member, combination.duration, point);
         if (!limits)
             return unexpected(limits.error());
         const CheckResult result =
-            check_member(combined_forces(cases, combination, span), member.section, *limits);
+            check_member(combined_forces(diagrams, combination, span), member.section, *limits);
         out.combinations.push_back({combination, result});
     }
     // G+P is the long-term combination, always the first.

@@ -17,18 +17,28 @@
 // sample by sample, so that no combination is sampled again.
 namespace beam {
 
+// A beam's loads by case, each case sampled once: G, P, S, then the self-weight as a G of its
+// own, each only when it loads the beam.
 struct CaseDiagrams {
-    LoadCase load_case;
-    std::array<TQmdSeries, 3> series; // shear, moment, deflection
+    struct Case {
+        LoadCase load_case;
+        bool loaded = false;
+        std::array<TQmdSeries, 3> series{}; // shear, moment, deflection
+    };
+    std::array<Case, 4> cases{
+        {{LoadCase::dead}, {LoadCase::live}, {LoadCase::snow}, {LoadCase::dead}}};
+    bool loads(LoadCase c) const; // whether some load of this case is on the beam
 };
 
-// The loads of each case that has any, then the self-weight as a uniform G over the span.
 // `beam` is one that calculate_beam computes.
-std::vector<CaseDiagrams> case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
-                                        std::string_view point);
+CaseDiagrams case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
+                           std::string_view point);
+// The same into `diagrams`, whose samples' memory is used again: for callers that check many.
+void case_diagrams(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
+                   CaseDiagrams& diagrams);
 
 // The largest magnitudes of the combination's diagrams.
-MemberForces combined_forces(const std::vector<CaseDiagrams>& cases, const Combination& combination,
+MemberForces combined_forces(const CaseDiagrams& diagrams, const Combination& combination,
                              int span);
 
 // One combination: bending and shear against its duration's allowable stresses.
@@ -57,8 +67,7 @@ std::string combination_name(const Combination& combination); // "長期積雪 G
 // A member with a loading and so a material (parse_member), whose kind gives the factors. A
 // typed fb or fs is the long-term value, scaled for the others (over_long_term); blank ones
 // are the material's for each duration. A failure comes only from the material's stresses.
-Result<CombinedChecks> check_combinations(const Member& member,
-                                          const std::vector<CaseDiagrams>& cases, int span,
-                                          std::string_view point);
+Result<CombinedChecks> check_combinations(const Member& member, const CaseDiagrams& diagrams,
+                                          int span, std::string_view point);
 
 } // namespace beam

@@ -95,7 +95,10 @@ Result<MemberGeometry> geometry_of(const CheckSection& s, double lb) {
 // The allowable stresses the material gives this section.
 Result<MemberMaterial> material_of(const Chosen& c, const CheckSection& section,
                                    std::string_view point) {
-    const auto geometry = geometry_of(section, c.lb);
+    // Only steel's stresses weigh the plates; timber takes a typed Z and A as well.
+    const auto geometry = c.material.kind == MaterialKind::steel
+                              ? geometry_of(section, c.lb)
+                              : Result<MemberGeometry>(MemberGeometry{});
     if (!geometry)
         return unexpected(geometry.error());
     MemberMaterial out;

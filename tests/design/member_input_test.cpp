@@ -91,6 +91,16 @@ TEST(ParseMember, NamesTheFirstFieldRefused) {
 // A steel's F follows the thickest plate as read once with the section: a bar's smaller
 // side, a round bar's diameter, an I's thicker plate; the depth the notice on deflection
 // weighs is H, or D of a round bar.
+// Only steel's stresses depend on its plates: timber is read on a typed Z and A, its fb and
+// fs its own (すぎ 長期: 1.1/3 × 22.2 and 1.1/3 × 1.8).
+TEST(ParseMember, TimberTakesATypedSection) {
+    const auto member = beam::parse_member({typed("1152000", "28800"), {}, "すぎ"}, ".");
+    ASSERT_TRUE(member) << member.error().why;
+    EXPECT_NEAR(member->limits.fb, 1.1 / 3 * 22.2, 1e-12);
+    EXPECT_NEAR(member->limits.fs, 1.1 / 3 * 1.8, 1e-12);
+    EXPECT_FALSE(member->depth_mm);
+}
+
 TEST(ParseMember, TakesThePlatesAndDepthFromTheSectionRead) {
     const struct {
         const char* name;
