@@ -65,10 +65,9 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
 // G+P), then those of the combinations.
 beam::Result<void> put_combinations(const beam::Member& member, const beam::BeamTexts& beam,
                                     const beam::BeamCalculation& calc, ResultRow& out) {
-    // Each thread keeps its samples' memory from row to row.
-    thread_local beam::CaseDiagrams diagrams;
-    beam::case_diagrams(beam, *member.loading, ".", diagrams);
-    const auto checks = beam::check_combinations(member, diagrams, calc.span, ".");
+    beam::CaseSlots cases;
+    beam::case_slots(beam, *member.loading, ".", cases);
+    const auto checks = beam::check_combinations(member, cases, ".");
     if (!checks)
         return beam::unexpected(checks.error());
     put_checks({member.section, member.limits, checks->combinations[checks->governing].result,

@@ -18,45 +18,57 @@ BeamTexts loads_of_case(BeamTexts beam, const RowCases& cases, LoadCase wanted) 
     return beam;
 }
 
+// The slots of a case's loads as the window's transfer fills them.
+void fill_slots(const BeamTexts& part, std::string_view point, std::optional<TKaSlots>& ka) {
+    TransferSteps no_steps;
+    ka.emplace();
+    if (!set_beam(*ka, part, point, no_steps) || !check_loads_fit(part, *ka) ||
+        !set_rows(*ka, part, no_steps))
+        ka.reset();
+}
+
 // The self-weight is no typed load (its kgf/m has decimals), so it goes into a slot of its own.
-void sample_self_weight(const BeamTexts& beam, double self_weight, std::string_view point,
-                        CaseDiagrams::Case& out) {
-    TKaSlots ka;
+void fill_self_weight(const BeamTexts& beam, double self_weight, std::string_view point,
+                      std::optional<TKaSlots>& ka) {
     TransferSteps no_steps;
     BeamTexts unloaded = beam;
     for (LoadTexts& load : unloaded.loads)
         load.enabled = false;
-    out.loaded = bool(set_beam(ka, unloaded, point, no_steps));
-    if (!out.loaded)
+    ka.emplace();
+    if (!set_beam(*ka, unloaded, point, no_steps)) {
+        ka.reset();
         return;
-    ka[0].fenabled = true;
-    ka[0].fkatype = 0; // uniform over the span
-    ka[0].setfweight(self_weight);
-    const int span = span_of(beam.span);
-    for (Quantity q : quantities)
-        sample_qmd(ka, q, span, out.series[static_cast<int>(q)]);
+    }
+    TKa& slot = (*ka)[0];
+    slot.fenabled = true;
+    slot.fkatype = 0; // uniform over the span
+    slot.setfweight(self_weight);
 }
 
-double combined_absmax(const CaseDiagrams& diagrams, const Combination& combination, Quantity q) {
-    const int k = static_cast<int>(q);
-    std::array<const double*, 4> vals{};
-    std::array<double, 4> factors{};
-    std::size_t used = 0, samples = 0;
-    for (const CaseDiagrams::Case& c : diagrams.cases) {
-        if (!c.loaded)
+using Blocks = std::array<std::array<double, sample_block_size>, 4>;
+
+// The combination's samples of a block, each case times its factor added in the order of the
+// cases (a factor of 0 adds nothing to a magnitude), and the largest magnitude so far.
+void weigh_block(const Blocks& blocks, const std::array<LoadCase, 4>& cases, std::size_t used,
+                 int n, const Combination& combination, double& most) {
+    thread_local std::array<double, sample_block_size> sum;
+    std::fill(sum.begin(), sum.begin() + n, 0.0);
+    for (std::size_t c = 0; c < used; ++c) {
+        const double factor = case_factor(combination, cases[c]);
+        if (factor == 0)
             continue;
-        vals[used] = c.series[k].vals.data();
-        factors[used++] = case_factor(combination, c.load_case);
-        samples = c.series[k].vals.size();
+        const double* block = blocks[c].data();
+        for (int i = 0; i < n; ++i)
+            sum[i] += factor * block[i];
     }
-    double most = 0;
-    for (std::size_t i = 0; i < samples; ++i) {
-        double v = 0;
-        for (std::size_t c = 0; c < used; ++c)
-            v += factors[c] * vals[c][i];
-        most = std::max(most, std::fabs(v));
-    }
-    return most;
+    for (int i = 0; i < n; ++i)
+        most = std::max(most, std::fabs(sum[i]));
+}
+
+double& magnitude(MemberForces& forces, Quantity q) {
+    return q == Quantity::shear    ? forces.shear
+           : q == Quantity::moment ? forces.moment
+                                   : forces.deflection;
 }
 
 // fb and fs of a duration: a typed one scaled from the long term, else the material's own.
@@ -74,44 +86,50 @@ Result<CheckLimits> limits_for(const Member& member, Duration d, std::string_vie
 
 } // namespace
 
-bool CaseDiagrams::loads(LoadCase c) const {
+bool CaseSlots::loads(LoadCase c) const {
     return std::any_of(cases.begin(), cases.end(),
-                       [&](const Case& k) { return k.loaded && k.load_case == c; });
+                       [&](const Case& k) { return k.ka && k.load_case == c; });
 }
 
-void case_diagrams(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
-                   CaseDiagrams& diagrams) {
-    // Each thread keeps its samples' memory from beam to beam, as the batch's rows do.
-    thread_local BeamCalculation scratch;
+void case_slots(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
+                CaseSlots& slots) {
+    slots.span = span_of(beam.span);
     for (std::size_t k = 0; k < 3; ++k) {
-        CaseDiagrams::Case& c = diagrams.cases[k];
+        CaseSlots::Case& c = slots.cases[k];
         const BeamTexts part = loads_of_case(beam, loading.cases, c.load_case);
-        c.loaded = std::any_of(part.loads.begin(), part.loads.end(),
-                               [](const LoadTexts& l) { return l.enabled; });
-        if (!c.loaded)
-            continue;
-        calculate_beam(part, scratch, point);
-        std::swap(c.series, scratch.series);
+        c.ka.reset();
+        if (std::any_of(part.loads.begin(), part.loads.end(),
+                        [](const LoadTexts& l) { return l.enabled; }))
+            fill_slots(part, point, c.ka);
     }
-    CaseDiagrams::Case& own = diagrams.cases[3];
-    own.loaded = false;
+    slots.cases[3].ka.reset();
     if (loading.self_weight > 0)
-        sample_self_weight(beam, loading.self_weight, point, own);
+        fill_self_weight(beam, loading.self_weight, point, slots.cases[3].ka);
 }
 
-CaseDiagrams case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
-                           std::string_view point) {
-    CaseDiagrams diagrams;
-    case_diagrams(beam, loading, point, diagrams);
-    return diagrams;
-}
-
-MemberForces combined_forces(const CaseDiagrams& diagrams, const Combination& combination,
-                             int span) {
-    return {.moment = combined_absmax(diagrams, combination, Quantity::moment),
-            .shear = combined_absmax(diagrams, combination, Quantity::shear),
-            .deflection = combined_absmax(diagrams, combination, Quantity::deflection),
-            .span = span};
+std::vector<MemberForces> combined_forces(const CaseSlots& slots,
+                                          const std::vector<Combination>& combinations) {
+    std::vector<MemberForces> forces(combinations.size(), MemberForces{.span = slots.span});
+    const int count = 10 * slots.span + 1;
+    std::array<const TKaSlots*, 4> loaded{};
+    std::array<LoadCase, 4> cases{};
+    std::size_t used = 0;
+    for (const CaseSlots::Case& c : slots.cases)
+        if (c.ka) {
+            cases[used] = c.load_case;
+            loaded[used++] = &*c.ka;
+        }
+    // Each thread keeps its blocks.
+    thread_local Blocks blocks;
+    for (Quantity q : quantities)
+        for (int lo = 0; lo < count; lo += sample_block_size) {
+            const int hi = std::min(count, lo + sample_block_size);
+            for (std::size_t c = 0; c < used; ++c)
+                sample_block(*loaded[c], q, lo, hi, blocks[c].data());
+            for (std::size_t j = 0; j < combinations.size(); ++j)
+                weigh_block(blocks, cases, used, hi - lo, combinations[j], magnitude(forces[j], q));
+        }
+    return forces;
 }
 
 std::string combination_name(const Combination& combination) {
@@ -144,19 +162,20 @@ bool CombinedChecks::ok() const {
            });
 }
 
-Result<CombinedChecks> check_combinations(const Member& member, const CaseDiagrams& diagrams,
-                                          int span, std::string_view point) {
+Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots& slots,
+                                          std::string_view point) {
     if (!member.material || !member.loading)
         return refuse("material", "荷重の組合せには材料（material）が要ります");
+    const auto combinations =
+        load_combinations(member.loading->region, slots.loads(LoadCase::snow));
+    const auto forces = combined_forces(slots, combinations);
     CombinedChecks out;
-    const bool snow = diagrams.loads(LoadCase::snow);
-    for (const Combination& combination : load_combinations(member.loading->region, snow)) {
-        const auto limits = limits_for(member, combination.duration, point);
+    for (std::size_t j = 0; j < combinations.size(); ++j) {
+        const auto limits = limits_for(member, combinations[j].duration, point);
         if (!limits)
             return unexpected(limits.error());
-        const CheckResult result =
-            check_member(combined_forces(diagrams, combination, span), member.section, *limits);
-        out.combinations.push_back({combination, result});
+        out.combinations.push_back(
+            {combinations[j], check_member(forces[j], member.section, *limits)});
     }
     // G+P is the long-term combination, always the first.
     out.deflection = out.combinations.front().result.deflection;

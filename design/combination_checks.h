@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "design/load_combinations.h"
@@ -13,33 +13,32 @@
 #include "model/qmd_series.h"
 
 // A member checked under the combinations of its load cases (load_combinations.h). Each case
-// is computed once; a combination's forces are the cases' samples times their factors, added
+// is sampled once; a combination's forces are the cases' samples times their factors, added
 // sample by sample, so that no combination is sampled again.
 namespace beam {
 
-// A beam's loads by case, each case sampled once: G, P, S, then the self-weight as a G of its
-// own, each only when it loads the beam.
-struct CaseDiagrams {
+// A beam's loads by case, each in slots of its own: G, P, S, then the self-weight as a G of
+// its own, each only when it loads the beam.
+struct CaseSlots {
     struct Case {
         LoadCase load_case;
-        bool loaded = false;
-        std::array<TQmdSeries, 3> series{}; // shear, moment, deflection
+        std::optional<TKaSlots> ka{}; // none: no load of this case
     };
     std::array<Case, 4> cases{
         {{LoadCase::dead}, {LoadCase::live}, {LoadCase::snow}, {LoadCase::dead}}};
+    int span = 0;                 // mm
     bool loads(LoadCase c) const; // whether some load of this case is on the beam
 };
 
-// `beam` is one that calculate_beam computes.
-CaseDiagrams case_diagrams(const BeamTexts& beam, const MemberLoading& loading,
-                           std::string_view point);
-// The same into `diagrams`, whose samples' memory is used again: for callers that check many.
-void case_diagrams(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
-                   CaseDiagrams& diagrams);
+// Into `slots`, made anew; `beam` is one that calculate_beam computes.
+void case_slots(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
+                CaseSlots& slots);
 
-// The largest magnitudes of the combination's diagrams.
-MemberForces combined_forces(const CaseDiagrams& diagrams, const Combination& combination,
-                             int span);
+// The largest magnitudes of each combination's diagrams, in their order. The cases are sampled
+// a block at a time, each once, and every combination weighs the same block: a sample of a
+// combination is the cases' samples times their factors, added in the order of the cases.
+std::vector<MemberForces> combined_forces(const CaseSlots& slots,
+                                          const std::vector<Combination>& combinations);
 
 // One combination: bending and shear against its duration's allowable stresses.
 struct CombinationCheck {
@@ -67,7 +66,7 @@ std::string combination_name(const Combination& combination); // "長期積雪 G
 // A member with a loading and so a material (parse_member), whose kind gives the factors. A
 // typed fb or fs is the long-term value, scaled for the others (over_long_term); blank ones
 // are the material's for each duration. A failure comes only from the material's stresses.
-Result<CombinedChecks> check_combinations(const Member& member, const CaseDiagrams& diagrams,
-                                          int span, std::string_view point);
+Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots& slots,
+                                          std::string_view point);
 
 } // namespace beam

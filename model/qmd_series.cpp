@@ -9,7 +9,7 @@ namespace {
 
 // Samples are handled in blocks that stay in the first-level cache while all ten
 // slots add their rows into them.
-constexpr int block_samples = 2048;
+constexpr int block_samples = sample_block_size;
 
 double position(int i) {
     return static_cast<double>(i) / 10.0;
@@ -65,23 +65,29 @@ template <class Rows> void add_rows(const Rows& t, double* v, const double* xs, 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
+void add_block(const TKaSlots& ka, beam::Quantity q, int lo, int hi, double* v) {
+    double xs[block_samples];
+    for (int i = lo; i < hi; ++i)
+        xs[i - lo] = position(i);
+    for (const TKa& slot : ka)
+        beam::visit_case(slot, q, false, [&](const auto& t) {
+            add_rows(t, v, xs, lo, hi);
+            return true;
+        });
+}
+
 void superpose(const TKaSlots& ka, beam::Quantity q, std::vector<double>& vals) {
     const int count = static_cast<int>(vals.size());
-    double xs[block_samples];
-    for (int lo = 0; lo < count; lo += block_samples) {
-        const int hi = std::min(count, lo + block_samples);
-        for (int i = lo; i < hi; ++i)
-            xs[i - lo] = position(i);
-        double* v = vals.data() + lo;
-        for (const TKa& slot : ka)
-            beam::visit_case(slot, q, false, [&](const auto& t) {
-                add_rows(t, v, xs, lo, hi);
-                return true;
-            });
-    }
+    for (int lo = 0; lo < count; lo += block_samples)
+        add_block(ka, q, lo, std::min(count, lo + block_samples), vals.data() + lo);
 }
 
 } // namespace
+
+void sample_block(const TKaSlots& ka, beam::Quantity q, int lo, int hi, double* block) {
+    std::fill(block, block + (hi - lo), 0.0);
+    add_block(ka, q, lo, hi, block);
+}
 
 double TQmdSeries::yscale(int height) const {
     if (absmax == 0)

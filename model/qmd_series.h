@@ -29,3 +29,9 @@ struct TQmdSeries {
 TQmdSeries sample_qmd(const TKaSlots& ka, beam::Quantity q, int span);
 // The same into `series`, whose memory is used again: for callers that sample many beams.
 void sample_qmd(const TKaSlots& ka, beam::Quantity q, int span, TQmdSeries& series);
+
+// The samples lo ... hi - 1 alone (at most sample_block_size of them) into `block`, each the
+// very value that sample_qmd gives it: for callers that weigh several sets of slots sample by
+// sample without holding their whole runs.
+inline constexpr int sample_block_size = 2048;
+void sample_block(const TKaSlots& ka, beam::Quantity q, int lo, int hi, double* block);
