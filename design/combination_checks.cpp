@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/beam_calculation.h"
-
 namespace beam {
 
 namespace {

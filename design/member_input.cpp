@@ -6,6 +6,7 @@
 
 #include "design/deflection_rule.h"
 #include "design/rolled_section.h"
+#include "model/U_ClassTka.h"
 #include "model/field_text.h"
 #include "model/number_parse.h"
 
@@ -163,7 +164,11 @@ Result<double> self_weight_of(const std::string& text, const Member& member,
     const auto unit_weight = typed_real_number(t, point);
     if (!unit_weight || *unit_weight < least_unit_weight || *unit_weight > most_unit_weight)
         return refuse(column, "木材の単位体積重量は0.01～100 kN/m3で入力してください");
-    return timber_self_weight(*unit_weight, member.section.a);
+    // A slot holds no more; a typed A can ask for more.
+    const double weight = timber_self_weight(*unit_weight, member.section.a);
+    if (weight > TKa::most_weight)
+        return refuse(column, "自重が荷重の上限（99999 kgf/m）を超えます");
+    return weight;
 }
 
 // The cases, region and self-weight; they need a material, whose kind gives the durations'

@@ -57,8 +57,8 @@ void TKa::setfwidth(double wi) {
 void TKa::setfweight(double w) {
     if (!(w >= 0))
         fweight = 0.0;
-    else if (w > 99999)
-        fweight = 99999.0;
+    else if (w > most_weight)
+        fweight = most_weight;
     else
         fweight = w;
 }

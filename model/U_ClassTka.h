@@ -9,6 +9,8 @@
 // The formula methods answer for this slot's own load alone and change nothing.
 class TKa {
   public:
+    static constexpr double most_weight = 99999.0; // what setfweight keeps at most
+
     TKa() = default;
     TKa(const TKa&) = delete;
     TKa& operator=(const TKa&) = delete;

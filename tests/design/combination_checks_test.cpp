@@ -200,6 +200,7 @@ TEST(MemberLoading, IsRefusedByItsColumn) {
         {"yes for timber", "すぎ", "", "", "", "yes", "self_weight"},
         {"a unit weight of 0", "すぎ", "", "", "", "0", "self_weight"},
         {"a number for steel", "SS400", "", "", "", "7.85", "self_weight"},
+        {"more than a load may weigh", "すぎ", "", "", "", "100", "self_weight"},
         {"timber read", "すぎ", "", "積雪", "多雪", "4", nullptr},
         {"steel read", "SS400", "", "", "heavy", "yes", nullptr},
     };
@@ -209,6 +210,8 @@ TEST(MemberLoading, IsRefusedByItsColumn) {
         t.section = {.shape = beam::SectionShape::rectangle, .b = "105", .h = "240"};
         if (c.material == "SS400")
             t.section = {.shape = beam::SectionShape::i_shape, .rolled = "H-300×150×6.5×9"};
+        if (c.self_weight == "100") // 100 kN/m3 over 1e7 mm2: 1e6 N/m, some 102,000 kgf/m
+            t.section = {.shape = beam::SectionShape::typed, .z = "1e9", .a = "1e7"};
         t.material = c.material;
         t.duration = c.duration;
         if (c.material.empty())
