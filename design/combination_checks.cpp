@@ -119,14 +119,20 @@ std::vector<MemberForces> combined_forces(const CaseSlots& slots,
         }
     // Each thread keeps its blocks.
     thread_local Blocks blocks;
-    for (Quantity q : quantities)
+    for (Quantity q : quantities) {
+        const std::size_t weighed = q == Quantity::deflection ? 1 : combinations.size();
         for (int lo = 0; lo < count; lo += sample_block_size) {
             const int hi = std::min(count, lo + sample_block_size);
             for (std::size_t c = 0; c < used; ++c)
-                sample_block(*loaded[c], q, lo, hi, blocks[c].data());
-            for (std::size_t j = 0; j < combinations.size(); ++j)
+                // A case that none of the combinations weighed adds to is not sampled.
+                if (weighed > 1 || case_factor(combinations.front(), cases[c]) != 0)
+                    sample_block(*loaded[c], q, lo, hi, blocks[c].data());
+            for (std::size_t j = 0; j < weighed; ++j)
                 weigh_block(blocks, cases, used, hi - lo, combinations[j], magnitude(forces[j], q));
         }
+    }
+    for (MemberForces& f : forces)
+        f.deflection = forces.front().deflection;
     return forces;
 }
 
@@ -175,10 +181,7 @@ Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots&
         out.combinations.push_back(
             {combinations[j], check_member(forces[j], member.section, *limits)});
     }
-    // G+P is the long-term combination, always the first.
     out.deflection = out.combinations.front().result.deflection;
-    for (CombinationCheck& c : out.combinations)
-        c.result.deflection = out.deflection;
     for (std::size_t i = 1; i < out.combinations.size(); ++i)
         if (out.combinations[i].ratio() > out.combinations[out.governing].ratio())
             out.governing = i;

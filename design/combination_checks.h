@@ -37,6 +37,8 @@ void case_slots(const BeamTexts& beam, const MemberLoading& loading, std::string
 // The largest magnitudes of each combination's diagrams, in their order. The cases are sampled
 // a block at a time, each once, and every combination weighs the same block: a sample of a
 // combination is the cases' samples times their factors, added in the order of the cases.
+// The deflection is weighed under the first combination alone, G+P, the one 告示1459
+// measures, and is that of every combination.
 std::vector<MemberForces> combined_forces(const CaseSlots& slots,
                                           const std::vector<Combination>& combinations);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/member_input.h"
+#include "tests/design/section_texts.h"
 
 namespace member_input_test {
 namespace {
@@ -12,15 +13,9 @@ using beam::CheckTexts;
 using beam::SectionShape;
 using beam::SectionTexts;
 
-SectionTexts rectangle(const char* b, const char* h) {
-    return {.shape = SectionShape::rectangle, .b = b, .h = h};
-}
-SectionTexts circle(const char* d) {
-    return {.shape = SectionShape::circle, .d = d};
-}
-SectionTexts i_shape(const char* b, const char* h, const char* t1, const char* t2) {
-    return {.shape = SectionShape::i_shape, .b = b, .h = h, .t1 = t1, .t2 = t2};
-}
+using section_texts::circle;
+using section_texts::i_shape;
+using section_texts::rectangle;
 SectionTexts typed(const char* z, const char* a) {
     return {.shape = SectionShape::typed, .z = z, .a = a};
 }

@@ -1,4 +1,5 @@
 #include "design/section_helpers.h"
+#include "tests/design/section_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,9 @@ namespace {
 using beam::SectionShape;
 using beam::SectionTexts;
 
-SectionTexts rectangle(const char* b, const char* h) {
-    return {.shape = SectionShape::rectangle, .b = b, .h = h};
-}
-SectionTexts circle(const char* d) {
-    return {.shape = SectionShape::circle, .d = d};
-}
-SectionTexts i_shape(const char* b, const char* h, const char* t1, const char* t2) {
-    return {.shape = SectionShape::i_shape, .b = b, .h = h, .t1 = t1, .t2 = t2};
-}
+using section_texts::circle;
+using section_texts::i_shape;
+using section_texts::rectangle;
 
 struct HelperCase {
     const char* name;
