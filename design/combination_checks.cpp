@@ -188,4 +188,13 @@ Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots&
     return out;
 }
 
+Result<CombinedChecks> check_combinations(const Member& member, const BeamTexts& beam,
+                                          std::string_view point) {
+    if (!member.loading)
+        return check_combinations(member, CaseSlots{}, point);
+    CaseSlots slots;
+    case_slots(beam, *member.loading, point, slots);
+    return check_combinations(member, slots, point);
+}
+
 } // namespace beam

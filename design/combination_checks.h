@@ -70,5 +70,8 @@ std::string combination_name(const Combination& combination); // "長期積雪 G
 // are the material's for each duration. A failure comes only from the material's stresses.
 Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots& slots,
                                           std::string_view point);
+// The same from the beam's texts, for callers that check one member at a time.
+Result<CombinedChecks> check_combinations(const Member& member, const BeamTexts& beam,
+                                          std::string_view point);
 
 } // namespace beam

@@ -53,9 +53,7 @@ beam::Member timber_member(std::string fb = "", std::string fs = "") {
 beam::CombinedChecks checked(beam::Member member, const Beam& b, SnowRegion region,
                              double self_weight = 0) {
     member.loading = beam::MemberLoading{b.cases, region, self_weight};
-    beam::CaseSlots slots;
-    beam::case_slots(b.texts, *member.loading, ".", slots);
-    const auto checks = beam::check_combinations(member, slots, ".");
+    const auto checks = beam::check_combinations(member, b.texts, ".");
     EXPECT_TRUE(checks) << (checks ? "" : checks.error().why);
     return checks ? *checks : beam::CombinedChecks{};
 }
