@@ -109,6 +109,15 @@ void add_checks(TableBuilder& t, const beam::CheckTexts& c) {
     t.real(header_rules::material_columns[2], c.lb);
 }
 
+// Each load's case beside the loads that are on, as the other cells of a load.
+void add_combinations(TableBuilder& t, const beam::CombinationTexts& c, const beam::BeamTexts& in) {
+    for (std::size_t n = 0; n < in.loads.size(); ++n)
+        t.text(header_rules::load_column("case", int(n) + 1).toStdString(),
+               in.loads[n].enabled ? c.cases[n] : std::string());
+    t.text(header_rules::combination_columns[0], c.snow_region);
+    t.real(header_rules::combination_columns[1], c.self_weight);
+}
+
 std::vector<QString> workbook_header(const BeamTable& table) {
     std::vector<QString> header;
     for (const std::string& column : table.header)
@@ -129,8 +138,11 @@ WorkbookRow workbook_row(const BeamTable& table) {
 BeamTable beam_table(const BeamFile& file, std::string_view point) {
     TableBuilder t(point);
     add_beam(t, file);
-    if (file.checks)
+    if (file.checks) {
         add_checks(t, *file.checks);
+        if (file.checks->combinations)
+            add_combinations(t, *file.checks->combinations, file.input);
+    }
     t.text("project", file.heading.project);
     t.text("designer", file.heading.designer);
     return t.take();

@@ -1,5 +1,6 @@
 #include "ui/check_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,13 +11,16 @@
 
 #include <utility>
 
+#include "design/combination_checks.h"
 #include "design/deflection_rule.h"
 #include "design/material_checks.h"
 #include "design/materials.h"
+#include "ui/check_combination_part.h"
 #include "ui/check_heading_part.h"
 #include "ui/check_limits_part.h"
 #include "ui/check_material_part.h"
 #include "ui/check_section_part.h"
+#include "ui/check_settings.h"
 #include "ui/check_verdict_view.h"
 #include "ui/material_fields.h"
 #include "ui/program_settings.h"
@@ -33,9 +37,11 @@ const char* const shape_keys[] = {"rectangle", "circle", "i_shape", "typed"};
 
 } // namespace
 
-CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
+CheckDialog::CheckDialog(beam::BeamCalculation calculation, beam::BeamTexts beam,
+                         std::string point,
                          const std::optional<beam::SectionTexts>& helper_section, QWidget* parent)
-    : QDialog(parent), calculation_(std::move(calculation)), point_(std::move(point)) {
+    : QDialog(parent), calculation_(std::move(calculation)), beam_(std::move(beam)),
+      point_(std::move(point)) {
     setObjectName(QStringLiteral("CheckDialog"));
     setWindowTitle(QStringLiteral("部材の検定"));
     setModal(true);
@@ -45,6 +51,7 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, std::string point,
     layout->addWidget(heading_);
     section_ = add_part(layout, new CheckSectionPart(point_));
     material_ = add_part(layout, new CheckMaterialPart);
+    combination_ = add_part(layout, new CheckCombinationPart(beam_));
     limits_ = add_part(layout, new CheckLimitsPart);
     verdict_view_ = new CheckVerdictView(calculation_, point_);
     layout->addWidget(verdict_view_);
@@ -75,6 +82,11 @@ void CheckDialog::name_controls() {
     designer = heading_->designer;
     section_shape = section_->section_shape;
     rolled_shape = section_->rolled_shape;
+    use_cases = combination_->use_cases;
+    heavy_snow = combination_->heavy_snow;
+    self_weight = combination_->self_weight;
+    unit_weight = combination_->unit_weight;
+    cases = combination_->cases;
     rect_b = section_->rect_b;
     rect_h = section_->rect_h;
     circle_d = section_->circle_d;
@@ -98,6 +110,7 @@ void CheckDialog::name_controls() {
     verdict = verdict_view_->verdict;
     section_warning = verdict_view_->section_warning;
     allowable_derivation = verdict_view_->allowable_derivation;
+    combination_table = verdict_view_->combination_table;
 }
 
 void CheckDialog::add_buttons(QVBoxLayout* layout) {
@@ -137,12 +150,15 @@ void CheckDialog::watch_edits() {
             connect(edit, &QLineEdit::textChanged, this, &CheckDialog::clear_figures);
         for (QComboBox* list : part->findChildren<QComboBox*>())
             connect(list, &QComboBox::currentIndexChanged, this, &CheckDialog::clear_figures);
+        for (QCheckBox* box : part->findChildren<QCheckBox*>())
+            connect(box, &QCheckBox::toggled, this, &CheckDialog::clear_figures);
     }
 }
 
 void CheckDialog::watch_material() {
     connect(material, &QComboBox::currentIndexChanged, this, &CheckDialog::enable_material_fields);
     connect(material, &QComboBox::activated, this, &CheckDialog::apply_deflection_rule);
+    connect(use_cases, &QCheckBox::toggled, this, &CheckDialog::enable_material_fields);
 }
 
 // The user's choice of a material brings the notice's deflection rule (L/250, c 2 for timber
@@ -166,9 +182,11 @@ void CheckDialog::apply_deflection_rule() {
 }
 
 // The duration belongs to a material, lb to a steel one; without them they are not read.
+// Under combinations each combination has its own duration.
 void CheckDialog::enable_material_fields() {
     const std::string chosen = utf8(material->currentText());
-    duration->setEnabled(!chosen.empty());
+    duration->setEnabled(!chosen.empty() && !use_cases->isChecked());
+    combination_->set_material(chosen);
     lb->setEnabled(material_fields::reads_lb(chosen));
     const material_fields::BlankHints hints = material_fields::blank_hints(chosen, point_);
     span_ratio_hint->setText(hints.n);
@@ -179,6 +197,8 @@ beam::CheckTexts CheckDialog::texts() const {
     beam::CheckTexts t;
     for (const CheckPart* part : parts_)
         part->read_into(t);
+    if (t.combinations)
+        t.duration.clear();
     return t;
 }
 
@@ -211,6 +231,10 @@ void CheckDialog::load_settings() {
     for (QComboBox* list : {material, duration, rolled_shape})
         material_fields::load_choice(s, list);
     section_->show_rolled_shape();
+    s.endGroup();
+    const check_settings::KeptCombinations combinations = check_settings::kept_combinations();
+    combination_->show_texts(combinations.texts);
+    use_cases->setChecked(combinations.used);
 }
 
 void CheckDialog::save_settings() const {
@@ -221,6 +245,8 @@ void CheckDialog::save_settings() const {
         s.setValue(edit->objectName(), edit->text());
     for (const QComboBox* list : {material, duration, rolled_shape})
         material_fields::save_choice(s, list);
+    s.endGroup();
+    check_settings::keep_combinations(use_cases->isChecked(), combination_->combination_texts());
 }
 
 void CheckDialog::done(int result) {
@@ -247,7 +273,20 @@ bool CheckDialog::run_checks() {
             edit->selectAll();
         return false;
     }
-    verdict_view_->show_figures(beam::check_member(*member, calculation_));
+    if (member->loading) {
+        const auto combined = beam::check_combinations(*member, beam_, point_);
+        if (!combined) {
+            clear_figures();
+            show_message(this, from_utf8(combined.error().why));
+            return false;
+        }
+        const beam::CombinationCheck& governing = combined->combinations[combined->governing];
+        verdict_view_->show_figures(
+            {member->section, member->limits, governing.result, calculation_.moment_of_area});
+        verdict_view_->show_combinations(*combined, member->loading->self_weight);
+    } else {
+        verdict_view_->show_figures(beam::check_member(*member, calculation_));
+    }
     verdict_view_->show_material(*member);
     checked_ = in;
     return true;

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,25 +30,30 @@
 
 #include "model/beam_calculation.h"
 #include "design/member_check.h"
+#include "design/member_input.h"
 #include "model/member_heading.h"
 
+class CheckCombinationPart;
 class CheckHeadingPart;
 class CheckLimitsPart;
 class CheckMaterialPart;
 class CheckPart;
 class CheckSectionPart;
 class CheckVerdictView;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QVBoxLayout;
 
 class CheckDialog : public QDialog {
     Q_OBJECT
   public:
     // `point` is the decimal separator of the fields and of the figures.
-    CheckDialog(beam::BeamCalculation calculation, std::string point,
+    // `beam` is the input `calculation` was made from; its loads go into the combinations.
+    CheckDialog(beam::BeamCalculation calculation, beam::BeamTexts beam, std::string point,
                 const std::optional<beam::SectionTexts>& helper_section, QWidget* parent = nullptr);
 
     beam::CheckTexts texts() const;
@@ -82,11 +88,18 @@ class CheckDialog : public QDialog {
     QComboBox* duration = nullptr;
     QLineEdit* lb = nullptr;
     QComboBox* rolled_shape = nullptr;
+    QCheckBox* use_cases = nullptr;
+    QCheckBox* heavy_snow = nullptr;
+    QCheckBox* self_weight = nullptr;
+    QLineEdit* unit_weight = nullptr;
+    // The case of each load row that is on; none for the others.
+    std::array<QComboBox*, 10> cases{};
     QPushButton* check_button = nullptr;
     QPushButton* close_button = nullptr;
     QLabel* verdict = nullptr;
     QLabel* section_warning = nullptr;
     QLabel* allowable_derivation = nullptr;
+    QTableWidget* combination_table = nullptr;
     // What a blank n and c stand for, with the material chosen or without one.
     QLabel* span_ratio_hint = nullptr;
     QLabel* creep_hint = nullptr;
@@ -111,12 +124,14 @@ class CheckDialog : public QDialog {
     void clear_figures();
 
     beam::BeamCalculation calculation_;
+    beam::BeamTexts beam_;
     std::string point_;
     std::optional<beam::CheckTexts> checked_;
 
     CheckHeadingPart* heading_ = nullptr;
     CheckSectionPart* section_ = nullptr;
     CheckMaterialPart* material_ = nullptr;
+    CheckCombinationPart* combination_ = nullptr;
     CheckLimitsPart* limits_ = nullptr;
     // The parts whose fields go to the checks, top to bottom.
     std::vector<CheckPart*> parts_;

@@ -54,6 +54,18 @@ std::vector<std::pair<const char*, std::string*>> fields_of(beam::CheckTexts& t)
     return fields;
 }
 
+const QString use_cases_key = QStringLiteral("use_cases");
+
+// The load cases' fields, by key.
+std::vector<std::pair<QString, std::string*>> combination_fields(beam::CombinationTexts& c) {
+    std::vector<std::pair<QString, std::string*>> fields;
+    for (std::size_t row = 0; row < c.cases.size(); ++row)
+        fields.emplace_back(QStringLiteral("case%1").arg(row + 1), &c.cases[row]);
+    fields.emplace_back(QStringLiteral("snow_region"), &c.snow_region);
+    fields.emplace_back(QStringLiteral("self_weight"), &c.self_weight);
+    return fields;
+}
+
 // The heading's fields, kept like the others under their controls' names.
 std::array<std::pair<const char*, std::string*>, 3> heading_fields(beam::MemberHeading& h) {
     return {{{"project", &h.project}, {"member", &h.member}, {"designer", &h.designer}}};
@@ -81,6 +93,11 @@ std::optional<beam::CheckTexts> kept() {
         texts.duration.clear();
     if (!material_fields::reads_lb(texts.material))
         texts.lb.clear();
+    s.endGroup();
+    if (KeptCombinations combinations = kept_combinations(); combinations.used) {
+        texts.combinations = std::move(combinations.texts);
+        texts.duration.clear();
+    }
     return texts;
 }
 
@@ -93,6 +110,9 @@ void keep(const beam::CheckTexts& texts) {
     for (const auto& [key, text] : fields_of(copy))
         s.setValue(QLatin1String(key),
                    QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+    s.endGroup();
+    keep_combinations(texts.combinations.has_value(), texts.combinations.value_or(
+                                                          beam::CombinationTexts{}));
 }
 
 void forget() {
@@ -105,6 +125,29 @@ void forget() {
         for (const auto& [key, text] : fields_of(texts))
             s.remove(QLatin1String(key));
     }
+    s.remove(use_cases_key);
+    beam::CombinationTexts combinations;
+    for (const auto& [key, text] : combination_fields(combinations))
+        s.remove(key);
+}
+
+KeptCombinations kept_combinations() {
+    QSettings s = program_settings();
+    s.beginGroup(group);
+    KeptCombinations kept;
+    kept.used = s.value(use_cases_key).toBool();
+    for (const auto& [key, text] : combination_fields(kept.texts))
+        *text = utf8(s.value(key).toString());
+    return kept;
+}
+
+void keep_combinations(bool used, const beam::CombinationTexts& texts) {
+    QSettings s = program_settings();
+    s.beginGroup(group);
+    s.setValue(use_cases_key, used);
+    beam::CombinationTexts copy = texts;
+    for (const auto& [key, text] : combination_fields(copy))
+        s.setValue(key, from_utf8(*text));
 }
 
 bool asks_for_checks(const beam::CheckTexts& texts) {

@@ -20,6 +20,15 @@ void keep(const beam::CheckTexts& texts);
 // its defaults.
 void forget();
 
+// The load cases' fields, kept whether or not their switch is on: cases by load row, the
+// region and the self-weight as the checks read them.
+struct KeptCombinations {
+    bool used = false;
+    beam::CombinationTexts texts;
+};
+KeptCombinations kept_combinations();
+void keep_combinations(bool used, const beam::CombinationTexts& texts);
+
 // Whether the fields ask for checks at all: an allowable stress, a limit in mm or a material.
 // A section alone does not, since the helpers of the input window fill one for its I.
 bool asks_for_checks(const beam::CheckTexts& texts);

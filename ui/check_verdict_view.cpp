@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -28,6 +30,10 @@ QLabel* named_label(const char* name, const QString& text = {}) {
     return label;
 }
 
+const QString deflection_row_name = QStringLiteral("たわみ　α·δ");
+// The governing combination's mark, in its row and before its name above the rows.
+const QString governing_mark = QStringLiteral("＊");
+
 QString shear_row_name(beam::SectionShape shape) {
     return QStringLiteral("せん断　") + from_utf8(beam::shear_formula(shape));
 }
@@ -43,6 +49,7 @@ CheckVerdictView::CheckVerdictView(const beam::BeamCalculation& calculation, std
     layout->addWidget(section_figures_);
     allowable_derivation = named_label("allowable_derivation");
     layout->addWidget(allowable_derivation);
+    layout->addWidget(build_combination_table());
     layout->addLayout(build_rows());
 
     section_warning = named_label("section_warning");
@@ -55,6 +62,21 @@ CheckVerdictView::CheckVerdictView(const beam::BeamCalculation& calculation, std
     verdict->setFont(big);
     verdict->setAlignment(Qt::AlignCenter);
     layout->addWidget(verdict);
+}
+
+QTableWidget* CheckVerdictView::build_combination_table() {
+    combination_table = new QTableWidget(0, 7);
+    combination_table->setObjectName(QStringLiteral("combination_table"));
+    combination_table->setHorizontalHeaderLabels(
+        {QStringLiteral("組合せ"), QStringLiteral("荷重"), QStringLiteral("M (kN·m)"),
+         QStringLiteral("Q (kN)"), QStringLiteral("σb/fb"), QStringLiteral("τ/fs"),
+         QStringLiteral("判定")});
+    combination_table->verticalHeader()->hide();
+    combination_table->setSelectionMode(QAbstractItemView::NoSelection);
+    combination_table->setFocusPolicy(Qt::NoFocus);
+    combination_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    combination_table->hide();
+    return combination_table;
 }
 
 QGridLayout* CheckVerdictView::build_rows() {
@@ -70,7 +92,7 @@ QGridLayout* CheckVerdictView::build_rows() {
     bending_ = add_check_row(grid, 1, "bending",
                              QStringLiteral("曲げ　") + from_utf8(beam::bending_formula));
     shear_ = add_check_row(grid, 2, "shear", shear_row_name(beam::SectionShape::typed));
-    deflection_ = add_check_row(grid, 3, "deflection", QStringLiteral("たわみ　α·δ"));
+    deflection_ = add_check_row(grid, 3, "deflection", deflection_row_name);
     return grid;
 }
 
@@ -97,6 +119,9 @@ CheckVerdictView::CheckRow CheckVerdictView::add_check_row(QGridLayout* grid, in
 
 void CheckVerdictView::clear_figures(beam::SectionShape shape) {
     shear_.name->setText(shear_row_name(shape));
+    deflection_.name->setText(deflection_row_name);
+    combination_table->setRowCount(0);
+    combination_table->hide();
     forces_->setText(QStringLiteral("「検定」で計算します"));
     section_figures_->setText(QString());
     for (const CheckRow* row : {&bending_, &shear_, &deflection_}) {
@@ -148,4 +173,62 @@ void CheckVerdictView::show_check(const CheckRow& row, const beam::Check& check,
     row.ratio->setText(from_utf8(beam::check_ratio_text(check.ratio, point_)));
     row.verdict->setText(from_utf8(beam::verdict_text(check.ok())));
     row.verdict->setStyleSheet(check.ok() ? ok_style : ng_style);
+}
+
+QString CheckVerdictView::stress_over_limit(const char* value, const char* limit,
+                                           const beam::Check& check) const {
+    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
+    return QStringLiteral("%1 = %2 N/mm² / %3 = %4 N/mm²")
+        .arg(QString::fromUtf8(value), figure(check.value), QString::fromUtf8(limit),
+             figure(check.limit));
+}
+
+void CheckVerdictView::show_combinations(const beam::CombinedChecks& checks, double self_weight) {
+    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
+    const auto ratio = [this](double v) { return from_utf8(beam::check_ratio_text(v, point_)); };
+    combination_table->setRowCount(int(checks.combinations.size()));
+    for (std::size_t k = 0; k < checks.combinations.size(); ++k) {
+        const beam::CombinationCheck& c = checks.combinations[k];
+        const beam::CheckResult& r = c.result;
+        const bool governs = k == checks.governing;
+        const bool ok = r.bending.ok() && r.shear.ok();
+        const QString cells[] = {
+            (governs ? governing_mark : QString()) +
+                from_utf8(beam::duration_name(c.combination.duration)),
+            from_utf8(c.combination.loads), figure(r.moment_knm), figure(r.shear_kn),
+            ratio(r.bending.ratio), ratio(r.shear.ratio),
+            from_utf8(beam::verdict_text(ok))};
+        for (int column = 0; column < 7; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(column < 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                              : Qt::AlignRight | Qt::AlignVCenter);
+            QFont font = item->font();
+            font.setBold(governs);
+            item->setFont(font);
+            if (column == 4)
+                item->setToolTip(stress_over_limit("σb", "fb", r.bending));
+            if (column == 5)
+                item->setToolTip(stress_over_limit("τ", "fs", r.shear));
+            if (column == 6)
+                item->setForeground(ok ? QColor(0x00, 0x64, 0x00) : QColor(0xb0, 0x00, 0x00));
+            combination_table->setItem(int(k), column, item);
+        }
+    }
+    combination_table->setFixedHeight(combination_table->horizontalHeader()->height() +
+                                      combination_table->verticalHeader()->length() +
+                                      2 * combination_table->frameWidth());
+    combination_table->show();
+    const beam::CombinationCheck& governing = checks.combinations[checks.governing];
+    forces_->setText(QStringLiteral("%1比が最大の組合せ %2　M = %3 kN·m　Q = %4 kN")
+                         .arg(governing_mark, from_utf8(beam::combination_name(governing.combination)),
+                              figure(governing.result.moment_knm),
+                              figure(governing.result.shear_kn)));
+    if (self_weight > 0)
+        section_figures_->setText(section_figures_->text() +
+                                  QStringLiteral("　自重 = %1 kgf/m").arg(figure(self_weight)));
+    deflection_.name->setText(deflection_row_name + QStringLiteral("（G+P）"));
+    show_check(deflection_, checks.deflection, QStringLiteral("mm"));
+    verdict->setText(QStringLiteral("判定 %1").arg(from_utf8(beam::verdict_text(checks.ok()))));
+    verdict->setStyleSheet(checks.ok() ? ok_style : ng_style);
 }

@@ -148,12 +148,14 @@ void SheetActions::print() {
 
 void SheetActions::check_member() {
     const std::string point = decimal_point();
-    beam::BeamCalculation calculation = beam::calculate_beam(input_->input_texts(), point);
+    beam::BeamTexts beam = input_->input_texts();
+    beam::BeamCalculation calculation = beam::calculate_beam(beam, point);
     if (!calculation.computed()) { // not while the window shows a result
         show_message(result_, from_utf8(calculation.message));
         return;
     }
-    CheckDialog dialog(std::move(calculation), point, input_->helper_section, result_);
+    CheckDialog dialog(std::move(calculation), std::move(beam), point, input_->helper_section,
+                       result_);
     dialog.exec();
     // The dialog has kept the helper's section with its fields, or what the user chose since;
     // the helper's section fills it no more.

@@ -207,7 +207,8 @@ TEST_F(BeamFileOpen, ARowWithoutChecksLeavesNoneOfThePreviousBeams) {
         EXPECT_FALSE(check_settings::kept().has_value());
         EXPECT_EQ(check_settings::kept_heading().member, c.member);
 
-        CheckDialog dialog(beam::calculate_beam(F_Main->input_texts(), "."), ".", std::nullopt);
+        CheckDialog dialog(beam::calculate_beam(F_Main->input_texts(), "."), F_Main->input_texts(),
+                           ".", std::nullopt);
         EXPECT_EQ(dialog.section_shape->currentIndex(), int(beam::SectionShape::typed));
         EXPECT_EQ(dialog.material->currentText(), QString());
         EXPECT_EQ(dialog.i_h->text(), QString());

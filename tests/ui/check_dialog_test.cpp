@@ -81,7 +81,7 @@ class CheckDialogs : public WindowsTest {
     // A dialog on the beam's calculation, shown but not modal, so that a test can drive it.
     std::unique_ptr<CheckDialog>
     open_dialog(const std::optional<beam::SectionTexts>& helper = std::nullopt) {
-        auto dialog = std::make_unique<CheckDialog>(calculation(), ".", helper);
+        auto dialog = std::make_unique<CheckDialog>(calculation(), F_Main->input_texts(), ".", helper);
         dialog->show();
         return dialog;
     }
@@ -316,21 +316,36 @@ TEST_F(CheckDialogs, TabGoesDownTheDialog) {
     calculate();
     struct Case {
         const char* material;
+        bool cases, self_weight;
         QStringList order;
     } const cases[] = {
         // Without a material its duration and lb are disabled and passed over.
         {"",
+         false,
+         false,
          {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
-          "i_t2", "material", "fb", "fs", "span_ratio", "limit_mm", "creep", "check_button",
-          "close_button"}},
-        {"SS400",
-         {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
-          "i_t2", "material", "duration", "lb", "fb", "fs", "span_ratio", "limit_mm", "creep",
+          "i_t2", "material", "use_cases", "fb", "fs", "span_ratio", "limit_mm", "creep",
           "check_button", "close_button"}},
+        {"SS400",
+         false,
+         false,
+         {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
+          "i_t2", "material", "duration", "lb", "use_cases", "fb", "fs", "span_ratio", "limit_mm",
+          "creep", "check_button", "close_button"}},
+        // Under combinations the duration is theirs; the one load's case, the region and the
+        // self-weight, with timber's unit weight, come in.
+        {"すぎ",
+         true,
+         true,
+         {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
+          "i_t2", "material", "use_cases", "case1", "heavy_snow", "self_weight", "unit_weight",
+          "fb", "fs", "span_ratio", "limit_mm", "creep", "check_button", "close_button"}},
     };
     for (const Case& c : cases) {
         auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
         d->material->setCurrentText(QString::fromUtf8(c.material));
+        d->use_cases->setChecked(c.cases);
+        d->self_weight->setChecked(c.self_weight);
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
         EXPECT_EQ(QApplication::focusWidget(), d->section_shape);
