@@ -69,17 +69,29 @@ double& magnitude(MemberForces& forces, Quantity q) {
                                    : forces.deflection;
 }
 
-// fb and fs of a duration: a typed one scaled from the long term, else the material's own.
-Result<CheckLimits> limits_for(const Member& member, Duration d, std::string_view point) {
+// fb and fs of a duration, with how each was had: a typed one scaled from the long term, else
+// the material's own.
+struct DurationLimits {
+    CheckLimits limits;
+    std::string fb_text, fs_text;
+};
+Result<DurationLimits> limits_for(const Member& member, Duration d, std::string_view point) {
     const MemberMaterial& m = *member.material;
-    CheckLimits limits = member.limits;
-    const double scale = over_long_term(m.material.kind, d);
+    DurationLimits out{member.limits, {}, {}};
+    const MaterialKind kind = m.material.kind;
+    const double scale = over_long_term(kind, d);
     const auto own = allowable_stress(m.material, d, m.geometry, point);
     if (!own)
         return unexpected(own.error());
-    limits.fb = member.fb_typed ? member.limits.fb * scale : own->fb;
-    limits.fs = member.fs_typed ? member.limits.fs * scale : own->fs;
-    return limits;
+    out.limits.fb = member.fb_typed ? member.limits.fb * scale : own->fb;
+    out.limits.fs = member.fs_typed ? member.limits.fs * scale : own->fs;
+    out.fb_text = member.fb_typed
+                      ? typed_over_long_term_text("fb", member.limits.fb, kind, d, point)
+                      : own->fb_text;
+    out.fs_text = member.fs_typed
+                      ? typed_over_long_term_text("fs", member.limits.fs, kind, d, point)
+                      : own->fs_text;
+    return out;
 }
 
 } // namespace
@@ -178,8 +190,9 @@ Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots&
         const auto limits = limits_for(member, combinations[j].duration, point);
         if (!limits)
             return unexpected(limits.error());
-        out.combinations.push_back(
-            {combinations[j], check_member(forces[j], member.section, *limits)});
+        out.combinations.push_back({combinations[j],
+                                    check_member(forces[j], member.section, limits->limits),
+                                    limits->fb_text, limits->fs_text});
     }
     out.deflection = out.combinations.front().result.deflection;
     for (std::size_t i = 1; i < out.combinations.size(); ++i)

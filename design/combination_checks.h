@@ -45,7 +45,10 @@ std::vector<MemberForces> combined_forces(const CaseSlots& slots,
 // One combination: bending and shear against its duration's allowable stresses.
 struct CombinationCheck {
     Combination combination;
-    CheckResult result;   // its deflection is that of G+P, as for every combination
+    CheckResult result; // its deflection is that of G+P, as for every combination
+    // How its fb and fs were had: the material's for the duration, or the typed long-term
+    // value scaled ("fb = 1.43/3 × 22.2 = 10.58", "fb = 9.50 × 1.43/1.1 = 12.35").
+    std::string fb_text, fs_text;
     double ratio() const; // the larger of σb/fb and τ/fs
 };
 

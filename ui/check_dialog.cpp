@@ -49,12 +49,22 @@ CheckDialog::CheckDialog(beam::BeamCalculation calculation, beam::BeamTexts beam
     auto* layout = new QVBoxLayout(this);
     heading_ = new CheckHeadingPart;
     layout->addWidget(heading_);
-    section_ = add_part(layout, new CheckSectionPart(point_));
-    material_ = add_part(layout, new CheckMaterialPart);
-    combination_ = add_part(layout, new CheckCombinationPart(beam_));
-    limits_ = add_part(layout, new CheckLimitsPart);
+    // Two columns, so that the dialog fits a screen: the member on the left, its loading and
+    // the figures on the right.
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
+    section_ = add_part(left, new CheckSectionPart(point_));
+    material_ = add_part(left, new CheckMaterialPart);
+    limits_ = add_part(left, new CheckLimitsPart);
+    left->addStretch();
+    combination_ = add_part(right, new CheckCombinationPart(beam_));
     verdict_view_ = new CheckVerdictView(calculation_, point_);
-    layout->addWidget(verdict_view_);
+    right->addWidget(verdict_view_);
+    right->addStretch();
     name_controls();
     add_buttons(layout);
     set_tab_order();
@@ -130,8 +140,8 @@ void CheckDialog::add_buttons(QVBoxLayout* layout) {
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// Tab goes down the dialog as it reads; the fields of hidden pages and disabled controls are
-// passed over.
+// Tab goes down the dialog as it reads, the left column first; the fields of hidden pages and
+// disabled controls are passed over.
 void CheckDialog::set_tab_order() {
     std::vector<QWidget*> order = {project, member, designer};
     for (const CheckPart* part : parts_)
@@ -273,6 +283,7 @@ bool CheckDialog::run_checks() {
             edit->selectAll();
         return false;
     }
+    verdict_view_->show_material(*member);
     if (member->loading) {
         const auto combined = beam::check_combinations(*member, beam_, point_);
         if (!combined) {
@@ -287,7 +298,6 @@ bool CheckDialog::run_checks() {
     } else {
         verdict_view_->show_figures(beam::check_member(*member, calculation_));
     }
-    verdict_view_->show_material(*member);
     checked_ = in;
     return true;
 }

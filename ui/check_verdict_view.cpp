@@ -74,7 +74,9 @@ QTableWidget* CheckVerdictView::build_combination_table() {
     combination_table->verticalHeader()->hide();
     combination_table->setSelectionMode(QAbstractItemView::NoSelection);
     combination_table->setFocusPolicy(Qt::NoFocus);
-    combination_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The figures keep their width; the loads' column takes what is left.
+    combination_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    combination_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     combination_table->hide();
     return combination_table;
 }
@@ -201,8 +203,9 @@ void CheckVerdictView::show_combinations(const beam::CombinedChecks& checks, dou
         for (int column = 0; column < 7; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setFlags(Qt::ItemIsEnabled);
-            item->setTextAlignment(column < 2 ? Qt::AlignLeft | Qt::AlignVCenter
-                                              : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(column < 2    ? Qt::AlignLeft | Qt::AlignVCenter
+                                   : column < 6 ? Qt::AlignRight | Qt::AlignVCenter
+                                                : Qt::AlignCenter);
             QFont font = item->font();
             font.setBold(governs);
             item->setFont(font);
@@ -227,6 +230,14 @@ void CheckVerdictView::show_combinations(const beam::CombinedChecks& checks, dou
     if (self_weight > 0)
         section_figures_->setText(section_figures_->text() +
                                   QStringLiteral("　自重 = %1 kgf/m").arg(figure(self_weight)));
+    // Each combination's fb and fs, had for its own duration.
+    QStringList derivations;
+    for (const beam::CombinationCheck& c : checks.combinations)
+        derivations << QStringLiteral("%1: %2　%3")
+                           .arg(from_utf8(beam::duration_name(c.combination.duration)),
+                                from_utf8(c.fb_text), from_utf8(c.fs_text));
+    allowable_derivation->setText(derivations.join(u'\n'));
+    allowable_derivation->show();
     deflection_.name->setText(deflection_row_name + QStringLiteral("（G+P）"));
     show_check(deflection_, checks.deflection, QStringLiteral("mm"));
     verdict->setText(QStringLiteral("判定 %1").arg(from_utf8(beam::verdict_text(checks.ok()))));

@@ -160,6 +160,13 @@ TEST(CombinationChecks, TypedStressesScaleWithTheDuration) {
     EXPECT_DOUBLE_EQ(checks.combinations[0].result.bending.limit, 10);
     EXPECT_NEAR(checks.combinations[1].result.bending.limit, 10 * 1.6 / 1.1, 1e-12);
     EXPECT_NEAR(checks.combinations[1].result.shear.limit, 1.6 / 1.1, 1e-12);
+    // Told as scaled, with 令89's factors; a material's own are its derivation.
+    EXPECT_EQ(checks.combinations[0].fb_text, "fb = 10.00");
+    EXPECT_EQ(checks.combinations[1].fb_text, "fb = 10.00 × 1.6/1.1 = 14.55");
+    EXPECT_EQ(checks.combinations[1].fs_text, "fs = 1.00 × 1.6/1.1 = 1.45");
+    const auto own = checked(timber_member(), b, SnowRegion::heavy);
+    ASSERT_EQ(own.combinations.size(), 3u);
+    EXPECT_EQ(own.combinations[1].fb_text, "fb = 1.43/3 × 22.2 = 10.58");
 }
 
 // H-300×150×6.5×9 of SS400 over 6 m, G 1000 kgf/m, P 500 kgf/m and its own 36.72 kgf/m:

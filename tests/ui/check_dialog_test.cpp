@@ -324,22 +324,22 @@ TEST_F(CheckDialogs, TabGoesDownTheDialog) {
          false,
          false,
          {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
-          "i_t2", "material", "use_cases", "fb", "fs", "span_ratio", "limit_mm", "creep",
+          "i_t2", "material", "fb", "fs", "span_ratio", "limit_mm", "creep", "use_cases",
           "check_button", "close_button"}},
         {"SS400",
          false,
          false,
          {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
-          "i_t2", "material", "duration", "lb", "use_cases", "fb", "fs", "span_ratio", "limit_mm",
-          "creep", "check_button", "close_button"}},
+          "i_t2", "material", "duration", "lb", "fb", "fs", "span_ratio", "limit_mm", "creep",
+          "use_cases", "check_button", "close_button"}},
         // Under combinations the duration is theirs; the one load's case, the region and the
         // self-weight, with timber's unit weight, come in.
         {"すぎ",
          true,
          true,
          {"project", "member", "designer", "section_shape", "rolled_shape", "i_b", "i_h", "i_t1",
-          "i_t2", "material", "use_cases", "case1", "heavy_snow", "self_weight", "unit_weight",
-          "fb", "fs", "span_ratio", "limit_mm", "creep", "check_button", "close_button"}},
+          "i_t2", "material", "fb", "fs", "span_ratio", "limit_mm", "creep", "use_cases", "case1",
+          "heavy_snow", "self_weight", "unit_weight", "check_button", "close_button"}},
     };
     for (const Case& c : cases) {
         auto d = open_dialog(beam::SectionTexts{.shape = beam::SectionShape::i_shape});
