@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "tests/ui/dialog_label.h"
 #include "tests/ui/saved_beam.h"
 #include "ui/beam_file_open.h"
+#include "ui/beam_file_save.h"
 #include "ui/check_settings.h"
 #include "ui/program_settings.h"
 #include "ui/widgets/number_text.h"
@@ -121,8 +123,10 @@ void fill_dialog(CheckDialog& d, const Member& m) {
     d.fs->setText(QString::fromLatin1(m.fs));
     d.lb->setText(QString::fromLatin1(m.lb));
     d.use_cases->setChecked(true);
+    // A load that is off has no case to set.
     for (std::size_t row = 0; row < m.loads.size(); ++row)
-        set_case(d, int(row), m.loads[row].load_case);
+        if (d.cases.at(row))
+            set_case(d, int(row), m.loads[row].load_case);
     d.heavy_snow->setChecked(m.heavy_snow);
     d.self_weight->setChecked(m.unit_weight || m.steel_self_weight);
     d.unit_weight->setText(m.unit_weight ? QString::fromLatin1(m.unit_weight) : QString());
@@ -274,6 +278,94 @@ TEST_F(DialogCombinations, AgreeWithTheBatchFigureForFigure) {
             }
         }
     }
+}
+
+
+// The fields of the combinations are kept when the dialog closes, and go with the beam into its
+// file: opened in fresh windows, the dialog shows them and the same figures again.
+TEST_F(DialogCombinations, AreKeptAndGoWithTheBeamsFile) {
+    const Member& m = members[1];
+    ASSERT_TRUE(computed(m));
+    Shown first;
+    ASSERT_TRUE(with_dialog([&](CheckDialog& d) {
+        fill_dialog(d, m);
+        first = read_dialog(d);
+    }));
+    ASSERT_EQ(first.rows.size(), 2u);
+    const auto shows_the_member = [&](CheckDialog& d) {
+        EXPECT_TRUE(d.use_cases->isChecked());
+        for (std::size_t row = 0; row < m.loads.size(); ++row)
+            EXPECT_EQ(d.cases.at(row)->currentData().toString(),
+                      QString::fromLatin1(m.loads[row].load_case))
+                << "row " << row + 1;
+        EXPECT_FALSE(d.heavy_snow->isChecked());
+        EXPECT_TRUE(d.self_weight->isChecked());
+        EXPECT_EQ(d.unit_weight->text(), QString::fromLatin1(m.unit_weight));
+        EXPECT_FALSE(d.duration->isEnabled());
+        EXPECT_EQ(read_dialog(d).rows, first.rows);
+    };
+    ASSERT_TRUE(with_dialog(shows_the_member));
+
+    for (const char* file : {"beam.csv", "beam.xlsx"}) {
+        SCOPED_TRACE(file);
+        const QString path = folder.filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(F_Main->findChild<BeamFileSave*>()->save_to(path));
+        const std::unique_ptr<TF_Main> saved_from = std::move(F_Main);
+        program_settings().remove(QStringLiteral("checks"));
+        F_Main = create_windows();
+        bool opened = false;
+        const auto boxes =
+            closing_modals([&] { opened = BeamFileOpener::of(*F_Main)->open(path, std::nullopt); });
+        ASSERT_TRUE(opened) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+        ASSERT_TRUE(result_shown(request_calculation()));
+        ASSERT_TRUE(with_dialog(shows_the_member));
+    }
+}
+
+// The table lists the loads that are on, as typed, each with its case; a refusal puts the focus
+// on the field it names.
+TEST_F(DialogCombinations, ListTheLoadsThatAreOnAndPointAtWhatIsRefused) {
+    Member m = members[1];
+    ASSERT_TRUE(computed(m));
+    F_Main->kaju[1].ch->setChecked(false); // the point load is off
+    ASSERT_TRUE(result_shown(request_calculation()));
+    const struct {
+        const char* what;
+        std::function<void(CheckDialog&)> change;
+        const char* focus;
+    } refusals[] = {
+        {"no material, fb and fs typed",
+         [](CheckDialog& d) {
+             d.material->setCurrentIndex(0);
+             d.fb->setText(QStringLiteral("10"));
+             d.fs->setText(QStringLiteral("1"));
+         },
+         "material"},
+        {"timber's weight without its unit weight",
+         [](CheckDialog& d) { d.unit_weight->clear(); }, "unit_weight"},
+        {"a unit weight out of range",
+         [](CheckDialog& d) { d.unit_weight->setText(QStringLiteral("500")); }, "unit_weight"},
+    };
+    ASSERT_TRUE(with_dialog([&](CheckDialog& d) {
+        const auto* table = d.findChild<QTableWidget*>(QStringLiteral("load_cases"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), 2);
+        const QStringList shown = {table->item(0, 0)->text(), table->item(0, 1)->text(),
+                                   table->item(0, 4)->text(), table->item(1, 0)->text(),
+                                   table->item(1, 1)->text(), table->item(1, 2)->text(),
+                                   table->item(1, 3)->text(), table->item(1, 4)->text()};
+        EXPECT_EQ(shown, (QStringList{"1", "等分布荷重", "150 kgf/m", "3", "一部分等分布荷重",
+                                      "1000", "2000", "120 kgf/m"}));
+        EXPECT_EQ(d.cases[1], nullptr);
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.what);
+            fill_dialog(d, m);
+            r.change(d);
+            EXPECT_EQ(read_dialog(d).messages.size(), 1u);
+            ASSERT_NE(d.focusWidget(), nullptr);
+            EXPECT_EQ(d.focusWidget()->objectName().toStdString(), r.focus);
+        }
+    }));
 }
 
 }  // namespace
