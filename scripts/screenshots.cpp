@@ -47,7 +47,8 @@ std::optional<Checked> save_checks(const TF_Main& input, const QString& folder) 
     section.shape = beam::SectionShape::rectangle;
     section.b = "90";
     section.h = "180";
-    CheckDialog dialog(beam::calculate_beam(input.input_texts(), point), point, section);
+    CheckDialog dialog(beam::calculate_beam(input.input_texts(), point), input.input_texts(), point,
+                       section);
     const auto decimal = [&point](const char* whole, const char* fraction) {
         return from_utf8(whole + point + fraction);
     };
