@@ -185,39 +185,42 @@ QString CheckVerdictView::stress_over_limit(const char* value, const char* limit
              figure(check.limit));
 }
 
-void CheckVerdictView::show_combinations(const beam::CombinedChecks& checks, double self_weight) {
+// One row of the table of combinations; the governing one marked and in bold.
+void CheckVerdictView::show_combination_row(int row, const beam::CombinationCheck& c,
+                                            bool governs) {
     const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
     const auto ratio = [this](double v) { return from_utf8(beam::check_ratio_text(v, point_)); };
-    combination_table->setRowCount(int(checks.combinations.size()));
-    for (std::size_t k = 0; k < checks.combinations.size(); ++k) {
-        const beam::CombinationCheck& c = checks.combinations[k];
-        const beam::CheckResult& r = c.result;
-        const bool governs = k == checks.governing;
-        const bool ok = r.bending.ok() && r.shear.ok();
-        const QString cells[] = {
-            (governs ? governing_mark : QString()) +
-                from_utf8(beam::duration_name(c.combination.duration)),
-            from_utf8(c.combination.loads), figure(r.moment_knm), figure(r.shear_kn),
-            ratio(r.bending.ratio), ratio(r.shear.ratio),
-            from_utf8(beam::verdict_text(ok))};
-        for (int column = 0; column < 7; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setTextAlignment(column < 2    ? Qt::AlignLeft | Qt::AlignVCenter
-                                   : column < 6 ? Qt::AlignRight | Qt::AlignVCenter
-                                                : Qt::AlignCenter);
-            QFont font = item->font();
-            font.setBold(governs);
-            item->setFont(font);
-            if (column == 4)
-                item->setToolTip(stress_over_limit("σb", "fb", r.bending));
-            if (column == 5)
-                item->setToolTip(stress_over_limit("τ", "fs", r.shear));
-            if (column == 6)
-                item->setForeground(ok ? QColor(0x00, 0x64, 0x00) : QColor(0xb0, 0x00, 0x00));
-            combination_table->setItem(int(k), column, item);
-        }
+    const beam::CheckResult& r = c.result;
+    const bool ok = r.bending.ok() && r.shear.ok();
+    const QString cells[] = {
+        (governs ? governing_mark : QString()) +
+            from_utf8(beam::duration_name(c.combination.duration)),
+        from_utf8(c.combination.loads), figure(r.moment_knm), figure(r.shear_kn),
+        ratio(r.bending.ratio), ratio(r.shear.ratio), from_utf8(beam::verdict_text(ok))};
+    for (int column = 0; column < 7; ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setTextAlignment(column < 2   ? Qt::AlignLeft | Qt::AlignVCenter
+                               : column < 6 ? Qt::AlignRight | Qt::AlignVCenter
+                                            : Qt::AlignCenter);
+        QFont font = item->font();
+        font.setBold(governs);
+        item->setFont(font);
+        if (column == 4)
+            item->setToolTip(stress_over_limit("σb", "fb", r.bending));
+        if (column == 5)
+            item->setToolTip(stress_over_limit("τ", "fs", r.shear));
+        if (column == 6)
+            item->setForeground(ok ? QColor(0x00, 0x64, 0x00) : QColor(0xb0, 0x00, 0x00));
+        combination_table->setItem(row, column, item);
     }
+}
+
+void CheckVerdictView::show_combinations(const beam::CombinedChecks& checks, double self_weight) {
+    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
+    combination_table->setRowCount(int(checks.combinations.size()));
+    for (std::size_t k = 0; k < checks.combinations.size(); ++k)
+        show_combination_row(int(k), checks.combinations[k], k == checks.governing);
     combination_table->setFixedHeight(combination_table->horizontalHeader()->height() +
                                       combination_table->verticalHeader()->length() +
                                       2 * combination_table->frameWidth());

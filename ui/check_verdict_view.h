@@ -44,6 +44,7 @@ class CheckVerdictView : public QGroupBox {
     };
     CheckRow add_check_row(QGridLayout* grid, int row, const char* key, const QString& name);
     QTableWidget* build_combination_table();
+    void show_combination_row(int row, const beam::CombinationCheck& c, bool governs);
     // The rows of the three checks under their heads.
     QGridLayout* build_rows();
     QString stress_over_limit(const char* value, const char* limit, const beam::Check& check) const;
