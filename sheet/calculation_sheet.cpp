@@ -47,8 +47,9 @@ struct SheetLayout {
     int left_column_end = 1110;
     int right_column = 1150;
 
-    // The table of loads: number, kind, a, b and w.
+    // The table of loads: number, kind, a, b and w; with cases, number, case, kind, a, b, w.
     std::array<int, 5> load_columns{margin + indent, 280, 590, 750, 910};
+    std::array<int, 6> case_load_columns{margin + indent, 275, 360, 660, 805, 950};
     int table_rule_below = 15;
     int table_line_height = 46;
 
@@ -117,6 +118,15 @@ CalculationSheet::CalculationSheet(beam::BeamTexts input, beam::BeamCalculation 
         placed_ = beam::placed_loads(input_, point_);
 }
 
+void CalculationSheet::set_checks(beam::CheckTexts checks) {
+    checks_ = std::move(checks);
+    block_ = check_block(*checks_, input_, calc_, point_);
+}
+
+const CheckBlock::Combined* CalculationSheet::combined() const {
+    return block_ && block_->combined ? &*block_->combined : nullptr;
+}
+
 std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
     std::vector<Line> lines = {
         {to_qstring(program_text::span), with_unit(to_qstring(input_.span), sheet_unit::length)},
@@ -131,6 +141,8 @@ std::vector<CalculationSheet::Line> CalculationSheet::input_lines() const {
             continue;
         const QString number = QStringLiteral("荷重%1").arg(n + 1);
         lines.push_back({number, to_qstring(beam::load_type_name(load.type))});
+        if (const CheckBlock::Combined* c = combined())
+            lines.push_back({number + QStringLiteral(" 区分"), c->cases[n]});
         if (beam::uses_left(load.type))
             lines.push_back(
                 {number + QStringLiteral(" a"), with_unit(to_qstring(load.a), sheet_unit::length)});
@@ -181,10 +193,12 @@ QString CalculationSheet::text() const {
         add(line);
     if (!computed())
         add({QStringLiteral("計算できません"), to_qstring(calc_.message)});
+    if (const CheckBlock::Combined* c = combined())
+        add({QStringLiteral("注記"), combined_loads_note(*c)});
     for (const Line& line : result_lines())
         add(line);
-    if (checks_)
-        for (const QString& line : check_block_lines(check_block(*checks_, calc_, point_)))
+    if (block_)
+        for (const QString& line : check_block_lines(*block_))
             text += line + u'\n';
     return text;
 }
@@ -218,6 +232,7 @@ int CalculationSheet::paint_upper_part(QPainter& p) const {
     // The input on the left and the checks on the right, from the same heading line.
     const int input = paint_loads(p, paint_beam(p, y));
     y = std::max(input, paint_checks(p, y));
+    y = paint_combinations(p, y);
     y = paint_loading(p, y);
     return paint_results_heading(p, y);
 }
@@ -304,13 +319,18 @@ int CalculationSheet::paint_beam(QPainter& p, int y) const {
     return y;
 }
 
-// A table of the loads that are on, or "なし".
+// A table of the loads that are on, or "なし"; with the checks' combinations, the case of each.
 int CalculationSheet::paint_loads(QPainter& p, int y) const {
     y += layout.table_line_height + layout.space_above_heading;
-    const auto& x = layout.load_columns;
-    const QString heads[] = {QStringLiteral("荷重"), QStringLiteral("種類"), QStringLiteral("a"),
-                             QStringLiteral("b"), QStringLiteral("w")};
-    for (std::size_t c = 0; c < std::size(heads); ++c)
+    const CheckBlock::Combined* cases = combined();
+    std::vector<int> x(layout.load_columns.begin(), layout.load_columns.end());
+    std::vector<QString> heads = {QStringLiteral("荷重"), QStringLiteral("種類"),
+                                  QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("w")};
+    if (cases) {
+        x.assign(layout.case_load_columns.begin(), layout.case_load_columns.end());
+        heads.insert(heads.begin() + 1, QStringLiteral("区分"));
+    }
+    for (std::size_t c = 0; c < heads.size(); ++c)
         p.drawText(QPoint(x[c], y), heads[c]);
     p.drawLine(x[0], y + layout.table_rule_below, layout.left_column_end,
                y + layout.table_rule_below);
@@ -321,14 +341,16 @@ int CalculationSheet::paint_loads(QPainter& p, int y) const {
             continue;
         any = true;
         y += layout.table_line_height;
-        const QString cells[] = {
+        std::vector<QString> cells = {
             QString::number(n + 1), to_qstring(beam::load_type_name(load.type)),
             beam::uses_left(load.type) ? with_unit(cell_text(load.a), sheet_unit::length)
                                        : QStringLiteral("－"),
             beam::uses_width(load.type) ? with_unit(cell_text(load.b), sheet_unit::length)
                                         : QStringLiteral("－"),
             with_unit(cell_text(load.w), beam::weight_unit(load.type))};
-        for (std::size_t c = 0; c < std::size(cells); ++c)
+        if (cases)
+            cells.insert(cells.begin() + 1, cases->cases[n]);
+        for (std::size_t c = 0; c < cells.size(); ++c)
             p.drawText(QPoint(x[c], y), cells[c]);
     }
     if (!any) {
@@ -341,22 +363,38 @@ int CalculationSheet::paint_loads(QPainter& p, int y) const {
 // The check block beside the input, from the input's heading line; `y` when there are no
 // checks.
 int CalculationSheet::paint_checks(QPainter& p, int y) const {
-    if (!checks_)
+    if (!block_)
         return y;
     const int heading = y + layout.line_height + layout.space_above_heading;
+    const int bottom = paint_check_block(p, *block_, layout.right_column, heading,
+                                         layout.page_width - layout.margin - layout.right_column);
+    p.setFont(sheet_font(layout.text_pixels));
+    return bottom;
+}
+
+int CalculationSheet::paint_combinations(QPainter& p, int y) const {
+    if (!combined())
+        return y;
     const int bottom =
-        paint_check_block(p, check_block(*checks_, calc_, point_), layout.right_column, heading,
-                          layout.page_width - layout.margin - layout.right_column);
+        ::paint_combinations(p, *block_, layout.margin, y, layout.page_width - 2 * layout.margin);
     p.setFont(sheet_font(layout.text_pixels));
     return bottom;
 }
 
 // The loading diagram across the page; nothing for a beam that was not computed, whose
-// loads have no place.
+// loads have no place. With the checks' combinations it names each load's case, and says
+// that it and the results are the loads as typed.
 int CalculationSheet::paint_loading(QPainter& p, int y) const {
     if (!computed())
         return y;
-    const LoadingDiagram diagram(placed_, calc_.span, input_.fixed, layout.curve_width);
+    std::vector<QString> cases;
+    QString note;
+    if (const CheckBlock::Combined* c = combined()) {
+        cases.assign(c->cases.begin(), c->cases.end());
+        note = combined_loads_note(*c);
+    }
+    const LoadingDiagram diagram(placed_, calc_.span, input_.fixed, layout.curve_width, cases,
+                                 note);
     diagram.paint(p, layout.margin, y + layout.space_above_loading);
     p.setFont(sheet_font(layout.text_pixels));
     return y + layout.space_above_loading + diagram.height();

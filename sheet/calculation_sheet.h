@@ -10,10 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "model/beam_calculation.h"
 #include "design/member_check.h"
+#include "model/beam_calculation.h"
 #include "model/member_heading.h"
 #include "model/placed_loads.h"
+#include "sheet/check_block.h"
 
 class QPainter;
 
@@ -33,8 +34,9 @@ class CalculationSheet {
     void set_heading(beam::MemberHeading heading) { heading_ = std::move(heading); }
     const beam::MemberHeading& heading() const { return heading_; }
 
-    // The member checks the sheet reports, as typed; without them it has no check block.
-    void set_checks(beam::CheckTexts checks) { checks_ = std::move(checks); }
+    // The member checks the sheet reports, as typed; without them it has no check block. The
+    // block is made here, once, from the beam the sheet shows.
+    void set_checks(beam::CheckTexts checks);
     const std::optional<beam::CheckTexts>& checks() const { return checks_; }
 
     // Inputs and results, one item a line, a tab between name and value.
@@ -52,6 +54,8 @@ class CalculationSheet {
     std::vector<Line> input_lines() const;
     std::vector<Line> result_lines() const;
     QString ratio_text() const;
+    // The checks' combinations, when the loads have cases; else null.
+    const CheckBlock::Combined* combined() const;
 
     // The steps of paint(), top to bottom; each takes the baseline of what stands above it
     // and gives that of its own last line.
@@ -67,6 +71,8 @@ class CalculationSheet {
     int paint_beam(QPainter& p, int y) const;
     int paint_loads(QPainter& p, int y) const;
     int paint_checks(QPainter& p, int y) const;
+    // The combinations across the page, under the input and the checks.
+    int paint_combinations(QPainter& p, int y) const;
     int paint_loading(QPainter& p, int y) const;
     int paint_results_heading(QPainter& p, int y) const;
     // The diagrams share what is left of the page down to `bottom`.
@@ -80,4 +86,5 @@ class CalculationSheet {
     beam::BeamCalculation calc_;
     std::vector<beam::PlacedLoad> placed_;
     std::optional<beam::CheckTexts> checks_;
+    std::optional<CheckBlock> block_; // of checks_
 };

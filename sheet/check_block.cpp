@@ -7,9 +7,12 @@
 #include <array>
 #include <cmath>
 
+#include "design/combination_checks.h"
 #include "design/deflection_rule.h"
 #include "design/material_checks.h"
+#include "model/field_text.h"
 #include "model/number_format.h"
+#include "model/number_parse.h"
 #include "sheet/sheet_text.h"
 #include "sheet/sheet_units.h"
 
@@ -19,6 +22,7 @@ namespace {
 constexpr int heading_pixels = 42, text_pixels = 28, line_height = 42;
 constexpr int indent = 40, value_column = 200, second_column = 470, pair_gap = 30;
 constexpr int column_gap = 24, rule_below = 12;
+constexpr int combinations_above = 20; // over the title of the combinations
 
 // Paints `text` at `at` on the baseline `y`, squeezed to `room` if it is wider: a figure
 // from outside may be any length, and nothing may run into what stands beside the block.
@@ -63,8 +67,10 @@ QString section_text(const beam::SectionTexts& s, std::string_view point, double
     }
 }
 
-std::vector<std::vector<CheckBlock::Item>>
-groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string_view point) {
+// A combined member's fb, fs, M and Q are each combination's, in its table.
+std::vector<std::vector<CheckBlock::Item>> groups_of(const beam::CheckTexts& texts,
+                                                     const beam::MemberCheck& m,
+                                                     std::string_view point, bool combined) {
     const beam::CheckSection& s = m.section;
     const beam::CheckLimits& l = m.limits;
     std::vector<std::vector<CheckBlock::Item>> groups = {
@@ -83,11 +89,14 @@ groups_of(const beam::CheckTexts& texts, const beam::MemberCheck& m, std::string
     if (l.limit_mm > 0)
         deflection += QStringLiteral("、%1 以下")
                           .arg(with_unit(value_of(l.limit_mm, point), sheet_unit::length));
-    groups.push_back(
-        {{QStringLiteral("fb"), with_unit(value_of(l.fb, point), sheet_unit::stress)},
-         {QStringLiteral("fs"), with_unit(value_of(l.fs, point), sheet_unit::stress)}});
+    if (!combined)
+        groups.push_back(
+            {{QStringLiteral("fb"), with_unit(value_of(l.fb, point), sheet_unit::stress)},
+             {QStringLiteral("fs"), with_unit(value_of(l.fs, point), sheet_unit::stress)}});
     groups.push_back({{QStringLiteral("たわみ制限"), deflection},
                       {QStringLiteral("α"), value_of(l.creep, point)}});
+    if (combined)
+        return groups;
     groups.push_back({{QStringLiteral("M"),
                        with_unit(value_of(m.result.moment_knm, point), sheet_unit::si_moment)},
                       {QStringLiteral("Q"),
@@ -106,11 +115,48 @@ CheckBlock::Row row_of(QString formula, const beam::Check& c, QString unit,
             to_qstring(beam::verdict_text(c.ok()))};
 }
 
+// The deflection's row: α·δ against L/n, or against the limit in mm when that is smaller.
+CheckBlock::Row deflection_row(const beam::CheckLimits& limits, const beam::Check& deflection,
+                               std::string_view point, bool combined) {
+    const bool by_ratio = !(limits.limit_mm > 0) || deflection.limit < limits.limit_mm;
+    const QString under = combined ? QStringLiteral("G+P、") : QString();
+    return row_of(QStringLiteral("α·δ（") + under +
+                      (by_ratio ? QStringLiteral("L/n）") : QStringLiteral("制限値）")),
+                  deflection, to_qstring(sheet_unit::length), point);
+}
+
+// The member's own weight, how it was had: steel's 7.85 t/m3 × A, timber's unit weight as
+// typed × A, in N/m before kgf/m (1 kgf = 9.80665 N).
+QString self_weight_text(const beam::CheckTexts& texts, const beam::Member& m,
+                         std::string_view point) {
+    const double weight = m.loading->self_weight;
+    const QString area = with_unit(value_of(m.section.a, point), sheet_unit::area);
+    const QString kgf_per_m = with_unit(value_of(weight, point), "kgf/m");
+    const QString laid = QStringLiteral("（G、全長に等分布）");
+    if (m.material->material.kind == beam::MaterialKind::steel)
+        return QStringLiteral("鋼材 %1 t/m3 × A = %1 t/m3 × %2 = %3")
+                   .arg(to_qstring(beam::general_text(beam::steel_density_t_per_m3, point)), area,
+                        kgf_per_m) +
+               laid;
+    const std::optional<double> unit_weight =
+        beam::typed_real_number(texts.combinations->self_weight, point);
+    const double gamma = unit_weight.value_or(0);
+    // kN/m3 × mm2 is 1e-3 N/m.
+    return QStringLiteral("木材 γ × A = %1 kN/m3 × %2 = %3 = %4")
+               .arg(to_qstring(beam::general_text(gamma, point)), area,
+                    with_unit(value_of(gamma * m.section.a * 1e-3, point), "N/m"), kgf_per_m) +
+           QStringLiteral("（γは入力値、G、全長に等分布）");
+}
+
 // What a material adds: its strengths with the notice that gives them, the duration, lb,
 // the allowable stresses' derivations (or that they were typed), and the deflection as the
-// notice on deflection asks it.
-std::vector<std::vector<CheckBlock::Item>>
-material_groups(const beam::Member& m, const beam::MemberForces& forces, std::string_view point) {
+// notice on deflection asks it. A member checked under combinations has its region and
+// self-weight in place of the duration, and each combination's derivations in its table;
+// its deflection is that under G+P, `forces`.
+std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::CheckTexts& texts,
+                                                           const beam::Member& m,
+                                                           const beam::MemberForces& forces,
+                                                           std::string_view point) {
     const beam::MemberMaterial& chosen = *m.material;
     const beam::Material& mat = chosen.material;
     const auto figure = [point](double v) { return to_qstring(beam::general_text(v, point)); };
@@ -130,8 +176,18 @@ material_groups(const beam::Member& m, const beam::MemberForces& forces, std::st
             {{QStringLiteral("F"), with_unit(figure(chosen.steel_f), sheet_unit::stress) +
                                        QStringLiteral("（平12建告2464 第1）")}});
     }
-    groups.push_back(
-        {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(chosen.duration))}});
+    if (m.loading) {
+        groups.push_back(
+            {{QStringLiteral("荷重の組合せ"),
+              (m.loading->region == beam::SnowRegion::heavy ? QStringLiteral("多雪区域")
+                                                            : QStringLiteral("一般地域")) +
+                  QStringLiteral("（令82、下表）")}});
+        if (m.loading->self_weight > 0)
+            groups.push_back({{QStringLiteral("自重"), self_weight_text(texts, m, point)}});
+    } else {
+        groups.push_back(
+            {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(chosen.duration))}});
+    }
     if (chosen.lb > 0)
         groups.push_back(
             {{QStringLiteral("lb"),
@@ -146,9 +202,13 @@ material_groups(const beam::Member& m, const beam::MemberForces& forces, std::st
         return typed ? QStringLiteral("入力値")
                      : to_qstring(text) + u'（' + to_qstring(source) + u'）';
     };
-    groups.push_back({{QStringLiteral("fb算定"), derivation(m.fb_typed, a.fb_text, a.fb_source)}});
-    groups.push_back({{QStringLiteral("fs算定"), derivation(m.fs_typed, a.fs_text, a.fs_source)}});
-    groups.push_back({{QStringLiteral("たわみ"),
+    if (!m.loading) {
+        groups.push_back(
+            {{QStringLiteral("fb算定"), derivation(m.fb_typed, a.fb_text, a.fb_source)}});
+        groups.push_back(
+            {{QStringLiteral("fs算定"), derivation(m.fs_typed, a.fs_text, a.fs_source)}});
+    }
+    groups.push_back({{m.loading ? QStringLiteral("たわみ（G+P）") : QStringLiteral("たわみ"),
                        to_qstring(beam::deflection_rule_text(m.limits.creep, forces.deflection,
                                                              forces.span, m.limits.n, point))}});
     groups.push_back({{QStringLiteral("D/L"), to_qstring(beam::depth_ratio_text(
@@ -160,46 +220,177 @@ material_groups(const beam::Member& m, const beam::MemberForces& forces, std::st
 void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::MemberCheck& m,
                 std::string_view point) {
     const beam::CheckResult& r = m.result;
-    const bool by_ratio = !(m.limits.limit_mm > 0) || r.deflection.limit < m.limits.limit_mm;
-    block.groups = groups_of(texts, m, point);
+    block.groups = groups_of(texts, m, point, false);
     block.rows = {
         row_of(to_qstring(beam::bending_formula), r.bending, to_qstring(sheet_unit::stress), point),
         row_of(to_qstring(beam::shear_formula(m.section.shape)), r.shear,
                to_qstring(sheet_unit::stress), point),
-        row_of(by_ratio ? QStringLiteral("α·δ（L/n）") : QStringLiteral("α·δ（制限値）"),
-               r.deflection, to_qstring(sheet_unit::length), point)};
+        deflection_row(m.limits, r.deflection, point, false)};
     block.verdict = to_qstring(beam::verdict_text(r.ok()));
     block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
 }
 
+// 令89's factors of timber over 3, as the law writes them (1.1/3, 1.43/3, 1.6/3): a typed
+// long-term stress is scaled by the ratio of the duration's to the long term's, which
+// over_long_term computes and the tests compare.
+QString timber_numerator(beam::Duration d) {
+    switch (d) {
+    case beam::Duration::short_term:
+        return QStringLiteral("2");
+    case beam::Duration::long_snow:
+        return QStringLiteral("1.43");
+    case beam::Duration::short_snow:
+        return QStringLiteral("1.6");
+    default:
+        return QStringLiteral("1.1");
+    }
+}
+
+// How a typed long-term stress is scaled for `d`: "1.43/1.1", "1.5", or empty where it stands
+// as typed.
+QString typed_factor(beam::MaterialKind kind, beam::Duration d, std::string_view point) {
+    if (kind == beam::MaterialKind::timber) {
+        if (d == beam::Duration::long_term)
+            return {};
+        QString ratio = timber_numerator(d) + u'/' + timber_numerator(beam::Duration::long_term);
+        return ratio.replace(u'.', to_qstring(point));
+    }
+    const double factor = beam::over_long_term(kind, d);
+    return factor == 1 ? QString() : to_qstring(beam::general_text(factor, point));
+}
+
+// How the allowable stresses of a combination's duration were had, with the provisions
+// that give them: the material's derivations (令89, 令90, 平13国交告1024), or a typed fb or
+// fs as the long-term value scaled by the duration's factor.
+QString allowable_text(const beam::Member& member, beam::Duration d, const beam::CheckResult& r,
+                       std::string_view point) {
+    const beam::MemberMaterial& m = *member.material;
+    const beam::MaterialKind kind = m.material.kind;
+    const auto own = beam::allowable_stress(m.material, d, m.geometry, point);
+    const QString law =
+        kind == beam::MaterialKind::timber ? QStringLiteral("令89") : QStringLiteral("令90");
+    struct Part {
+        QString text, source;
+    };
+    const auto part = [&](const QString& symbol, bool typed, double long_term, double limit,
+                          const std::string& text, std::string_view source) -> Part {
+        if (!typed)
+            return {own ? to_qstring(text) : QString(), to_qstring(source)};
+        const QString factor = typed_factor(kind, d, point);
+        if (factor.isEmpty())
+            return {symbol + QStringLiteral(" = ") + value_of(long_term, point),
+                    QStringLiteral("長期の入力値") +
+                        (d == beam::Duration::long_term ? QString() : u'、' + law)};
+        return {symbol + QStringLiteral(" = %1 × %2 = %3")
+                             .arg(factor, value_of(long_term, point), value_of(limit, point)),
+                QStringLiteral("長期の入力値を%1により割増し").arg(law)};
+    };
+    const Part fb = part(QStringLiteral("fb"), member.fb_typed, member.limits.fb, r.bending.limit,
+                         own ? own->fb_text : std::string(), own ? own->fb_source : "");
+    const Part fs = part(QStringLiteral("fs"), member.fs_typed, member.limits.fs, r.shear.limit,
+                         own ? own->fs_text : std::string(), own ? own->fs_source : "");
+    if (fb.source == fs.source)
+        return fb.text + u'、' + fs.text + u'（' + fb.source + u'）';
+    return fb.text + u'（' + fb.source + QStringLiteral("）、") + fs.text + u'（' + fs.source +
+           u'）';
+}
+
+// Everything of a member checked under its combinations but the material's lines, which
+// weigh the forces under G+P that this gives; nothing when the checks refuse, the refusal
+// in the block.
+std::optional<beam::MemberForces> fill_combined(CheckBlock& block, const beam::CheckTexts& texts,
+                                                const beam::Member& member,
+                                                const beam::BeamTexts& input,
+                                                const beam::BeamCalculation& calculation,
+                                                std::string_view point) {
+    beam::CaseSlots by_case;
+    beam::case_slots(input, *member.loading, point, by_case);
+    const auto checks = beam::check_combinations(member, by_case, point);
+    if (!checks) {
+        block.refusal = QStringLiteral("検定できません：") + to_qstring(checks.error().why);
+        return std::nullopt;
+    }
+    // The very forces of the deflection checked, G+P being the first combination.
+    const beam::MemberForces under_gp =
+        beam::combined_forces(by_case, {checks->combinations.front().combination}).front();
+    const beam::CombinationCheck& governing = checks->combinations[checks->governing];
+    const beam::MemberCheck m{member.section, member.limits, governing.result,
+                              calculation.moment_of_area};
+    block.groups = groups_of(texts, m, point, true);
+    block.rows = {deflection_row(member.limits, checks->deflection, point, true)};
+    block.verdict = to_qstring(beam::verdict_text(checks->ok()));
+    block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
+    CheckBlock::Combined& combined = block.combined.emplace();
+    for (std::size_t row = 0; row < combined.cases.size(); ++row)
+        combined.cases[row] = to_qstring(beam::load_case_letter(member.loading->cases[row]));
+    combined.region = member.loading->region == beam::SnowRegion::heavy
+                          ? QStringLiteral("多雪区域")
+                          : QStringLiteral("一般地域");
+    combined.self_weight = member.loading->self_weight > 0;
+    const QString stress = to_qstring(sheet_unit::stress);
+    for (std::size_t j = 0; j < checks->combinations.size(); ++j) {
+        const beam::CombinationCheck& c = checks->combinations[j];
+        const beam::CheckResult& r = c.result;
+        combined.combinations.push_back(
+            {to_qstring(beam::combination_name(c.combination)), value_of(r.moment_knm, point),
+             value_of(r.shear_kn, point),
+             row_of(to_qstring(beam::bending_formula), r.bending, stress, point),
+             row_of(to_qstring(beam::shear_formula(member.section.shape)), r.shear, stress, point),
+             to_qstring(beam::verdict_text(r.bending.ok() && r.shear.ok())),
+             allowable_text(member, c.combination.duration, r, point), j == checks->governing});
+    }
+    const QString governing_name = to_qstring(beam::combination_name(governing.combination));
+    const QString governing_ratio = to_qstring(beam::check_ratio_text(governing.ratio(), point));
+    combined.governing = QStringLiteral("%1（検定比 %2）").arg(governing_name, governing_ratio);
+    const bool all_hold = std::all_of(checks->combinations.begin(), checks->combinations.end(),
+                                      [](const beam::CombinationCheck& c) {
+                                          return c.result.bending.ok() && c.result.shear.ok();
+                                      });
+    combined.summary =
+        QStringLiteral("曲げ・せん断 %1（決定組合せ %2、検定比 %3）　たわみ（G+P） %4（検定比 %5）")
+            .arg(to_qstring(beam::verdict_text(all_hold)), governing_name, governing_ratio,
+                 to_qstring(beam::verdict_text(checks->deflection.ok())),
+                 to_qstring(beam::check_ratio_text(checks->deflection.ratio, point)));
+    return under_gp;
+}
+
 // The block of a member checked; one named by its material or a rolled shape has the
-// material's lines before the limits.
-CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
-                        std::string_view point) {
+// material's lines before the limits. A member checked under combinations needs `input`.
+CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamTexts* input,
+                        const beam::BeamCalculation& calculation, std::string_view point) {
     CheckBlock block;
     const auto member = beam::parse_member(texts, point);
     if (!member) {
         block.refusal = QStringLiteral("検定できません：") + to_qstring(member.error().why);
         return block;
     }
-    // The sheet writes one loading at one duration; a member checked under combinations is
-    // not written as if it were one.
+    beam::MemberForces forces;
     if (member->loading) {
-        block.refusal = QStringLiteral("検定できません：荷重の組合せによる検定は計算書に書けません"
-                                       "（一括計算の出力の列を参照）");
-        return block;
+        if (!input) {
+            block.refusal = QStringLiteral("検定できません：荷重の組合せには梁の入力が要ります");
+            return block;
+        }
+        const auto under_gp = fill_combined(block, texts, *member, *input, calculation, point);
+        if (!under_gp)
+            return block;
+        forces = *under_gp;
+    } else {
+        fill_block(block, texts, beam::check_member(*member, calculation), point);
+        forces = beam::member_forces(calculation);
     }
-    fill_block(block, texts, beam::check_member(*member, calculation), point);
     if (member->rolled)
         block.groups.front() = {
             {QStringLiteral("断面"), QStringLiteral("形鋼 ") +
                                          to_qstring(beam::rolled_shape_name(*member->rolled)) +
                                          QStringLiteral("（JIS G 3192）")}};
     if (member->material) {
-        auto lines = material_groups(*member, beam::member_forces(calculation), point);
-        // After the section's figures, before the fb and fs they give.
-        const auto limits = std::find_if(block.groups.begin(), block.groups.end(),
-                                         [](const auto& g) { return g.front().name == u"fb"; });
+        auto lines = material_groups(texts, *member, forces, point);
+        // After the section's figures, before the fb and fs they give (the limits of
+        // deflection when each combination has its own).
+        const auto limits =
+            std::find_if(block.groups.begin(), block.groups.end(), [](const auto& g) {
+                return g.front().name == u"fb" || g.front().name == u"たわみ制限";
+            });
         block.groups.insert(limits, lines.begin(), lines.end());
         // The notice on deflection gives the limit and the factor.
         for (auto& group : block.groups)
@@ -209,16 +400,96 @@ CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamCalculati
     return block;
 }
 
-} // namespace
-
-CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
-                       std::string_view point) {
+CheckBlock computed_block(const beam::CheckTexts& texts, const beam::BeamTexts* input,
+                          const beam::BeamCalculation& calculation, std::string_view point) {
     CheckBlock block;
     if (!calculation.computed()) {
         block.refusal = QStringLiteral("計算結果がないため検定できません");
         return block;
     }
-    return member_block(texts, calculation, point);
+    return member_block(texts, input, calculation, point);
+}
+
+} // namespace
+
+CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamTexts& input,
+                       const beam::BeamCalculation& calculation, std::string_view point) {
+    return computed_block(texts, &input, calculation, point);
+}
+
+CheckBlock check_block(const beam::CheckTexts& texts, const beam::BeamCalculation& calculation,
+                       std::string_view point) {
+    return computed_block(texts, nullptr, calculation, point);
+}
+
+namespace {
+
+// The table of combinations, head and rows, in the cells that the text and the page both
+// write: the combination, M, Q, σb ≦ fb and its ratio, τ ≦ fs and its ratio, the verdict,
+// and the governing one's mark.
+using CombinationCells = std::array<QString, 13>;
+constexpr std::array<bool, 13> combination_right_aligned = {
+    false, true, true, true, false, true, true, true, false, true, true, false, false};
+
+CombinationCells combination_head() {
+    return {QStringLiteral("組合せ（令82）"),
+            QStringLiteral("M kN·m"),
+            QStringLiteral("Q kN"),
+            QStringLiteral("σb"),
+            QString(),
+            QStringLiteral("fb"),
+            QStringLiteral("σb/fb"),
+            QStringLiteral("τ"),
+            QString(),
+            QStringLiteral("fs"),
+            QStringLiteral("τ/fs"),
+            QStringLiteral("判定"),
+            QStringLiteral("決定")};
+}
+
+const QString governing_mark = QStringLiteral("◎");
+
+// Beside the table's title: the region, what the letters stand for and the unit of stresses.
+QString combination_note(const CheckBlock::Combined& combined) {
+    return combined.region +
+           QStringLiteral("（令82）　G 固定荷重、P 積載荷重、S 積雪荷重　応力度の単位 N/mm2");
+}
+const QString combination_title = QStringLiteral("荷重の組合せによる検定");
+
+CombinationCells combination_cells(const CheckBlock::Combination& c) {
+    return {c.name,
+            c.moment,
+            c.shear,
+            c.bending.value,
+            c.bending.relation,
+            c.bending.limit,
+            c.bending.ratio,
+            c.shear_check.value,
+            c.shear_check.relation,
+            c.shear_check.limit,
+            c.shear_check.ratio,
+            c.verdict,
+            c.governing ? governing_mark : QString()};
+}
+
+// "許容応力度（長期積雪）": the duration is the first word of the combination's name.
+QString allowable_name(const CheckBlock::Combination& c) {
+    return QStringLiteral("許容応力度（%1）").arg(c.name.section(u' ', 0, 0));
+}
+
+QString row_line(const CheckBlock::Row& row) {
+    return QStringList{row.formula,  row.value + u' ' + row.unit,
+                       row.relation, row.limit + u' ' + row.unit,
+                       row.ratio,    row.verdict}
+        .join(u'\t');
+}
+
+} // namespace
+
+QString combined_loads_note(const CheckBlock::Combined& combined) {
+    return combined.self_weight
+               ? QStringLiteral("図・計算結果は入力した荷重（自重を含まず、係数なし）による")
+               : QStringLiteral("図・計算結果は入力した荷重（係数なし）による");
 }
 
 QStringList check_block_lines(const CheckBlock& block) {
@@ -229,11 +500,22 @@ QStringList check_block_lines(const CheckBlock& block) {
         for (const CheckBlock::Item& item : group)
             lines << item.name + u'\t' + item.value;
     for (const CheckBlock::Row& row : block.rows)
-        lines << QStringList{row.formula,  row.value + u' ' + row.unit,
-                             row.relation, row.limit + u' ' + row.unit,
-                             row.ratio,    row.verdict}
-                     .join(u'\t');
+        lines << row_line(row);
+    if (block.combined) {
+        lines << combination_title + u'\t' + combination_note(*block.combined);
+        const CombinationCells head = combination_head();
+        lines << QStringList(head.begin(), head.end()).join(u'\t');
+        for (const CheckBlock::Combination& c : block.combined->combinations) {
+            CombinationCells cells = combination_cells(c);
+            // Without the empty cell of a combination that does not govern.
+            const auto end = c.governing ? cells.end() : cells.end() - 1;
+            lines << QStringList(cells.begin(), end).join(u'\t');
+            lines << allowable_name(c) + u'\t' + c.allowable;
+        }
+    }
     lines << QStringLiteral("判定\t") + block.verdict;
+    if (block.combined)
+        lines << QStringLiteral("決定組合せ\t") + block.combined->governing;
     if (!block.warning.isEmpty())
         lines << QStringLiteral("注意\t") + QString(block.warning).remove(u'\n');
     return lines;
@@ -278,6 +560,24 @@ QStringList broken_lines(const QFontMetrics& metrics, const QString& value, doub
             lines << piece;
     }
     return lines;
+}
+
+// fb's derivation and fs's, on one line when they fit, else each on its own, broken as
+// broken_lines breaks them.
+QStringList derivation_lines(const QFontMetrics& metrics, const QString& value, double room) {
+    if (metrics.horizontalAdvance(value) <= room)
+        return {value};
+    // After the "、" that ends fb's part: the first outside parentheses.
+    qsizetype split = -1, depth = 0;
+    for (qsizetype k = 0; k < value.size() && split < 0; ++k) {
+        depth += value[k] == u'（' ? 1 : value[k] == u'）' ? -1 : 0;
+        if (value[k] == u'、' && depth == 0)
+            split = k + 1;
+    }
+    if (split < 0)
+        return broken_lines(metrics, value, room);
+    return broken_lines(metrics, value.left(split), room) +
+           broken_lines(metrics, value.mid(split), room);
 }
 
 // A group's first value from `first`, and the rest from `second` or further right when the
@@ -352,6 +652,11 @@ int paint_table(QPainter& p, const CheckBlock& block, int x, int y, int width) {
 
 } // namespace
 
+namespace {
+int paint_verdict(QPainter& p, const CheckBlock& block, int x, int y, int width,
+                  const QString& beside);
+} // namespace
+
 int paint_check_block(QPainter& p, const CheckBlock& block, int x, int y, int width) {
     p.setFont(sheet_font(heading_pixels, true));
     p.drawText(QPoint(x, y), QStringLiteral("検定"));
@@ -384,17 +689,107 @@ int paint_check_block(QPainter& p, const CheckBlock& block, int x, int y, int wi
                      rest.join(QStringLiteral("　")));
     }
     y = paint_table(p, block, x, y + line_height, width);
+    // A combined block's verdict comes after its combinations.
+    if (block.combined)
+        return y;
+    return paint_verdict(p, block, x, y, width, QString());
+}
+
+int paint_combinations(QPainter& p, const CheckBlock& block, int x, int y, int width) {
+    if (!block.refusal.isEmpty() || !block.combined)
+        return y;
+    const CheckBlock::Combined& combined = *block.combined;
+    const int right = x + width;
+    // The title, with the region and what the letters stand for beside it.
+    y += line_height + combinations_above;
+    p.setFont(sheet_font(text_pixels + 6, true));
+    p.drawText(QPoint(x, y), combination_title);
+    const int beside = x + p.fontMetrics().horizontalAdvance(combination_title) + pair_gap;
+    p.setFont(sheet_font(text_pixels));
+    draw_within(p, QPoint(beside, y), right - beside, combination_note(combined));
+
+    // Columns as wide as their widest cell, figures right-aligned, gaps widened by room to
+    // spare, up to a point; shrunk as a whole when wider than the page.
+    std::vector<CombinationCells> cells = {combination_head()};
+    for (const CheckBlock::Combination& c : combined.combinations)
+        cells.push_back(combination_cells(c));
+    std::array<double, 13> widths{};
+    for (const auto& row : cells)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max<double>(widths[c], p.fontMetrics().horizontalAdvance(row[c]));
+    double cells_width = 0;
+    for (double w : widths)
+        cells_width += w;
+    const double gaps = widths.size() - 1;
+    const double gap =
+        std::clamp((width - cells_width) / gaps, double(column_gap), 2.5 * column_gap);
+    const double scale = std::min(1.0, width / (cells_width + gap * gaps));
+    // A relation stands close between its value and its limit.
+    const auto gap_before = [gap](std::size_t c) {
+        return c == 4 || c == 5 || c == 8 || c == 9 ? gap / 3.0 : gap;
+    };
+    std::array<double, 13> at{};
+    for (std::size_t c = 1; c < at.size(); ++c)
+        at[c] = at[c - 1] + widths[c - 1] + gap_before(c);
+    // The derivations of a combination's allowable stresses under its row, indented.
+    const double derivation_room = width / scale - indent;
+
+    p.save();
+    p.translate(x, y + line_height);
+    p.scale(scale, scale);
+    double line = 0;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        if (r > 0)
+            line += line_height / scale;
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            const double shift = combination_right_aligned[c]
+                                     ? widths[c] - p.fontMetrics().horizontalAdvance(cells[r][c])
+                                     : 0;
+            p.drawText(QPointF(at[c] + shift, line), cells[r][c]);
+        }
+        if (r == 0) {
+            p.drawLine(QPointF(0, rule_below), QPointF(width / scale, rule_below));
+            continue;
+        }
+        for (const QString& piece : derivation_lines(
+                 p.fontMetrics(), combined.combinations[r - 1].allowable, derivation_room)) {
+            line += line_height / scale;
+            draw_within(p, QPointF(indent, line), derivation_room, piece);
+        }
+    }
+    p.restore();
+    y += line_height + static_cast<int>(std::lround(line * scale));
+    return paint_verdict(p, block, x, y, width, combined.summary);
+}
+
+namespace {
+
+// The verdict under what stands at the baseline `y`, `beside` it in the text's font, and
+// under it the warning; gives the baseline of the last line.
+int paint_verdict(QPainter& p, const CheckBlock& block, int x, int y, int width,
+                  const QString& beside) {
+    const int right = x + width;
     y += line_height;
     p.setFont(sheet_font(text_pixels + 6, true));
-    p.drawText(QPoint(x, y), QStringLiteral("判定　") + block.verdict);
+    const QString verdict = QStringLiteral("判定　") + block.verdict;
+    p.drawText(QPoint(x, y), verdict);
+    const int after = x + p.fontMetrics().horizontalAdvance(verdict) + 2 * pair_gap;
     p.setFont(sheet_font(text_pixels));
+    if (!beside.isEmpty())
+        draw_within(p, QPoint(after, y), right - after, beside);
     if (!block.warning.isEmpty()) {
-        // Under the verdict that it qualifies, wrapped within the block.
+        // Under the verdict that it qualifies, wrapped within the block; across the page, on
+        // one line if it fits.
+        QString warning = block.warning;
+        if (block.combined)
+            warning.remove(u'\n');
         const QRect area(x, y + line_height - text_pixels, right - x, 3 * line_height);
         QRect used;
         p.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("注意　") + block.warning, &used);
+                   QStringLiteral("注意　") + warning, &used);
         y = used.bottom();
     }
     return y;
 }
+
+} // namespace

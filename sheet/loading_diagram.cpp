@@ -22,6 +22,7 @@ constexpr int arrow_head = 16, arrow_half = 7;
 constexpr int beam_thickness = 10, support_height = 40, support_half = 26;
 constexpr int dimension_below = 60, dimension_text_below = 95, bottom_room = 15;
 constexpr int wall_above = 40, hatch = 16;
+constexpr int note_gap = 30; // between the title and the note beside it
 
 struct Span {
     double from, to;
@@ -37,9 +38,13 @@ QString whole(double v) {
     return to_qstring(beam::int_text(static_cast<long long>(v)));
 }
 
-QString label_of(const beam::PlacedLoad& load) {
+// `load_case`, when there is one, follows the number: "①(S) w=100 kgf/m".
+QString label_of(const beam::PlacedLoad& load, const QString& load_case) {
     // ① to ⑩ as the table above numbers the loads.
-    QString text = QChar(char16_t(0x2460 + load.row)) + u' ';
+    QString text = QChar(char16_t(0x2460 + load.row));
+    if (!load_case.isEmpty())
+        text += u'(' + load_case + u')';
+    text += u' ';
     if (load.type == beam::LoadType::point)
         return text + QStringLiteral("P=%1 kgf a=%2").arg(whole(load.w), whole(load.a));
     text += QStringLiteral("w=%1 kgf/m").arg(whole(load.w));
@@ -57,8 +62,8 @@ struct LoadingDiagram::Lane {
 };
 
 LoadingDiagram::LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int span, bool fixed,
-                               double width)
-    : span_(span), fixed_(fixed), width_(width) {
+                               double width, const std::vector<QString>& cases, QString note)
+    : span_(span), fixed_(fixed), width_(width), note_(std::move(note)) {
     const QFontMetricsF metrics(sheet_font(label_pixels));
     const auto x_of = [&](double mm) { return span > 0 ? mm / span * width : 0.0; };
     const auto mark_of = [&](const beam::PlacedLoad& load) {
@@ -66,7 +71,7 @@ LoadingDiagram::LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int s
                load.type == beam::LoadType::point,
                x_of(load.a),
                x_of(load.a + load.b),
-               label_of(load)};
+               label_of(load, load.row < cases.size() ? cases[load.row] : QString())};
         m.label_width = metrics.horizontalAdvance(m.label);
         return m;
     };
@@ -142,8 +147,12 @@ int LoadingDiagram::height() const {
 
 void LoadingDiagram::paint(QPainter& p, int left, int y) const {
     p.setFont(sheet_font(title_pixels, true));
-    p.drawText(QPoint(left, y + title_below), QStringLiteral("荷重図"));
+    const QString title = QStringLiteral("荷重図");
+    p.drawText(QPoint(left, y + title_below), title);
+    const int beside = left + p.fontMetrics().horizontalAdvance(title) + note_gap;
     p.setFont(sheet_font(label_pixels));
+    if (!note_.isEmpty())
+        p.drawText(QPoint(beside, y + title_below), note_);
     const double beam_top = y + lanes_below + lanes_ * lane_height;
     const double right = left + width_;
 

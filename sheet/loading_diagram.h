@@ -17,7 +17,10 @@ class QPainter;
 class LoadingDiagram {
   public:
     // `width` is the beam's length on the sheet, in its units (tenths of a millimetre).
-    LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int span, bool fixed, double width);
+    // `cases`, when given, holds the case of each load row ("G", "P", "S"), which each label
+    // then names; `note` is written beside the title.
+    LoadingDiagram(const std::vector<beam::PlacedLoad>& loads, int span, bool fixed, double width,
+                   const std::vector<QString>& cases = {}, QString note = {});
 
     // From the top of the title to the bottom of the span's dimension.
     int height() const;
@@ -46,4 +49,5 @@ class LoadingDiagram {
     int span_;
     bool fixed_;
     double width_;
+    QString note_;
 };

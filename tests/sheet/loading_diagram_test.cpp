@@ -151,3 +151,37 @@ TEST(LoadingDiagram, PaintsEachLoadAtItsPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// With the checks' combinations each label names its load's case after its number, and the
+// lanes make room for the longer labels.
+TEST(LoadingDiagram, LabelsNameTheCases) {
+    const std::vector<PlacedLoad> loads = {{0, LoadType::uniform, 0, 4000, 120},
+                                           {2, LoadType::point, 1000, 0, 750},
+                                           {3, LoadType::partial, 2000, 900, 400},
+                                           {6, LoadType::uniform, 0, 4000, 50}};
+    std::vector<QString> cases(10, QStringLiteral("G"));
+    cases[2] = QStringLiteral("P");
+    cases[6] = QStringLiteral("S");
+    const LoadingDiagram d(loads, 4000, false, beam_width, cases,
+                           QStringLiteral("図・計算結果は入力した荷重（係数なし）による"));
+    const struct {
+        std::size_t row;
+        const char* label;
+    } expected[] = {{0, "①(G) w=120 kgf/m　⑦(S) w=50 kgf/m"},
+                    {2, "③(P) P=750 kgf a=1000"},
+                    {3, "④(G) w=400 kgf/m a=2000 b=900"}};
+    for (const auto& e : expected) {
+        const Mark* m = mark_of(d, e.row);
+        ASSERT_NE(m, nullptr) << e.row;
+        EXPECT_EQ(m->label, QString::fromUtf8(e.label)) << e.row;
+    }
+    for (const Mark& a : d.marks())
+        for (const Mark& b : d.marks())
+            if (&a != &b && a.lane == b.lane) {
+                EXPECT_FALSE(meet(label_of(a), label_of(b))) << a.label.toStdString();
+            }
+}
+
+} // namespace

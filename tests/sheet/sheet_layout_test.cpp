@@ -86,6 +86,25 @@ beam::CheckTexts unbraced_steel() {
     return c;
 }
 
+// The ten loads of G, P and S by turns in 多雪区域, with the self-weight: three combinations,
+// of timber and of unbraced steel (the longest block, its I not the beam's).
+beam::CheckTexts with_combinations(beam::CheckTexts c, std::string self_weight) {
+    c.duration.clear();
+    beam::CombinationTexts& k = c.combinations.emplace();
+    for (std::size_t n = 0; n < k.cases.size(); ++n)
+        k.cases[n] = std::string(1, "GPS"[n % 3]);
+    k.snow_region = "多雪";
+    k.self_weight = std::move(self_weight);
+    return c;
+}
+
+beam::CheckTexts combined_timber() {
+    beam::CheckTexts c;
+    c.section = {beam::SectionShape::rectangle, "90", "180", "", "", "", "", "", ""};
+    c.material = "すぎ";
+    return with_combinations(c, "4");
+}
+
 // Nothing written over anything else, no text over a curve, everything within the page's
 // margins less a millimetre, and every character in the sheet's font: one missing glyph
 // embeds a second font in the PDF, some 10 KB.
@@ -125,7 +144,9 @@ TEST(SheetLayout, NothingOverlapsOnAFullPage) {
     } checks[] = {{"no checks", std::nullopt},
                   {"I-section", i_section()},
                   {"refused", i_section("-1")},
-                  {"unbraced steel", unbraced_steel()}};
+                  {"unbraced steel", unbraced_steel()},
+                  {"combined timber", combined_timber()},
+                  {"combined unbraced steel", with_combinations(unbraced_steel(), "yes")}};
     for (bool fixed : {false, true})
         for (const auto& c : checks)
             for (int dpi : {150, 300})
@@ -200,6 +221,42 @@ TEST(SheetLayout, NothingOverlapsWhereverTheLoadsFall) {
         ASSERT_TRUE(sheet.computed()) << round;
         expect_no_overlap(sheet, 300, "round " + std::to_string(round));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Ten loads under three combinations, timber or unbraced steel with the I warning, fit the
+// page: nothing overlaps or leaves the margins (above), the table of the combinations is on
+// it, and the page is drawn smaller by no more than the longest sheet without combinations
+// needs, less a little (unbraced steel beside ten stacked loads: 75 %).
+TEST(SheetLayout, TenLoadsAndThreeCombinationsFitTheA4Page) {
+    constexpr int dpi = 254; // ten dots to a millimetre: a scale of 1 is the page unshrunk
+    for (const beam::CheckTexts& checks :
+         {combined_timber(), with_combinations(unbraced_steel(), "yes")})
+        for (bool fixed : {false, true})
+            for (const auto& in : {crowded_beam(fixed), stacked_beam(fixed)}) {
+                CalculationSheet sheet(in, QDateTime(QDate(2026, 12, 31), QTime(23, 59)), ".");
+                sheet.set_checks(checks);
+                LayoutRecorder device(dpi);
+                QPainter painter(&device);
+                sheet.paint(painter, dpi);
+                painter.end();
+                double scale = 0;
+                QString painted;
+                for (const auto& [s, text] : device.painted().scales) {
+                    scale = std::max(scale, s);
+                    painted += text;
+                }
+                EXPECT_GT(scale, 0.7) << checks.material << ' ' << in.loads[1].a;
+                for (const char* name :
+                     {"荷重の組合せによる検定", "長期 G+P", "長期積雪 G+P+0.7S", "短期積雪 G+P+S",
+                      "◎", "判定　NG", "⑩(G)",
+                      "図・計算結果は入力した荷重（自重を含まず、係数なし）による"})
+                    EXPECT_TRUE(painted.contains(QString::fromUtf8(name)))
+                        << checks.material << ' ' << name;
+            }
 }
 
 } // namespace
