@@ -212,17 +212,17 @@ double over_long_term(MaterialKind kind, Duration d) {
 
 std::string typed_over_long_term_text(std::string_view symbol, double typed, MaterialKind kind,
                                       Duration d, std::string_view point) {
-    std::string text = std::string(symbol) + " = " + shown(typed, point);
     const double scale = over_long_term(kind, d);
     if (scale == 1.0)
-        return text;
+        return std::string(symbol) + " = " + shown(typed, point);
     // The factor as 令89 and 令90 give it: timber's over its long-term 1.1/3, steel's 1.5.
     const auto over = [](std::string_view k) { return std::string(k.substr(0, k.find('/'))); };
     const std::string factor =
         kind == MaterialKind::steel
             ? std::string("1.5")
             : over(timber_factor(d).text) + "/" + over(timber_factor(Duration::long_term).text);
-    return text + with_point(" × " + factor + " = ", point) + shown(typed * scale, point);
+    return std::string(symbol) + " = " + with_point(factor + " × ", point) + shown(typed, point) +
+           " = " + shown(typed * scale, point);
 }
 
 Result<double> parse_unbraced_length(std::string_view text, std::string_view point) {

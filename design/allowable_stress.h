@@ -60,8 +60,8 @@ struct Allowable {
 // 令89's factors (1.43/1.1 for 長期積雪, 1.6/1.1 for 短期積雪, 2/1.1 for 短期); steel by 令90
 // (1 for the long-term durations, 1.5 for the short).
 double over_long_term(MaterialKind kind, Duration d);
-// How a typed long-term fb or fs (`symbol`) is had for `d`: "fb = 9.50 × 1.43/1.1 = 12.35",
-// or "fb = 9.50" where the factor is 1.
+// How a typed long-term fb or fs (`symbol`) is had for `d`, the factor first as in the
+// material's derivations: "fb = 1.43/1.1 × 9.50 = 12.35", or "fb = 9.50" where it is 1.
 std::string typed_over_long_term_text(std::string_view symbol, double typed, MaterialKind kind,
                                       Duration d, std::string_view point);
 

@@ -73,11 +73,19 @@ double& magnitude(MemberForces& forces, Quantity q) {
 // the material's own.
 struct DurationLimits {
     CheckLimits limits;
-    std::string fb_text, fs_text;
+    std::string fb_text, fs_text, fb_source, fs_source;
 };
+
+// Where a typed long-term stress stands for `d`: as typed, or scaled by the law of its kind.
+std::string typed_source(MaterialKind kind, Duration d) {
+    const std::string law = kind == MaterialKind::timber ? "令89" : "令90";
+    if (over_long_term(kind, d) != 1.0)
+        return "長期の入力値を" + law + "により割増し";
+    return d == Duration::long_term ? "長期の入力値" : "長期の入力値、" + law;
+}
 Result<DurationLimits> limits_for(const Member& member, Duration d, std::string_view point) {
     const MemberMaterial& m = *member.material;
-    DurationLimits out{member.limits, {}, {}};
+    DurationLimits out{member.limits, {}, {}, {}, {}};
     const MaterialKind kind = m.material.kind;
     const double scale = over_long_term(kind, d);
     const auto own = allowable_stress(m.material, d, m.geometry, point);
@@ -91,6 +99,8 @@ Result<DurationLimits> limits_for(const Member& member, Duration d, std::string_
     out.fs_text = member.fs_typed
                       ? typed_over_long_term_text("fs", member.limits.fs, kind, d, point)
                       : own->fs_text;
+    out.fb_source = member.fb_typed ? typed_source(kind, d) : std::string(own->fb_source);
+    out.fs_source = member.fs_typed ? typed_source(kind, d) : std::string(own->fs_source);
     return out;
 }
 
@@ -192,7 +202,8 @@ Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots&
             return unexpected(limits.error());
         out.combinations.push_back({combinations[j],
                                     check_member(forces[j], member.section, limits->limits),
-                                    limits->fb_text, limits->fs_text});
+                                    limits->fb_text, limits->fs_text, limits->fb_source,
+                                    limits->fs_source});
     }
     out.deflection = out.combinations.front().result.deflection;
     for (std::size_t i = 1; i < out.combinations.size(); ++i)

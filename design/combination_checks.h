@@ -47,8 +47,10 @@ struct CombinationCheck {
     Combination combination;
     CheckResult result; // its deflection is that of G+P, as for every combination
     // How its fb and fs were had: the material's for the duration, or the typed long-term
-    // value scaled ("fb = 1.43/3 × 22.2 = 10.58", "fb = 9.50 × 1.43/1.1 = 12.35").
+    // value scaled ("fb = 1.43/3 × 22.2 = 10.58", "fb = 1.43/1.1 × 9.50 = 12.35"); and the
+    // provision each was had by ("令89", "平13国交告1024", "長期の入力値を令89により割増し").
     std::string fb_text, fs_text;
+    std::string fb_source, fs_source;
     double ratio() const; // the larger of σb/fb and τ/fs
 };
 

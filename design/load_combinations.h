@@ -60,6 +60,7 @@ struct MemberLoading {
     RowCases cases{};
     SnowRegion region = SnowRegion::general;
     double self_weight = 0;
+    double unit_weight = 0; // timber's, kN/m3, that gave the self-weight; 0 otherwise
 };
 
 } // namespace beam

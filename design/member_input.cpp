@@ -146,18 +146,21 @@ Result<CheckLimits> limits_of(LimitTexts typed, Member& member, std::string_view
     return limits;
 }
 
-// The member's own weight: steel's from its area ("yes"), timber's from a unit weight typed
-// in kN/m3.
-Result<double> self_weight_of(const std::string& text, const Member& member,
-                              std::string_view point) {
+// The member's own weight, kgf/m: steel's from its area ("yes"), timber's from a unit weight
+// typed in kN/m3, which is kept for the sheet to show.
+struct SelfWeight {
+    double kgf_per_m = 0, unit_weight = 0;
+};
+Result<SelfWeight> self_weight_of(const std::string& text, const Member& member,
+                                  std::string_view point) {
     constexpr std::string_view column = "self_weight";
     const std::string_view t = trim_blanks(text);
     if (t.empty())
-        return 0.0;
+        return SelfWeight{};
     if (member.material->material.kind == MaterialKind::steel) {
         if (t != "yes")
             return refuse(column, "鋼材の自重はyesで求めます（7.85 t/m3）");
-        return steel_self_weight(member.section.a);
+        return SelfWeight{steel_self_weight(member.section.a), 0};
     }
     if (t == "yes")
         return refuse(column, "木材の自重は単位体積重量（kN/m3）を入力してください");
@@ -168,7 +171,7 @@ Result<double> self_weight_of(const std::string& text, const Member& member,
     const double weight = timber_self_weight(*unit_weight, member.section.a);
     if (weight > TKa::most_weight)
         return refuse(column, "自重が荷重の上限（99999 kgf/m）を超えます");
-    return weight;
+    return SelfWeight{weight, *unit_weight};
 }
 
 // The cases, region and self-weight; they need a material, whose kind gives the durations'
@@ -194,7 +197,8 @@ Result<MemberLoading> loading_of(const CheckTexts& texts, const Member& member,
     const auto weight = self_weight_of(typed.self_weight, member, point);
     if (!weight)
         return unexpected(weight.error());
-    loading.self_weight = *weight;
+    loading.self_weight = weight->kgf_per_m;
+    loading.unit_weight = weight->unit_weight;
     return loading;
 }
 

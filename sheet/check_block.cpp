@@ -10,9 +10,7 @@
 #include "design/combination_checks.h"
 #include "design/deflection_rule.h"
 #include "design/material_checks.h"
-#include "model/field_text.h"
 #include "model/number_format.h"
-#include "model/number_parse.h"
 #include "sheet/sheet_text.h"
 #include "sheet/sheet_units.h"
 
@@ -127,8 +125,7 @@ CheckBlock::Row deflection_row(const beam::CheckLimits& limits, const beam::Chec
 
 // The member's own weight, how it was had: steel's 7.85 t/m3 × A, timber's unit weight as
 // typed × A, in N/m before kgf/m (1 kgf = 9.80665 N).
-QString self_weight_text(const beam::CheckTexts& texts, const beam::Member& m,
-                         std::string_view point) {
+QString self_weight_text(const beam::Member& m, std::string_view point) {
     const double weight = m.loading->self_weight;
     const QString area = with_unit(value_of(m.section.a, point), sheet_unit::area);
     const QString kgf_per_m = with_unit(value_of(weight, point), "kgf/m");
@@ -138,9 +135,7 @@ QString self_weight_text(const beam::CheckTexts& texts, const beam::Member& m,
                    .arg(to_qstring(beam::general_text(beam::steel_density_t_per_m3, point)), area,
                         kgf_per_m) +
                laid;
-    const std::optional<double> unit_weight =
-        beam::typed_real_number(texts.combinations->self_weight, point);
-    const double gamma = unit_weight.value_or(0);
+    const double gamma = m.loading->unit_weight;
     // kN/m3 × mm2 is 1e-3 N/m.
     return QStringLiteral("木材 γ × A = %1 kN/m3 × %2 = %3 = %4")
                .arg(to_qstring(beam::general_text(gamma, point)), area,
@@ -153,10 +148,8 @@ QString self_weight_text(const beam::CheckTexts& texts, const beam::Member& m,
 // notice on deflection asks it. A member checked under combinations has its region and
 // self-weight in place of the duration, and each combination's derivations in its table;
 // its deflection is that under G+P, `forces`.
-std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::CheckTexts& texts,
-                                                           const beam::Member& m,
-                                                           const beam::MemberForces& forces,
-                                                           std::string_view point) {
+std::vector<std::vector<CheckBlock::Item>>
+material_groups(const beam::Member& m, const beam::MemberForces& forces, std::string_view point) {
     const beam::MemberMaterial& chosen = *m.material;
     const beam::Material& mat = chosen.material;
     const auto figure = [point](double v) { return to_qstring(beam::general_text(v, point)); };
@@ -183,7 +176,7 @@ std::vector<std::vector<CheckBlock::Item>> material_groups(const beam::CheckText
                                                             : QStringLiteral("一般地域")) +
                   QStringLiteral("（令82、下表）")}});
         if (m.loading->self_weight > 0)
-            groups.push_back({{QStringLiteral("自重"), self_weight_text(texts, m, point)}});
+            groups.push_back({{QStringLiteral("自重"), self_weight_text(m, point)}});
     } else {
         groups.push_back(
             {{QStringLiteral("荷重継続期間"), to_qstring(beam::duration_name(chosen.duration))}});
@@ -230,69 +223,14 @@ void fill_block(CheckBlock& block, const beam::CheckTexts& texts, const beam::Me
     block.warning = to_qstring(beam::i_mismatch(m, point, "\n"));
 }
 
-// 令89's factors of timber over 3, as the law writes them (1.1/3, 1.43/3, 1.6/3): a typed
-// long-term stress is scaled by the ratio of the duration's to the long term's, which
-// over_long_term computes and the tests compare.
-QString timber_numerator(beam::Duration d) {
-    switch (d) {
-    case beam::Duration::short_term:
-        return QStringLiteral("2");
-    case beam::Duration::long_snow:
-        return QStringLiteral("1.43");
-    case beam::Duration::short_snow:
-        return QStringLiteral("1.6");
-    default:
-        return QStringLiteral("1.1");
-    }
-}
-
-// How a typed long-term stress is scaled for `d`: "1.43/1.1", "1.5", or empty where it stands
-// as typed.
-QString typed_factor(beam::MaterialKind kind, beam::Duration d, std::string_view point) {
-    if (kind == beam::MaterialKind::timber) {
-        if (d == beam::Duration::long_term)
-            return {};
-        QString ratio = timber_numerator(d) + u'/' + timber_numerator(beam::Duration::long_term);
-        return ratio.replace(u'.', to_qstring(point));
-    }
-    const double factor = beam::over_long_term(kind, d);
-    return factor == 1 ? QString() : to_qstring(beam::general_text(factor, point));
-}
-
-// How the allowable stresses of a combination's duration were had, with the provisions
-// that give them: the material's derivations (令89, 令90, 平13国交告1024), or a typed fb or
-// fs as the long-term value scaled by the duration's factor.
-QString allowable_text(const beam::Member& member, beam::Duration d, const beam::CheckResult& r,
-                       std::string_view point) {
-    const beam::MemberMaterial& m = *member.material;
-    const beam::MaterialKind kind = m.material.kind;
-    const auto own = beam::allowable_stress(m.material, d, m.geometry, point);
-    const QString law =
-        kind == beam::MaterialKind::timber ? QStringLiteral("令89") : QStringLiteral("令90");
-    struct Part {
-        QString text, source;
-    };
-    const auto part = [&](const QString& symbol, bool typed, double long_term, double limit,
-                          const std::string& text, std::string_view source) -> Part {
-        if (!typed)
-            return {own ? to_qstring(text) : QString(), to_qstring(source)};
-        const QString factor = typed_factor(kind, d, point);
-        if (factor.isEmpty())
-            return {symbol + QStringLiteral(" = ") + value_of(long_term, point),
-                    QStringLiteral("長期の入力値") +
-                        (d == beam::Duration::long_term ? QString() : u'、' + law)};
-        return {symbol + QStringLiteral(" = %1 × %2 = %3")
-                             .arg(factor, value_of(long_term, point), value_of(limit, point)),
-                QStringLiteral("長期の入力値を%1により割増し").arg(law)};
-    };
-    const Part fb = part(QStringLiteral("fb"), member.fb_typed, member.limits.fb, r.bending.limit,
-                         own ? own->fb_text : std::string(), own ? own->fb_source : "");
-    const Part fs = part(QStringLiteral("fs"), member.fs_typed, member.limits.fs, r.shear.limit,
-                         own ? own->fs_text : std::string(), own ? own->fs_source : "");
-    if (fb.source == fs.source)
-        return fb.text + u'、' + fs.text + u'（' + fb.source + u'）';
-    return fb.text + u'（' + fb.source + QStringLiteral("）、") + fs.text + u'（' + fs.source +
-           u'）';
+// How a combination's allowable stresses were had, each with the provision that gives it;
+// one provision for both when they share it.
+QString allowable_text(const beam::CombinationCheck& c) {
+    const QString fb = to_qstring(c.fb_text), fs = to_qstring(c.fs_text);
+    if (c.fb_source == c.fs_source)
+        return fb + u'、' + fs + u'（' + to_qstring(c.fb_source) + u'）';
+    return fb + u'（' + to_qstring(c.fb_source) + QStringLiteral("）、") + fs + u'（' +
+           to_qstring(c.fs_source) + u'）';
 }
 
 // Everything of a member checked under its combinations but the material's lines, which
@@ -337,7 +275,7 @@ std::optional<beam::MemberForces> fill_combined(CheckBlock& block, const beam::C
              row_of(to_qstring(beam::bending_formula), r.bending, stress, point),
              row_of(to_qstring(beam::shear_formula(member.section.shape)), r.shear, stress, point),
              to_qstring(beam::verdict_text(r.bending.ok() && r.shear.ok())),
-             allowable_text(member, c.combination.duration, r, point), j == checks->governing});
+             allowable_text(c), j == checks->governing});
     }
     const QString governing_name = to_qstring(beam::combination_name(governing.combination));
     const QString governing_ratio = to_qstring(beam::check_ratio_text(governing.ratio(), point));
@@ -384,7 +322,7 @@ CheckBlock member_block(const beam::CheckTexts& texts, const beam::BeamTexts* in
                                          to_qstring(beam::rolled_shape_name(*member->rolled)) +
                                          QStringLiteral("（JIS G 3192）")}};
     if (member->material) {
-        auto lines = material_groups(texts, *member, forces, point);
+        auto lines = material_groups(*member, forces, point);
         // After the section's figures, before the fb and fs they give (the limits of
         // deflection when each combination has its own).
         const auto limits =

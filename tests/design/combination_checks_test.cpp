@@ -162,8 +162,9 @@ TEST(CombinationChecks, TypedStressesScaleWithTheDuration) {
     EXPECT_NEAR(checks.combinations[1].result.shear.limit, 1.6 / 1.1, 1e-12);
     // Told as scaled, with 令89's factors; a material's own are its derivation.
     EXPECT_EQ(checks.combinations[0].fb_text, "fb = 10.00");
-    EXPECT_EQ(checks.combinations[1].fb_text, "fb = 10.00 × 1.6/1.1 = 14.55");
-    EXPECT_EQ(checks.combinations[1].fs_text, "fs = 1.00 × 1.6/1.1 = 1.45");
+    EXPECT_EQ(checks.combinations[1].fb_text, "fb = 1.6/1.1 × 10.00 = 14.55");
+    EXPECT_EQ(checks.combinations[1].fs_text, "fs = 1.6/1.1 × 1.00 = 1.45");
+    EXPECT_EQ(checks.combinations[1].fb_source, "長期の入力値を令89により割増し");
     const auto own = checked(timber_member(), b, SnowRegion::heavy);
     ASSERT_EQ(own.combinations.size(), 3u);
     EXPECT_EQ(own.combinations[1].fb_text, "fb = 1.43/3 × 22.2 = 10.58");
