@@ -1,6 +1,6 @@
 // Renders each page of the input window as it is at start, then the load page, the result
-// window, the calculation sheet and the member's checks of a sample calculation, to PNG
-// files in the folder given as the argument.
+// window, the calculation sheet and the member's checks of a sample calculation, at one
+// duration and under load combinations, to PNG files in the folder given as the argument.
 
 #include <optional>
 
@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -67,6 +69,50 @@ std::optional<Checked> save_checks(const TF_Main& input, const QString& folder) 
     if (!save(&dialog, folder, QStringLiteral("check_dialog.png")))
         return std::nullopt;
     return Checked{*dialog.checked(), dialog.heading()};
+}
+
+// The same beam checked under the combinations of its loads' cases: すぎ 90 × 180 in 多雪区域,
+// the uniform load dead, the point load live, the partial one snow, with the beam's own
+// weight at 4 kN/m3. Its sheet too; false if either could not be made.
+bool save_combinations(const TF_Main& input, SheetActions& actions, const QString& folder) {
+    const std::string point = decimal_point();
+    const beam::BeamTexts beam = input.input_texts();
+    beam::SectionTexts section;
+    section.shape = beam::SectionShape::rectangle;
+    section.b = "90";
+    section.h = "180";
+    CheckDialog dialog(beam::calculate_beam(beam, point), beam, point, section);
+    dialog.material->setCurrentText(QStringLiteral("すぎ"));
+    dialog.fb->clear();
+    dialog.fs->clear();
+    dialog.span_ratio->setText(QStringLiteral("250"));
+    dialog.limit_mm->clear();
+    dialog.creep->setText(from_utf8("2" + point + "0"));
+    dialog.use_cases->setChecked(true);
+    const char* const cases[] = {"G", "P", "S"};
+    for (int row = 0; row < 3; ++row)
+        dialog.cases[row]->setCurrentIndex(
+            dialog.cases[row]->findData(QString::fromLatin1(cases[row])));
+    dialog.heavy_snow->setChecked(true);
+    dialog.self_weight->setChecked(true);
+    dialog.unit_weight->setText(from_utf8("4" + point + "0"));
+    dialog.project->setText(QStringLiteral("○○邸新築工事"));
+    dialog.member->setText(QStringLiteral("小屋梁 R1"));
+    dialog.designer->setText(QStringLiteral("山田 太郎"));
+    dialog.show();
+    if (!dialog.run_checks())
+        return false;
+    QApplication::processEvents();
+    if (!save(&dialog, folder, QStringLiteral("check_combinations.png")))
+        return false;
+    CalculationSheet sheet = actions.sheet();
+    sheet.set_checks(*dialog.checked());
+    sheet.set_heading(dialog.heading());
+    const QString path = QDir(folder).filePath(QStringLiteral("calculation_sheet_combinations.png"));
+    if (sheet_image(sheet, 100).save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 } // namespace
@@ -120,5 +166,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
         ok = false;
     }
+    ok = save_combinations(*F_Main, *F_Main->FResult->findChild<SheetActions*>(), folder) && ok;
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the screenshot program and renders the windows offscreen into a folder
 # (default docs/): input_page1.png ... input_page3.png, then sample_loads.png,
-# result_window.png, check_dialog.png and calculation_sheet.png of a sample calculation.
+# result_window.png, check_dialog.png and calculation_sheet.png of a sample calculation, and
+# check_combinations.png and calculation_sheet_combinations.png of it under load combinations.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/docs}"
