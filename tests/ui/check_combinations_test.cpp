@@ -269,7 +269,10 @@ TEST_F(DialogCombinations, AgreeWithTheBatchFigureForFigure) {
                 {QStringLiteral("長期"), "ratio_long"},
                 {QStringLiteral("長期積雪"), "ratio_long_snow"},
                 {QStringLiteral("短期積雪"), "ratio_short_snow"}};
-            for (const auto& [duration, column] : ratio_columns) {
+            for (const auto& ratio_column : ratio_columns) {
+                // Named, not bound: clang 14 lets no lambda capture a structured binding.
+                const QString& duration = ratio_column.first;
+                const std::string& column = ratio_column.second;
                 const auto row = std::find_if(shown.rows.begin(), shown.rows.end(), [&](auto& r) {
                     return QString(r[0]).remove(u'＊') == duration;
                 });
