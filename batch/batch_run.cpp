@@ -61,13 +61,31 @@ void put_checks(const beam::MemberCheck& checked, ResultRow& out) {
         out.message = batch_message::check_warning(QString::fromStdString(told));
 }
 
+// The checks of a row's member, read before its beam is computed, so that a member under
+// combinations has them weighed from the very samples of its beam.
+struct MemberChecks {
+    std::optional<beam::Result<beam::Member>> member;           // none: the row has no checks
+    std::optional<beam::Result<beam::CombinedChecks>> combined; // a member under combinations
+};
+
+// The row's beam computed into `calc`, and the checks of its member that come with it.
+MemberChecks calculate(const BatchColumns& columns, const BatchRow& row,
+                       beam::BeamCalculation& calc) {
+    MemberChecks checks;
+    if (columns.has_checks() && row.checks)
+        checks.member = beam::parse_member(*row.checks, ".");
+    if (checks.member && *checks.member && (*checks.member)->loading)
+        checks.combined = beam::calculate_combinations(**checks.member, *row.input, calc, ".");
+    else
+        beam::calculate_beam(*row.input, calc);
+    return checks;
+}
+
 // A member checked under its combinations: the governing one's cells (its deflection that of
 // G+P), then those of the combinations.
-beam::Result<void> put_combinations(const beam::Member& member, const beam::BeamTexts& beam,
+beam::Result<void> put_combinations(const beam::Member& member,
+                                    const beam::Result<beam::CombinedChecks>& checks,
                                     const beam::BeamCalculation& calc, ResultRow& out) {
-    beam::CaseSlots cases;
-    beam::case_slots(beam, *member.loading, ".", cases);
-    const auto checks = beam::check_combinations(member, cases, ".");
     if (!checks)
         return beam::unexpected(checks.error());
     put_checks({member.section, member.limits, checks->combinations[checks->governing].result,
@@ -78,21 +96,21 @@ beam::Result<void> put_combinations(const beam::Member& member, const beam::Beam
     return {};
 }
 
-beam::Result<void> put_member(const beam::CheckTexts& texts, const beam::BeamTexts& beam,
-                              const beam::BeamCalculation& calc, ResultRow& out) {
-    const auto member = beam::parse_member(texts, ".");
+beam::Result<void> put_member(const MemberChecks& checks, const beam::BeamCalculation& calc,
+                              ResultRow& out) {
+    const beam::Result<beam::Member>& member = *checks.member;
     if (!member)
         return beam::unexpected(member.error());
-    if (member->loading)
-        return put_combinations(*member, beam, calc, out);
+    if (checks.combined)
+        return put_combinations(*member, *checks.combined, calc, out);
     put_checks(beam::check_member(*member, calc), out);
     return {};
 }
 
-void add_checks(const BatchColumns& columns, const CsvRecord& record,
+void add_checks(const BatchColumns& columns, const CsvRecord& record, const MemberChecks& checks,
                 const beam::BeamCalculation& calc, BatchRow& row, ResultRow& out) {
     if (row.checks) {
-        const auto put = put_member(*row.checks, *row.input, calc, out);
+        const auto put = put_member(checks, calc, out);
         if (put)
             return;
         out.checks.clear();
@@ -113,10 +131,10 @@ RowResult compute_row(const BatchColumns& columns, const CsvRecord& record,
     if (row.input) {
         // Each thread keeps its samples' memory from row to row.
         thread_local beam::BeamCalculation calc;
-        beam::calculate_beam(*row.input, calc);
+        const MemberChecks checks = calculate(columns, row, calc);
         if (calc.computed()) {
             if (columns.has_checks())
-                add_checks(columns, record, calc, row, result.row);
+                add_checks(columns, record, checks, calc, row, result.row);
             if (options.make_sheet)
                 result.sheet = options.make_sheet(row, calc);
             result.row.values = beam::result_cells(calc.items, calc.ratio, ".");

@@ -179,7 +179,8 @@ void BM_batch_xlsx(benchmark::State& state) {
 void BM_batch_csv_checks(benchmark::State& state) {
     BM_batch<Output::csv, Checks::with>(state);
 }
-// Under three combinations, each case computed once: at most 1.5 times the checks above.
+// Under three combinations, each slot sampled once for the beam and its case: at most 1.5 times
+// the checks above.
 void BM_batch_csv_combinations(benchmark::State& state) {
     BM_batch<Output::csv, Checks::combined>(state);
 }

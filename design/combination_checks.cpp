@@ -1,39 +1,23 @@
 #include "design/combination_checks.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace beam {
 
 namespace {
 
-constexpr std::array<Quantity, 3> quantities = {Quantity::shear, Quantity::moment,
-                                                Quantity::deflection};
-
-BeamTexts loads_of_case(BeamTexts beam, const RowCases& cases, LoadCase wanted) {
-    for (std::size_t row = 0; row < beam.loads.size(); ++row)
-        beam.loads[row].enabled = beam.loads[row].enabled && cases[row] == wanted;
-    return beam;
-}
-
-// The slots of a case's loads as the window's transfer fills them.
-void fill_slots(const BeamTexts& part, std::string_view point, std::optional<TKaSlots>& ka) {
-    TransferSteps no_steps;
-    ka.emplace();
-    if (!set_beam(*ka, part, point, no_steps) || !check_loads_fit(part, *ka) ||
-        !set_rows(*ka, part, no_steps))
-        ka.reset();
-}
-
-// The self-weight is no typed load (its kgf/m has decimals), so it goes into a slot of its own.
+// The self-weight is no typed load (its kgf/m has decimals), so it goes into a slot of its
+// own, beside slots that the beam's span, I, E and support fill, with no load on.
 void fill_self_weight(const BeamTexts& beam, double self_weight, std::string_view point,
                       std::optional<TKaSlots>& ka) {
     TransferSteps no_steps;
-    BeamTexts unloaded = beam;
-    for (LoadTexts& load : unloaded.loads)
-        load.enabled = false;
     ka.emplace();
-    if (!set_beam(*ka, unloaded, point, no_steps)) {
+    if (!set_beam(*ka, beam, point, no_steps)) { // which reads no load
         ka.reset();
         return;
     }
@@ -43,24 +27,99 @@ void fill_self_weight(const BeamTexts& beam, double self_weight, std::string_vie
     slot.setfweight(self_weight);
 }
 
-using Blocks = std::array<std::array<double, sample_block_size>, 4>;
+// All 0.0: the samples of a case that loads nothing.
+constexpr std::array<double, sample_block_size> no_samples{};
 
-// The combination's samples of a block, each case times its factor added in the order of the
-// cases (a factor of 0 adds nothing to a magnitude), and the largest magnitude so far.
-void weigh_block(const Blocks& blocks, const std::array<LoadCase, 4>& cases, std::size_t used,
-                 int n, const Combination& combination, double& most) {
-    thread_local std::array<double, sample_block_size> sum;
-    std::fill(sum.begin(), sum.begin() + n, 0.0);
-    for (std::size_t c = 0; c < used; ++c) {
-        const double factor = case_factor(combination, cases[c]);
-        if (factor == 0)
-            continue;
-        const double* block = blocks[c].data();
-        for (int i = 0; i < n; ++i)
-            sum[i] += factor * block[i];
+// What the combinations weigh in a block: the samples of G, P and S (all 0.0 where a case loads
+// nothing) and of the self-weight (none when there is none), and each combination's factor of S.
+struct Weighed {
+    const double* dead;
+    const double* live;
+    const double* snow;
+    const double* own;
+    std::array<double, 3> factors;
+    int count; // combinations, at most 3
+};
+
+// The weighing is also built for AVX2, chosen at run time, as the sampling is (qmd_series):
+// neither contracts a multiply and an add, so both give the same bits.
+#if defined(__x86_64__) && defined(__clang__)
+#define BEAM_WEIGHING_CLONES __attribute__((target_clones("avx2", "default")))
+#elif defined(__x86_64__) && defined(__GNUC__)
+#define BEAM_WEIGHING_CLONES __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define BEAM_WEIGHING_CLONES
+#endif
+
+// Four samples at a time, the vector types lowered to what the build has.
+using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
+using LaneBits = std::int64_t __attribute__((vector_size(4 * sizeof(double))));
+constexpr int lanes = 4;
+
+// Sample i of combination j is ((G + P) + factor_j·S) + own, added as the cases' samples add in
+// the order G, P, S, self-weight, G and P whole in every combination. A case that loads nothing
+// adds its 0.0, and one that a combination leaves out its 0·S (the samples are finite): either
+// can turn a -0.0 into +0.0 and nothing more, so the magnitudes are those of the sums of the
+// cases that count, each times its factor (a factor of 1 multiplies nothing away). Maxima do not
+// depend on the order they are taken in: each lane of each of two sets keeps the largest of every
+// eighth sample, and none waits on another.
+template <int count, bool own> void weigh_of(const Weighed& w, int n, double* most) {
+    const auto sample = [&w](int i, int j) {
+        double v = w.dead[i] + w.live[i];
+        v += w.factors[j] * w.snow[i];
+        if constexpr (own)
+            v += w.own[i];
+        return v;
+    };
+    constexpr int sets = 2;
+    constexpr std::int64_t magnitude_bits = std::numeric_limits<std::int64_t>::max();
+    const LaneBits magnitude_mask = {magnitude_bits, magnitude_bits, magnitude_bits,
+                                     magnitude_bits};
+    Lanes factor[count], m[sets][count];
+    for (int j = 0; j < count; ++j) {
+        factor[j] = Lanes{w.factors[j], w.factors[j], w.factors[j], w.factors[j]};
+        for (int u = 0; u < sets; ++u)
+            m[u][j] = Lanes{most[j], most[j], most[j], most[j]};
     }
-    for (int i = 0; i < n; ++i)
-        most = std::max(most, std::fabs(sum[i]));
+    int i = 0;
+    for (; i + sets * lanes <= n; i += sets * lanes)
+        for (int u = 0; u < sets; ++u) {
+            const int k = i + u * lanes;
+            Lanes dead, live, snow, self;
+            std::memcpy(&dead, w.dead + k, sizeof dead);
+            std::memcpy(&live, w.live + k, sizeof live);
+            std::memcpy(&snow, w.snow + k, sizeof snow);
+            if constexpr (own)
+                std::memcpy(&self, w.own + k, sizeof self);
+            const Lanes dead_and_live = dead + live;
+            for (int j = 0; j < count; ++j) {
+                Lanes v = dead_and_live + factor[j] * snow;
+                if constexpr (own)
+                    v += self;
+                v = (Lanes)((LaneBits)v & magnitude_mask); // fabs
+                m[u][j] = m[u][j] < v ? v : m[u][j];       // std::max, lane by lane
+            }
+        }
+    for (int j = 0; j < count; ++j) {
+        for (int u = 0; u < sets; ++u)
+            for (int l = 0; l < lanes; ++l)
+                most[j] = std::max(most[j], m[u][j][l]);
+        for (int k = i; k < n; ++k)
+            most[j] = std::max(most[j], std::fabs(sample(k, j)));
+    }
+}
+
+// The largest magnitude of each combination's samples over the n of a block, and `most`.
+BEAM_WEIGHING_CLONES
+void weigh(const Weighed& w, int n, double* most) {
+    switch (w.count) {
+    case 1:
+        return w.own ? weigh_of<1, true>(w, n, most) : weigh_of<1, false>(w, n, most);
+    case 2:
+        return w.own ? weigh_of<2, true>(w, n, most) : weigh_of<2, false>(w, n, most);
+    default:
+        return w.own ? weigh_of<3, true>(w, n, most) : weigh_of<3, false>(w, n, most);
+    }
 }
 
 double& magnitude(MemberForces& forces, Quantity q) {
@@ -104,55 +163,97 @@ Result<DurationLimits> limits_for(const Member& member, Duration d, std::string_
     return out;
 }
 
+// The member checked under the combinations, their forces given.
+Result<CombinedChecks> check_forces(const Member& member,
+                                    const std::vector<Combination>& combinations,
+                                    const std::vector<MemberForces>& forces,
+                                    std::string_view point) {
+    CombinedChecks out;
+    for (std::size_t j = 0; j < combinations.size(); ++j) {
+        const auto limits = limits_for(member, combinations[j].duration, point);
+        if (!limits)
+            return unexpected(limits.error());
+        out.combinations.push_back({combinations[j],
+                                    check_member(forces[j], member.section, limits->limits),
+                                    limits->fb_text, limits->fs_text, limits->fb_source,
+                                    limits->fs_source});
+    }
+    out.deflection = out.combinations.front().result.deflection;
+    out.under_gp = forces.front();
+    for (std::size_t i = 1; i < out.combinations.size(); ++i)
+        if (out.combinations[i].ratio() > out.combinations[out.governing].ratio())
+            out.governing = i;
+    return out;
+}
+
 } // namespace
 
-bool CaseSlots::loads(LoadCase c) const {
-    return std::any_of(cases.begin(), cases.end(),
-                       [&](const Case& k) { return k.ka && k.load_case == c; });
-}
-
-void case_slots(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
-                CaseSlots& slots) {
-    slots.span = span_of(beam.span);
-    for (std::size_t k = 0; k < 3; ++k) {
-        CaseSlots::Case& c = slots.cases[k];
-        const BeamTexts part = loads_of_case(beam, loading.cases, c.load_case);
-        c.ka.reset();
-        if (std::any_of(part.loads.begin(), part.loads.end(),
-                        [](const LoadTexts& l) { return l.enabled; }))
-            fill_slots(part, point, c.ka);
+CombinationSampling::CombinationSampling(const BeamTexts& beam, const MemberLoading& loading,
+                                         std::string_view point) {
+    for (std::size_t row = 0; row < case_of_slot_.size(); ++row) {
+        // Row n is slot n - 1.
+        const bool on = beam.loads[row].enabled;
+        const auto c = static_cast<std::size_t>(loading.cases[row]);
+        case_of_slot_[row] = on ? static_cast<int>(c) : SlotGroups::none;
+        loaded_[c] = loaded_[c] || on;
     }
-    slots.cases[3].ka.reset();
     if (loading.self_weight > 0)
-        fill_self_weight(beam, loading.self_weight, point, slots.cases[3].ka);
+        fill_self_weight(beam, loading.self_weight, point, self_weight_);
+    combinations_ = load_combinations(loading.region, loaded_[std::size_t(LoadCase::snow)]);
+    forces_.assign(combinations_.size(), MemberForces{.span = span_of(beam.span)});
 }
 
-std::vector<MemberForces> combined_forces(const CaseSlots& slots,
-                                          const std::vector<Combination>& combinations) {
-    std::vector<MemberForces> forces(combinations.size(), MemberForces{.span = slots.span});
-    const int count = 10 * slots.span + 1;
-    std::array<const TKaSlots*, 4> loaded{};
-    std::array<LoadCase, 4> cases{};
-    std::size_t used = 0;
-    for (const CaseSlots::Case& c : slots.cases)
-        if (c.ka) {
-            cases[used] = c.load_case;
-            loaded[used++] = &*c.ka;
-        }
-    // Each thread keeps its blocks.
-    thread_local Blocks blocks;
-    for (Quantity q : quantities) {
-        const std::size_t weighed = q == Quantity::deflection ? 1 : combinations.size();
-        for (int lo = 0; lo < count; lo += sample_block_size) {
-            const int hi = std::min(count, lo + sample_block_size);
-            for (std::size_t c = 0; c < used; ++c)
-                // A case that none of the combinations weighed adds to is not sampled.
-                if (weighed > 1 || case_factor(combinations.front(), cases[c]) != 0)
-                    sample_block(*loaded[c], q, lo, hi, blocks[c].data());
-            for (std::size_t j = 0; j < weighed; ++j)
-                weigh_block(blocks, cases, used, hi - lo, combinations[j], magnitude(forces[j], q));
-        }
+// The deflection is weighed under G+P alone.
+bool CombinationSampling::weighs(Quantity q, LoadCase c) const {
+    const std::size_t weighed = q == Quantity::deflection ? 1 : combinations_.size();
+    for (std::size_t j = 0; j < weighed; ++j)
+        if (case_factor(combinations_[j], c) != 0)
+            return true;
+    return false;
+}
+
+// A load's case is its group: G 0, P 1, S 2; one that no combination weighing q adds is in none.
+SlotGroups CombinationSampling::groups(Quantity q) const {
+    SlotGroups groups;
+    groups.count = case_count;
+    for (std::size_t k = 0; k < case_of_slot_.size(); ++k) {
+        const int c = case_of_slot_[k];
+        groups.of_slot[k] =
+            c != SlotGroups::none && weighs(q, static_cast<LoadCase>(c)) ? c : SlotGroups::none;
     }
+    return groups;
+}
+
+void CombinationSampling::take(Quantity q, int lo, int hi,
+                               const std::array<const double*, SlotGroups::most>& blocks) {
+    const int n = hi - lo;
+    const auto block = [&](LoadCase c) {
+        return loaded_[std::size_t(c)] ? blocks[std::size_t(c)] : no_samples.data();
+    };
+    const std::size_t weighed = q == Quantity::deflection ? 1 : combinations_.size();
+    std::array<double, 3> most{};
+    assert(weighed <= most.size()); // load_combinations gives three at most
+    Weighed w{.dead = block(LoadCase::dead),
+              .live = block(LoadCase::live),
+              .snow = block(LoadCase::snow),
+              .own = nullptr,
+              .factors = {},
+              .count = static_cast<int>(weighed)};
+    if (self_weight_) {
+        sample_block(*self_weight_, q, lo, hi, own_.data());
+        w.own = own_.data();
+    }
+    for (std::size_t j = 0; j < weighed; ++j) {
+        w.factors[j] = case_factor(combinations_[j], LoadCase::snow);
+        most[j] = magnitude(forces_[j], q);
+    }
+    weigh(w, n, most.data());
+    for (std::size_t j = 0; j < weighed; ++j)
+        magnitude(forces_[j], q) = most[j];
+}
+
+std::vector<MemberForces> CombinationSampling::forces() const {
+    std::vector<MemberForces> forces = forces_;
     for (MemberForces& f : forces)
         f.deflection = forces.front().deflection;
     return forces;
@@ -188,37 +289,22 @@ bool CombinedChecks::ok() const {
            });
 }
 
-Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots& slots,
-                                          std::string_view point) {
-    if (!member.material || !member.loading)
+Result<CombinedChecks> calculate_combinations(const Member& member, const BeamTexts& beam,
+                                              BeamCalculation& calculation,
+                                              std::string_view point) {
+    if (!member.material || !member.loading) {
+        calculate_beam(beam, calculation, point);
         return refuse("material", "荷重の組合せには材料（material）が要ります");
-    const auto combinations =
-        load_combinations(member.loading->region, slots.loads(LoadCase::snow));
-    const auto forces = combined_forces(slots, combinations);
-    CombinedChecks out;
-    for (std::size_t j = 0; j < combinations.size(); ++j) {
-        const auto limits = limits_for(member, combinations[j].duration, point);
-        if (!limits)
-            return unexpected(limits.error());
-        out.combinations.push_back({combinations[j],
-                                    check_member(forces[j], member.section, limits->limits),
-                                    limits->fb_text, limits->fs_text, limits->fb_source,
-                                    limits->fs_source});
     }
-    out.deflection = out.combinations.front().result.deflection;
-    for (std::size_t i = 1; i < out.combinations.size(); ++i)
-        if (out.combinations[i].ratio() > out.combinations[out.governing].ratio())
-            out.governing = i;
-    return out;
+    CombinationSampling sampling(beam, *member.loading, point);
+    calculate_beam(beam, calculation, point, sampling);
+    return check_forces(member, sampling.combinations(), sampling.forces(), point);
 }
 
 Result<CombinedChecks> check_combinations(const Member& member, const BeamTexts& beam,
                                           std::string_view point) {
-    if (!member.loading)
-        return check_combinations(member, CaseSlots{}, point);
-    CaseSlots slots;
-    case_slots(beam, *member.loading, point, slots);
-    return check_combinations(member, slots, point);
+    BeamCalculation calculation;
+    return calculate_combinations(member, beam, calculation, point);
 }
 
 } // namespace beam

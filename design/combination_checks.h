@@ -4,43 +4,56 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "design/load_combinations.h"
 #include "design/member_check.h"
 #include "design/member_input.h"
+#include "model/beam_calculation.h"
 #include "model/beam_input.h"
 #include "model/qmd_series.h"
 
-// A member checked under the combinations of its load cases (load_combinations.h). Each case
-// is sampled once; a combination's forces are the cases' samples times their factors, added
-// sample by sample, so that no combination is sampled again.
+// A member checked under the combinations of its load cases (load_combinations.h). Each slot
+// is sampled once, for the beam's diagrams and for its case alike; a combination's forces are
+// the cases' samples times their factors, added sample by sample, so that no combination is
+// sampled again.
 namespace beam {
 
-// A beam's loads by case, each in slots of its own: G, P, S, then the self-weight as a G of
-// its own, each only when it loads the beam.
-struct CaseSlots {
-    struct Case {
-        LoadCase load_case;
-        std::optional<TKaSlots> ka{}; // none: no load of this case
-    };
-    std::array<Case, 4> cases{
-        {{LoadCase::dead}, {LoadCase::live}, {LoadCase::snow}, {LoadCase::dead}}};
-    int span = 0;                 // mm
-    bool loads(LoadCase c) const; // whether some load of this case is on the beam
+// A member's combinations weighed while calculate_beam samples its beam: the slot of each load
+// row adds its samples to its case's too (G, P, S), and the self-weight, a uniform G in a slot
+// of its own, is sampled beside them a block at a time. A sample of a combination is the
+// cases' samples times their factors, added in the order G, P, S, self-weight; every
+// combination weighs the same block. The deflection is weighed under the first combination
+// alone, G+P, the one 告示1459 measures, and is that of every combination.
+class CombinationSampling final : public SlotGroupSamples {
+  public:
+    // `beam` is the member's beam, with its loading; `point` the decimal separator of I and E.
+    CombinationSampling(const BeamTexts& beam, const MemberLoading& loading,
+                        std::string_view point);
+
+    SlotGroups groups(Quantity q) const override;
+    void take(Quantity q, int lo, int hi,
+              const std::array<const double*, SlotGroups::most>& blocks) override;
+
+    // The combinations of the loading, in the order of load_combinations.
+    const std::vector<Combination>& combinations() const { return combinations_; }
+    // The largest magnitudes of each combination's diagrams once the beam has been sampled, in
+    // the order of the combinations.
+    std::vector<MemberForces> forces() const;
+
+  private:
+    static constexpr std::size_t case_count = 3; // G, P, S
+
+    bool weighs(Quantity q, LoadCase c) const;
+
+    std::array<int, std::tuple_size_v<TKaSlots>> case_of_slot_; // none: no load
+    std::array<bool, case_count> loaded_{};                     // some load of the case is on
+    std::optional<TKaSlots> self_weight_;
+    std::vector<Combination> combinations_;
+    std::vector<MemberForces> forces_;
+    std::array<double, sample_block_size> own_;
 };
-
-// Into `slots`, made anew; `beam` is one that calculate_beam computes.
-void case_slots(const BeamTexts& beam, const MemberLoading& loading, std::string_view point,
-                CaseSlots& slots);
-
-// The largest magnitudes of each combination's diagrams, in their order. The cases are sampled
-// a block at a time, each once, and every combination weighs the same block: a sample of a
-// combination is the cases' samples times their factors, added in the order of the cases.
-// The deflection is weighed under the first combination alone, G+P, the one 告示1459
-// measures, and is that of every combination.
-std::vector<MemberForces> combined_forces(const CaseSlots& slots,
-                                          const std::vector<Combination>& combinations);
 
 // One combination: bending and shear against its duration's allowable stresses.
 struct CombinationCheck {
@@ -57,6 +70,7 @@ struct CombinationCheck {
 struct CombinedChecks {
     std::vector<CombinationCheck> combinations;
     Check deflection;          // 告示1459: α·δ under G+P against the limit
+    MemberForces under_gp;     // whose deflection that is, as the sheet derives it
     std::size_t governing = 0; // the combination of the largest ratio
     bool ok() const;
 };
@@ -73,9 +87,13 @@ std::string combination_name(const Combination& combination); // "長期積雪 G
 // A member with a loading and so a material (parse_member), whose kind gives the factors. A
 // typed fb or fs is the long-term value, scaled for the others (over_long_term); blank ones
 // are the material's for each duration. A failure comes only from the material's stresses.
-Result<CombinedChecks> check_combinations(const Member& member, const CaseSlots& slots,
-                                          std::string_view point);
-// The same from the beam's texts, for callers that check one member at a time.
+// Its beam is computed into `calculation` as calculate_beam computes it, the combinations
+// weighed from the same samples (CombinationSampling); the checks mean nothing when the beam
+// is not computed.
+Result<CombinedChecks> calculate_combinations(const Member& member, const BeamTexts& beam,
+                                              BeamCalculation& calculation, std::string_view point);
+// The same for callers that check one member at a time, its beam one that calculate_beam
+// computes.
 Result<CombinedChecks> check_combinations(const Member& member, const BeamTexts& beam,
                                           std::string_view point);
 

@@ -10,7 +10,10 @@ BeamCalculation calculate_beam(const BeamTexts& in, std::string_view point) {
     return result;
 }
 
-void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point) {
+namespace {
+
+void calculate(const BeamTexts& in, BeamCalculation& result, std::string_view point,
+               SlotGroupSamples* groups) {
     result.message.clear();
     result.span = 0;
     result.moment_of_area = 0;
@@ -40,11 +43,25 @@ void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_vi
     result.span = span_of(in.span);
     for (Quantity q : {Quantity::shear, Quantity::moment, Quantity::deflection}) {
         TQmdSeries& series = result.series[static_cast<int>(q)];
-        sample_qmd(ka, q, result.span, series);
+        if (groups)
+            sample_qmd(ka, q, result.span, series, *groups);
+        else
+            sample_qmd(ka, q, result.span, series);
         for (const ResultItem& item : result_items(q, series))
             result.items.push_back(item);
     }
     result.ratio = deflection_ratio(result.span, result.series[2].vmax);
+}
+
+} // namespace
+
+void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point) {
+    calculate(in, result, point, nullptr);
+}
+
+void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point,
+                    SlotGroupSamples& groups) {
+    calculate(in, result, point, &groups);
 }
 
 } // namespace beam

@@ -30,5 +30,9 @@ BeamCalculation calculate_beam(const BeamTexts& in, std::string_view point = "."
 // The same into `result`, whose samples' memory is used again: for callers that compute
 // many beams.
 void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point = ".");
+// The same, the slots' values also summed by groups into `groups` while the diagrams are
+// sampled (sample_qmd); nothing goes there when the beam is not computed.
+void calculate_beam(const BeamTexts& in, BeamCalculation& result, std::string_view point,
+                    SlotGroupSamples& groups);
 
 } // namespace beam

@@ -219,16 +219,11 @@ std::optional<beam::MemberForces> fill_combined(CheckBlock& block, const beam::C
                                                 const beam::BeamTexts& input,
                                                 const beam::BeamCalculation& calculation,
                                                 std::string_view point) {
-    beam::CaseSlots by_case;
-    beam::case_slots(input, *member.loading, point, by_case);
-    const auto checks = beam::check_combinations(member, by_case, point);
+    const auto checks = beam::check_combinations(member, input, point);
     if (!checks) {
         block.refusal = QStringLiteral("検定できません：") + to_qstring(checks.error().why);
         return std::nullopt;
     }
-    // The very forces of the deflection checked, G+P being the first combination.
-    const beam::MemberForces under_gp =
-        beam::combined_forces(by_case, {checks->combinations.front().combination}).front();
     const beam::CombinationCheck& governing = checks->combinations[checks->governing];
     const beam::MemberCheck m{member.section, member.limits, governing.result,
                               calculation.moment_of_area};
@@ -267,7 +262,8 @@ std::optional<beam::MemberForces> fill_combined(CheckBlock& block, const beam::C
             .arg(to_qstring(beam::verdict_text(all_hold)), governing_name, governing_ratio,
                  to_qstring(beam::verdict_text(checks->deflection.ok())),
                  to_qstring(beam::check_ratio_text(checks->deflection.ratio, point)));
-    return under_gp;
+    // The very forces of the deflection checked.
+    return checks->under_gp;
 }
 
 // The block of a member checked; one named by its material or a rolled shape has the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,90 @@ TEST(CombinationChecks, GAndPAloneAreTodaysCheck) {
     snowy.cases[3] = LoadCase::snow;
     EXPECT_NEAR(checked(member, snowy, SnowRegion::heavy).deflection.value, today.deflection.value,
                 1e-12);
+}
+
+// Each combination's forces, weighed while the beam is sampled, are those of the cases sampled
+// alone, their samples times the factors added in the order G, P, S, self-weight, over random
+// beams and loadings: the same largest magnitudes to the bit. The deflection is G+P's.
+TEST(CombinationChecks, WeighEachCaseSampledAlone) {
+    std::mt19937 rng(82);
+    const auto whole = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution(lo, hi)(rng);
+    };
+    const beam::Quantity quantities[] = {beam::Quantity::shear, beam::Quantity::moment,
+                                         beam::Quantity::deflection};
+    for (int round = 0; round < 40; ++round) {
+        const int span = round % 4 == 0 ? whole(2, 40) : whole(2, 9999);
+        beam::BeamTexts texts;
+        texts.span = std::to_string(span);
+        texts.fixed = whole(0, 1) == 1;
+        texts.i = std::to_string(whole(1000000, 999999999));
+        texts.e = std::to_string(whole(70000, 2100000));
+        beam::MemberLoading loading;
+        for (std::size_t row = 0; row < texts.loads.size(); ++row) {
+            const auto type = static_cast<beam::LoadType>(whole(0, 2));
+            const int a = whole(0, span);
+            texts.loads[row] = {whole(0, 4) != 0, type, std::to_string(a),
+                                std::to_string(whole(0, span - a)), std::to_string(whole(1, 9999))};
+            loading.cases[row] = static_cast<LoadCase>(whole(0, 2));
+        }
+        loading.region = whole(0, 1) == 0 ? SnowRegion::general : SnowRegion::heavy;
+        loading.self_weight = whole(0, 1) == 0 ? 0 : whole(1, 99999) / 100.0;
+
+        beam::CombinationSampling sampling(texts, loading, ".");
+        beam::BeamCalculation calc;
+        beam::calculate_beam(texts, calc, ".", sampling);
+        ASSERT_TRUE(calc.computed()) << calc.message;
+        const auto forces = sampling.forces();
+
+        // Each case alone, as the window would sample its loads; the self-weight in a slot.
+        std::vector<std::pair<LoadCase, std::array<TQmdSeries, 3>>> cases;
+        for (LoadCase c : {LoadCase::dead, LoadCase::live, LoadCase::snow}) {
+            beam::BeamTexts part = texts;
+            bool any = false;
+            for (std::size_t row = 0; row < part.loads.size(); ++row) {
+                part.loads[row].enabled = part.loads[row].enabled && loading.cases[row] == c;
+                any = any || part.loads[row].enabled;
+            }
+            if (any)
+                cases.push_back({c, beam::calculate_beam(part).series});
+        }
+        if (loading.self_weight > 0) {
+            TKaSlots ka;
+            beam::TransferSteps no_steps;
+            ASSERT_TRUE(beam::set_beam(ka, texts, ".", no_steps));
+            ka[0].fenabled = true;
+            ka[0].fkatype = 0;
+            ka[0].setfweight(loading.self_weight);
+            std::array<TQmdSeries, 3> own;
+            for (beam::Quantity q : quantities)
+                own[int(q)] = sample_qmd(ka, q, span);
+            cases.push_back({LoadCase::dead, own});
+        }
+        const auto combinations = beam::load_combinations(
+            loading.region, std::any_of(cases.begin(), cases.end(),
+                                        [](const auto& c) { return c.first == LoadCase::snow; }));
+        ASSERT_EQ(forces.size(), combinations.size());
+        for (std::size_t j = 0; j < combinations.size(); ++j)
+            for (beam::Quantity q : quantities) {
+                const beam::Combination& weighed =
+                    q == beam::Quantity::deflection ? combinations.front() : combinations[j];
+                double most = 0;
+                for (int i = 0; i <= 10 * span; ++i) {
+                    double sum = 0.0;
+                    for (const auto& [c, series] : cases)
+                        if (const double factor = beam::case_factor(weighed, c); factor != 0)
+                            sum += factor * series[int(q)].vals[i];
+                    most = std::max(most, std::fabs(sum));
+                }
+                const double got = q == beam::Quantity::shear    ? forces[j].shear
+                                   : q == beam::Quantity::moment ? forces[j].moment
+                                                                 : forces[j].deflection;
+                ASSERT_EQ(got, most)
+                    << "round " << round << " combination " << j << " quantity " << int(q);
+            }
+        EXPECT_EQ(forces.front().span, span);
+    }
 }
 
 // A typed fb is the long-term value, scaled to each combination's duration as the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "model/qmd_series.h"
 #include "tests/model/random_loads.h"
@@ -137,6 +138,72 @@ TEST_F(Series, EverySampleEqualsThePointSumBitForBit) {
                 ASSERT_TRUE(same_bits(s.vals[i], want))
                     << "round " << round << " qmd " << int(qmd) << " i " << i << ": " << s.vals[i]
                     << " vs " << want;
+            }
+        }
+    }
+}
+
+// Keeps every block of each group's samples, and checks that the blocks come in order.
+class KeptGroups : public SlotGroupSamples {
+  public:
+    SlotGroups of_quantity;
+    std::vector<std::vector<double>> kept;
+
+    SlotGroups groups(Quantity) const override { return of_quantity; }
+    void take(Quantity, int lo, int hi,
+              const std::array<const double*, SlotGroups::most>& blocks) override {
+        EXPECT_EQ(lo, next_);
+        EXPECT_GT(hi, lo);
+        EXPECT_LE(hi - lo, sample_block_size);
+        next_ = hi;
+        kept.resize(of_quantity.count);
+        for (int g = 0; g < of_quantity.count; ++g)
+            kept[g].insert(kept[g].end(), blocks[g], blocks[g] + (hi - lo));
+    }
+
+  private:
+    int next_ = 0;
+};
+
+// Sampled with groups, the beam's series stays the very one sampled without, and each group's
+// samples are those of its slots alone, bit for bit.
+TEST_F(Series, GroupsSampleTheirSlotsAloneAndLeaveTheSeries) {
+    RandomLoads random(7);
+    for (int round = 0; round < 12; ++round) {
+        const bool fixed = round % 2 == 1;
+        const int span = round < 2 ? 9999 : random.whole(2, 3000);
+        std::array<LoadCase, 10> loads{};
+        SlotGroups groups;
+        groups.count = random.whole(1, SlotGroups::most);
+        for (int k = 0; k < 10; ++k) {
+            loads[k] = random.load(fixed, span);
+            load(k, loads[k]);
+            ka[k].fenabled = random.whole(0, 5) != 0;
+            groups.of_slot[k] = random.whole(-1, groups.count - 1);
+        }
+        for (Quantity qmd : {shear, moment, deflection}) {
+            const TQmdSeries alone = sample_qmd(ka, qmd, span);
+            KeptGroups kept;
+            kept.of_quantity = groups;
+            TQmdSeries s;
+            sample_qmd(ka, qmd, span, s, kept);
+            ASSERT_EQ(s.vals.size(), alone.vals.size());
+            for (std::size_t i = 0; i < s.vals.size(); ++i)
+                ASSERT_TRUE(same_bits(s.vals[i], alone.vals[i])) << "round " << round << " i " << i;
+            EXPECT_TRUE(same_bits(s.vmax, alone.vmax) && s.xmax == alone.xmax);
+            EXPECT_TRUE(same_bits(s.vmin, alone.vmin) && s.xmin == alone.xmin);
+            for (int g = 0; g < groups.count; ++g) {
+                TKaSlots own;
+                for (int k = 0; k < 10; ++k)
+                    if (groups.of_slot[k] == g) {
+                        apply(own[k], loads[k]);
+                        own[k].fenabled = ka[k].fenabled;
+                    }
+                const TQmdSeries group = sample_qmd(own, qmd, span);
+                ASSERT_EQ(kept.kept[g].size(), group.vals.size());
+                for (std::size_t i = 0; i < group.vals.size(); ++i)
+                    ASSERT_TRUE(same_bits(kept.kept[g][i], group.vals[i]))
+                        << "round " << round << " group " << g << " i " << i;
             }
         }
     }
