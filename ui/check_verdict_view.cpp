@@ -32,7 +32,8 @@ QLabel* named_label(const char* name, const QString& text = {}) {
 
 const QString deflection_row_name = QStringLiteral("たわみ　α·δ");
 // The governing combination's mark, in its row and before its name above the rows.
-const QString governing_mark = QStringLiteral("＊");
+// As the sheet marks it.
+const QString governing_mark = QStringLiteral("◎");
 
 QString shear_row_name(beam::SectionShape shape) {
     return QStringLiteral("せん断　") + from_utf8(beam::shear_formula(shape));

@@ -155,7 +155,7 @@ Shown read_dialog(CheckDialog& d) {
         shown.rows.push_back(cells);
     }
     const auto above = QRegularExpression(
-                           QStringLiteral("^＊比が最大の組合せ (.+)　M = (\\S+) kN·m　Q = (\\S+) kN$"))
+                           QStringLiteral("^◎比が最大の組合せ (.+)　M = (\\S+) kN·m　Q = (\\S+) kN$"))
                            .match(label_text(d, "forces"));
     EXPECT_TRUE(above.hasMatch()) << label_text(d, "forces").toStdString();
     shown.governing = above.captured(1);
@@ -249,7 +249,7 @@ TEST_F(DialogCombinations, AgreeWithTheBatchFigureForFigure) {
         for (std::size_t k = 0; k < shown.rows.size(); ++k) {
             const std::vector<QString>& row = shown.rows[k];
             QString name = row[0] + u' ' + row[1];
-            if (name.startsWith(u'＊')) {
+            if (name.startsWith(u'◎')) {
                 ++marked;
                 name.remove(0, 1);
                 EXPECT_EQ(name, shown.governing);
@@ -274,7 +274,7 @@ TEST_F(DialogCombinations, AgreeWithTheBatchFigureForFigure) {
                 const QString& duration = ratio_column.first;
                 const std::string& column = ratio_column.second;
                 const auto row = std::find_if(shown.rows.begin(), shown.rows.end(), [&](auto& r) {
-                    return QString(r[0]).remove(u'＊') == duration;
+                    return QString(r[0]).remove(u'◎') == duration;
                 });
                 EXPECT_EQ(cells[column], row == shown.rows.end() ? QString() : larger_ratio(*row))
                     << column;
