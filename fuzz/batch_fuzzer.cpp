@@ -17,6 +17,7 @@
 #include "batch/table_header.h"
 #include "files/failure_text.h"
 #include "design/material_checks.h"
+#include "design/combination_checks.h"
 #include "design/member_check.h"
 #include "tables/csv_reader.h"
 #include "tables/csv_writer.h"
@@ -123,13 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(QByteArray::fromStdString(again) == output, "the output does not read back");
 
     // Today's 15 columns, and the checks' 10 and the allowable stresses' 2 after them when the
-    // table has a limit column.
+    // table has a limit column, and the combinations' 5 after those when it has cases.
     constexpr qsizetype plain_width = 15;
     constexpr qsizetype checked_width =
         plain_width + qsizetype(beam::check_columns.size() + beam::allowable_columns.size());
+    constexpr qsizetype combined_width =
+        checked_width + qsizetype(beam::combination_columns.size());
     require(!records.empty(), "no output header");
     const qsizetype width = qsizetype(records.front().size());
-    require(width == plain_width || width == checked_width, "no output header");
+    require(width == plain_width || width == checked_width || width == combined_width,
+            "no output header");
     require(qsizetype(records.size()) - 1 == qsizetype(names->size()) &&
                 outcome.rows == qint64(names->size()),
             "not one output row for each input row");
@@ -156,13 +160,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (width == plain_width)
             continue;
         const qsizetype verdict_at = plain_width + qsizetype(beam::check_columns.size()) - 1;
-        for (qsizetype c = plain_width; c < width; ++c)
+        for (qsizetype c = plain_width; c < checked_width; ++c)
             if (c != verdict_at)
                 require(checked ? value.match(r[c]).hasMatch() : r[c].isEmpty(),
                         "a check figure that is no finite number, or one beside a message", r[c]);
         const QString& verdict = r[verdict_at];
         require(checked ? (verdict == u"OK" || verdict == u"NG") : verdict.isEmpty(),
                 "a verdict that is neither OK nor NG, or one beside a message", verdict);
+        if (width == checked_width)
+            continue;
+        // The governing combination and the long-term ratio are always there once checked;
+        // the other ratios and the self-weight only where they arise.
+        require(checked != r[checked_width].isEmpty(), "a combination missing or beside a message",
+                r[checked_width]);
+        require(checked == value.match(r[checked_width + 1]).hasMatch(),
+                "a long-term ratio missing or beside a message", r[checked_width + 1]);
+        for (qsizetype c = checked_width + 2; c < width; ++c)
+            require(r[c].isEmpty() || (checked && value.match(r[c]).hasMatch()),
+                    "a combination's figure that is no finite number, or one beside a message",
+                    r[c]);
     }
     require(refused == outcome.refused_rows && refused == reported, "refusals miscounted");
     require((outcome.status == BatchStatus::some_refused) == (refused > 0), "a wrong status");
