@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "model/avx2_clones.h"
+
 namespace beam {
 
 namespace {
@@ -41,15 +43,7 @@ struct Weighed {
     int count; // combinations, at most 3
 };
 
-// The weighing is also built for AVX2, chosen at run time, as the sampling is (qmd_series):
-// neither contracts a multiply and an add, so both give the same bits.
-#if defined(__x86_64__) && defined(__clang__)
-#define BEAM_WEIGHING_CLONES __attribute__((target_clones("avx2", "default")))
-#elif defined(__x86_64__) && defined(__GNUC__)
-#define BEAM_WEIGHING_CLONES __attribute__((target_clones("avx2", "default"), flatten))
-#else
-#define BEAM_WEIGHING_CLONES
-#endif
+// The weighing is built for AVX2 too, as the sampling is (avx2_clones.h).
 
 // Four samples at a time, the vector types lowered to what the build has.
 using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
@@ -110,7 +104,7 @@ template <int count, bool own> void weigh_of(const Weighed& w, int n, double* mo
 }
 
 // The largest magnitude of each combination's samples over the n of a block, and `most`.
-BEAM_WEIGHING_CLONES
+BEAM_AVX2_CLONES
 void weigh(const Weighed& w, int n, double* most) {
     switch (w.count) {
     case 1:
@@ -128,11 +122,11 @@ double& magnitude(MemberForces& forces, Quantity q) {
                                    : forces.deflection;
 }
 
-// fb and fs of a duration, with how each was had: a typed one scaled from the long term, else
-// the material's own.
-struct DurationLimits {
-    CheckLimits limits;
-    std::string fb_text, fs_text, fb_source, fs_source;
+// An allowable stress of a duration, with how it was had: a typed one scaled from the long
+// term, else the material's own.
+struct DurationStress {
+    double value = 0;
+    std::string text, source;
 };
 
 // Where a typed long-term stress stands for `d`: as typed, or scaled by the law of its kind.
@@ -142,24 +136,34 @@ std::string typed_source(MaterialKind kind, Duration d) {
         return "長期の入力値を" + law + "により割増し";
     return d == Duration::long_term ? "長期の入力値" : "長期の入力値、" + law;
 }
+
+DurationStress stress_for(const char* symbol, bool typed, double long_term, double own,
+                          const std::string& own_text, std::string_view own_source,
+                          MaterialKind kind, Duration d, std::string_view point) {
+    if (!typed)
+        return {own, own_text, std::string(own_source)};
+    return {long_term * over_long_term(kind, d),
+            typed_over_long_term_text(symbol, long_term, kind, d, point), typed_source(kind, d)};
+}
+
+struct DurationLimits {
+    CheckLimits limits;
+    DurationStress fb, fs;
+};
+
 Result<DurationLimits> limits_for(const Member& member, Duration d, std::string_view point) {
     const MemberMaterial& m = *member.material;
-    DurationLimits out{member.limits, {}, {}, {}, {}};
     const MaterialKind kind = m.material.kind;
-    const double scale = over_long_term(kind, d);
     const auto own = allowable_stress(m.material, d, m.geometry, point);
     if (!own)
         return unexpected(own.error());
-    out.limits.fb = member.fb_typed ? member.limits.fb * scale : own->fb;
-    out.limits.fs = member.fs_typed ? member.limits.fs * scale : own->fs;
-    out.fb_text = member.fb_typed
-                      ? typed_over_long_term_text("fb", member.limits.fb, kind, d, point)
-                      : own->fb_text;
-    out.fs_text = member.fs_typed
-                      ? typed_over_long_term_text("fs", member.limits.fs, kind, d, point)
-                      : own->fs_text;
-    out.fb_source = member.fb_typed ? typed_source(kind, d) : std::string(own->fb_source);
-    out.fs_source = member.fs_typed ? typed_source(kind, d) : std::string(own->fs_source);
+    DurationLimits out{member.limits,
+                       stress_for("fb", member.fb_typed, member.limits.fb, own->fb, own->fb_text,
+                                  own->fb_source, kind, d, point),
+                       stress_for("fs", member.fs_typed, member.limits.fs, own->fs, own->fs_text,
+                                  own->fs_source, kind, d, point)};
+    out.limits.fb = out.fb.value;
+    out.limits.fs = out.fs.value;
     return out;
 }
 
@@ -175,8 +179,8 @@ Result<CombinedChecks> check_forces(const Member& member,
             return unexpected(limits.error());
         out.combinations.push_back({combinations[j],
                                     check_member(forces[j], member.section, limits->limits),
-                                    limits->fb_text, limits->fs_text, limits->fb_source,
-                                    limits->fs_source});
+                                    limits->fb.text, limits->fs.text, limits->fb.source,
+                                    limits->fs.source});
     }
     out.deflection = out.combinations.front().result.deflection;
     out.under_gp = forces.front();

@@ -54,6 +54,10 @@ Result<SnowRegion> parse_snow_region(std::string_view text) {
     return refuse("snow_region", "区域は一般（general）か多雪（heavy）です");
 }
 
+std::string_view snow_region_name(SnowRegion region) {
+    return region == SnowRegion::heavy ? "多雪区域" : "一般地域";
+}
+
 std::vector<Combination> load_combinations(SnowRegion region, bool has_snow) {
     if (region == SnowRegion::heavy)
         return {long_term, long_snow, short_snow};

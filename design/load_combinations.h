@@ -32,6 +32,7 @@ enum class SnowRegion { general, heavy };
 
 // Blank, 一般 or general; 多雪 or heavy. A failure names "snow_region".
 Result<SnowRegion> parse_snow_region(std::string_view text);
+std::string_view snow_region_name(SnowRegion region); // "一般地域", "多雪区域"
 
 // One combination: G and P whole, S times `snow`, against the stresses of `duration`.
 struct Combination {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/avx2_clones.h"
 #include "model/load_cases.h"
 
 namespace {
@@ -108,25 +109,14 @@ void add_slots(const TKaSlots& ka, beam::Quantity q, int lo, int hi, double* v,
                 std::fill(group_blocks[g], group_blocks[g] + (hi - lo), 0.0);
 }
 
-// The loops are also built for AVX2, chosen at run time: wider, and VEX-encoded, so they do
-// not stall when code run before them (the toolkit's drawing) left the AVX registers dirty.
-// GCC builds everything they call into each (flatten), or the formulas' loops, which it leaves
-// out of line, would stay those of the default build; clang takes no flatten beside the
-// clones. Neither build contracts a multiply and an add, so both give the same bits.
-#if defined(__x86_64__) && defined(__clang__)
-#define BEAM_SAMPLING_CLONES __attribute__((target_clones("avx2", "default")))
-#elif defined(__x86_64__) && defined(__GNUC__)
-#define BEAM_SAMPLING_CLONES __attribute__((target_clones("avx2", "default"), flatten))
-#else
-#define BEAM_SAMPLING_CLONES
-#endif
+// The sampling loops are built for AVX2 too (avx2_clones.h).
 
-BEAM_SAMPLING_CLONES
+BEAM_AVX2_CLONES
 void add_block(const TKaSlots& ka, beam::Quantity q, int lo, int hi, double* v) {
     add_slots<false>(ka, q, lo, hi, v, nullptr, nullptr);
 }
 
-BEAM_SAMPLING_CLONES
+BEAM_AVX2_CLONES
 void add_grouped_block(const TKaSlots& ka, beam::Quantity q, int lo, int hi, double* v,
                        const SlotGroups& groups, double* const* group_blocks) {
     add_slots<true>(ka, q, lo, hi, v, &groups, group_blocks);

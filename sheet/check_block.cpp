@@ -150,8 +150,7 @@ material_groups(const beam::Member& m, const beam::MemberForces& forces, std::st
     if (m.loading) {
         groups.push_back(
             {{QStringLiteral("荷重の組合せ"),
-              (m.loading->region == beam::SnowRegion::heavy ? QStringLiteral("多雪区域")
-                                                            : QStringLiteral("一般地域")) +
+              to_qstring(beam::snow_region_name(m.loading->region)) +
                   QStringLiteral("（令82、下表）")}});
         if (m.loading->self_weight > 0)
             groups.push_back({{QStringLiteral("自重"), self_weight_text(m, point)}});
@@ -234,9 +233,7 @@ std::optional<beam::MemberForces> fill_combined(CheckBlock& block, const beam::C
     CheckBlock::Combined& combined = block.combined.emplace();
     for (std::size_t row = 0; row < combined.cases.size(); ++row)
         combined.cases[row] = to_qstring(beam::load_case_letter(member.loading->cases[row]));
-    combined.region = member.loading->region == beam::SnowRegion::heavy
-                          ? QStringLiteral("多雪区域")
-                          : QStringLiteral("一般地域");
+    combined.region = to_qstring(beam::snow_region_name(member.loading->region));
     combined.self_weight = member.loading->self_weight > 0;
     const QString stress = to_qstring(sheet_unit::stress);
     for (std::size_t j = 0; j < checks->combinations.size(); ++j) {

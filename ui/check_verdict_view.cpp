@@ -148,7 +148,6 @@ void CheckVerdictView::show_material(const beam::Member& member) {
 }
 
 void CheckVerdictView::show_figures(const beam::MemberCheck& check) {
-    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
     const beam::CheckResult& r = check.result;
     forces_->setText(QStringLiteral("M = %1 kN·m　Q = %2 kN　δ = %3 mm")
                          .arg(figure(r.moment_knm), figure(r.shear_kn),
@@ -168,19 +167,19 @@ void CheckVerdictView::show_figures(const beam::MemberCheck& check) {
 
 void CheckVerdictView::show_check(const CheckRow& row, const beam::Check& check,
                                   const QString& unit) {
-    const auto figure = [&](double v) {
-        return from_utf8(beam::check_value_text(v, point_)) + u' ' + unit;
-    };
-    row.value->setText(figure(check.value));
-    row.limit->setText(figure(check.limit));
+    row.value->setText(figure(check.value) + u' ' + unit);
+    row.limit->setText(figure(check.limit) + u' ' + unit);
     row.ratio->setText(from_utf8(beam::check_ratio_text(check.ratio, point_)));
     row.verdict->setText(from_utf8(beam::verdict_text(check.ok())));
     row.verdict->setStyleSheet(check.ok() ? ok_style : ng_style);
 }
 
+QString CheckVerdictView::figure(double v) const {
+    return from_utf8(beam::check_value_text(v, point_));
+}
+
 QString CheckVerdictView::stress_over_limit(const char* value, const char* limit,
                                            const beam::Check& check) const {
-    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
     return QStringLiteral("%1 = %2 N/mm² / %3 = %4 N/mm²")
         .arg(QString::fromUtf8(value), figure(check.value), QString::fromUtf8(limit),
              figure(check.limit));
@@ -189,7 +188,6 @@ QString CheckVerdictView::stress_over_limit(const char* value, const char* limit
 // One row of the table of combinations; the governing one marked and in bold.
 void CheckVerdictView::show_combination_row(int row, const beam::CombinationCheck& c,
                                             bool governs) {
-    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
     const auto ratio = [this](double v) { return from_utf8(beam::check_ratio_text(v, point_)); };
     const beam::CheckResult& r = c.result;
     const bool ok = r.bending.ok() && r.shear.ok();
@@ -218,7 +216,6 @@ void CheckVerdictView::show_combination_row(int row, const beam::CombinationChec
 }
 
 void CheckVerdictView::show_combinations(const beam::CombinedChecks& checks, double self_weight) {
-    const auto figure = [this](double v) { return from_utf8(beam::check_value_text(v, point_)); };
     combination_table->setRowCount(int(checks.combinations.size()));
     for (std::size_t k = 0; k < checks.combinations.size(); ++k)
         show_combination_row(int(k), checks.combinations[k], k == checks.governing);

@@ -47,6 +47,8 @@ class CheckVerdictView : public QGroupBox {
     void show_combination_row(int row, const beam::CombinationCheck& c, bool governs);
     // The rows of the three checks under their heads.
     QGridLayout* build_rows();
+    // A figure of the checks as every row writes it.
+    QString figure(double v) const;
     QString stress_over_limit(const char* value, const char* limit, const beam::Check& check) const;
     void show_check(const CheckRow& row, const beam::Check& check, const QString& unit);
 
